@@ -12,3 +12,6 @@ struct TCardRec {
 enum Suits : int { kSpades = 0, kHearts = 1, kDiamonds = 2, kClubs = 3 };
 
 constexpr bool IsRedSuit(int suit) { return suit == kHearts || suit == kDiamonds; }
+
+// The counting value of a card: its rank, with jack, queen and king counted as 10.
+constexpr int CardPoint(const TCardRec& card) { return card.Rank > 10 ? 10 : card.Rank; }
