@@ -1,0 +1,41 @@
+#include "CrbYaku.h"
+
+#include "platform/SettingsStore.h"
+
+namespace {
+QString RankValueName(int yaku) { return QStringLiteral("YakuRank_%1").arg(yaku); }
+QString HateValueName(int yaku) { return QStringLiteral("Hate_%1").arg(yaku); }
+} // namespace
+
+TCrbYakuRank::TCrbYakuRank()
+{
+    for (int k = 0; k < kYakuCount; ++k) Ranking[k] = k + 1;
+}
+
+int TCrbYakuRank::IndexOfRanking(int rank) const
+{
+    int found = -1;
+    for (int k = 0; k < kYakuCount; ++k)
+        if (Ranking[k] == rank) found = k;
+    return found;
+}
+
+void TCrbYakuRank::LoadFromStore()
+{
+    const auto key = SettingsKey::Open(kStoreKey, false);
+    if (!key) return;
+    for (int k = 0; k < kYakuCount; ++k) {
+        if (const auto rank = key->ReadInteger(RankValueName(k))) Ranking[k] = *rank;
+        if (const auto hated = key->ReadBool(HateValueName(k))) Hated[k] = *hated;
+    }
+}
+
+void TCrbYakuRank::SaveToStore() const
+{
+    auto key = SettingsKey::Open(kStoreKey, true);
+    if (!key) return;
+    for (int k = 0; k < kYakuCount; ++k) {
+        key->WriteInteger(RankValueName(k), Ranking[k]);
+        key->WriteBool(HateValueName(k), Hated[k]);
+    }
+}
