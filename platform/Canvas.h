@@ -1,0 +1,84 @@
+#pragma once
+#include "Geometry.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+
+// Told when drawing outside a paint handler changed pixels that the screen shows.
+class CanvasSurface {
+public:
+    virtual void CanvasChanged(const QRect& imageRect) = 0;
+
+protected:
+    ~CanvasSurface() = default;
+};
+
+enum class CopyMode { Copy, And, Or };
+enum class BrushStyle { Solid, Clear };
+enum class PenStyle { Solid, Clear };
+
+// A drawing surface with the behaviour of a GDI device context over an RGB32 picture: coordinates are
+// the surface's own, (0, 0) at `origin` of the picture, and nothing is drawn outside `clip`.
+// Pen, brush, font and copy mode are plain fields, reset for every new canvas as on a fresh context:
+// a black pen one pixel wide, a solid white brush, the owner's font.
+class Canvas {
+public:
+    Canvas() = default;
+    // `clip` is in surface coordinates; an empty one means the whole picture.
+    Canvas(QImage* image, QPoint origin = {}, QRect clip = {}, CanvasSurface* surface = nullptr);
+
+    QImage* Picture() const { return image_; }
+    bool IsValid() const { return image_ != nullptr; }
+    int Width() const { return clip_.width(); }
+    int Height() const { return clip_.height(); }
+
+    QColor PenColor = Qt::black;
+    int PenWidth = 1;
+    PenStyle Pen = PenStyle::Solid;
+    QColor BrushColor = Qt::white;
+    BrushStyle Brush = BrushStyle::Solid;
+    QFont Font;
+    QColor FontColor = Qt::black;
+    CopyMode Mode = CopyMode::Copy;
+
+    // One block transfer from `src` on `source` to `dest`. Extents with opposite signs on the two sides
+    // mirror along that axis; each extent covers pixels by the Windows rule (see Rect::Covered).
+    // Unequal sizes stretch by nearest pixel. Source pixels outside the source picture copy nothing.
+    void CopyRect(const Rect& dest, const Canvas& source, const Rect& src);
+    void Draw(int x, int y, const QImage& picture);
+    void StretchDraw(const Rect& dest, const QImage& picture);
+
+    QRgb Pixel(int x, int y) const; // 0 outside the surface
+    void SetPixel(int x, int y, const QColor& color);
+
+    void MoveTo(int x, int y) { penPos_ = {x, y}; }
+    void LineTo(int x, int y); // the end point itself is not drawn
+    void Rectangle(int left, int top, int right, int bottom);
+    void FillRect(const Rect& r); // brush only
+    void RoundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight);
+    void Ellipse(int left, int top, int right, int bottom);
+    // Text with its top left at (x, y); a solid brush fills the text's box behind it.
+    void TextOut(int x, int y, const QString& text);
+    // Text laid out in a box with Qt alignment and wrapping flags, in the font colour, no background.
+    void DrawText(const QRect& box, int flags, const QString& text);
+    int TextWidth(const QString& text) const;
+    int TextHeight(const QString& text) const;
+    void InvertRect(const Rect& r);
+
+private:
+    QRect DeviceClip(const QRect& surfaceRect) const;
+    void Changed(const QRect& surfaceRect) const;
+    template <class Fn> void Paint(const QRect& bounds, Fn&& fn);
+
+    QImage* image_ = nullptr;
+    QPoint origin_;
+    QRect clip_; // surface coordinates
+    CanvasSurface* surface_ = nullptr;
+    QPoint penPos_;
+};
+
+// A picture of `width` x `height` in the canvas format, filled white.
+QImage NewPicture(int width, int height);

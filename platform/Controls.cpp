@@ -1,0 +1,234 @@
+#include "Controls.h"
+
+#include "Form.h"
+
+#include <QFontMetrics>
+
+// ---------------------------------------------------------------- GraphicControl
+
+GraphicControl::GraphicControl(QObject* owner) : QObject(owner) {}
+
+GraphicControl::~GraphicControl()
+{
+    if (parent_) parent_->RemoveControl(this);
+}
+
+void GraphicControl::SetParent(Form* parent)
+{
+    if (parent == parent_) return;
+    if (parent_) parent_->RemoveControl(this);
+    parent_ = parent;
+    if (parent_) parent_->AddControl(this);
+}
+
+void GraphicControl::SetBounds(int left, int top, int width, int height)
+{
+    const QRect old = bounds_;
+    bounds_ = QRect(left, top, std::max(width, 0), std::max(height, 0));
+    if (parent_ && old != bounds_) parent_->ControlMoved(this, old);
+}
+
+void GraphicControl::SetVisible(bool visible)
+{
+    if (visible == visible_) return;
+    visible_ = visible;
+    Invalidate();
+}
+
+void GraphicControl::BringToFront()
+{
+    if (parent_) parent_->RaiseControl(this, true);
+}
+
+void GraphicControl::SendToBack()
+{
+    if (parent_) parent_->RaiseControl(this, false);
+}
+
+void GraphicControl::Invalidate()
+{
+    if (parent_) parent_->MarkDirty(bounds_);
+}
+
+void GraphicControl::Repaint()
+{
+    Invalidate();
+    if (parent_) parent_->FlushPaint();
+}
+
+Canvas& GraphicControl::ControlCanvas()
+{
+    if (paintCanvas_) return *paintCanvas_;
+    if (!parent_) {
+        directCanvas_ = Canvas();
+        return directCanvas_;
+    }
+    // Keep the drawing state a caller set up earlier; follow the control's current place.
+    Canvas next(const_cast<QImage*>(&parent_->BackingPicture()), bounds_.topLeft(), QRect(QPoint(), bounds_.size()), this);
+    if (directCanvas_.IsValid()) {
+        next.PenColor = directCanvas_.PenColor;
+        next.PenWidth = directCanvas_.PenWidth;
+        next.Pen = directCanvas_.Pen;
+        next.BrushColor = directCanvas_.BrushColor;
+        next.Brush = directCanvas_.Brush;
+        next.Font = directCanvas_.Font;
+        next.FontColor = directCanvas_.FontColor;
+        next.Mode = directCanvas_.Mode;
+    } else {
+        next.Font = ParentFont();
+        next.FontColor = parent_->FontColor;
+    }
+    directCanvas_ = next;
+    return directCanvas_;
+}
+
+void GraphicControl::CanvasChanged(const QRect& imageRect)
+{
+    if (parent_) parent_->ClientWidget()->update(imageRect);
+}
+
+void GraphicControl::BeginDrag(bool immediate)
+{
+    if (parent_) parent_->StartDrag(this, immediate);
+}
+
+bool GraphicControl::Dragging() const { return parent_ && parent_->drag_.source == this && parent_->drag_.started; }
+
+QFont GraphicControl::ParentFont() const { return parent_ ? parent_->font() : QFont(); }
+
+void GraphicControl::PaintOn(QImage& picture, const QRect& area)
+{
+    const QRect clip = area.intersected(bounds_).translated(-bounds_.topLeft());
+    if (clip.isEmpty()) return;
+    Canvas canvas(&picture, bounds_.topLeft(), clip);
+    canvas.Font = ParentFont();
+    canvas.FontColor = parent_ ? parent_->FontColor : QColor(Qt::black);
+    paintCanvas_ = &canvas;
+    Paint(canvas);
+    paintCanvas_ = nullptr;
+}
+
+void GraphicControl::Paint(Canvas&)
+{
+    if (OnPaint) OnPaint(this);
+}
+
+// ---------------------------------------------------------------- Image
+
+void Image::SetPicture(const QImage& picture)
+{
+    picture_ = picture;
+    pictureCanvas_.reset();
+    if (AutoSize) SetBounds(Left(), Top(), picture_.width(), picture_.height());
+    Invalidate();
+}
+
+Canvas& Image::PictureCanvas()
+{
+    if (!pictureCanvas_) {
+        if (picture_.format() != QImage::Format_RGB32) picture_ = picture_.convertToFormat(QImage::Format_RGB32);
+        pictureCanvas_.emplace(&picture_, QPoint(), QRect(), &pictureSurface_);
+        pictureCanvas_->Font = ParentFont();
+    }
+    return *pictureCanvas_;
+}
+
+void Image::Paint(Canvas& canvas)
+{
+    if (picture_.isNull()) return;
+    if (Stretch) canvas.StretchDraw({0, 0, Width(), Height()}, picture_);
+    else canvas.Draw(0, 0, picture_);
+}
+
+// ---------------------------------------------------------------- Bevel
+
+void Bevel::SetShape(Shapes shape)
+{
+    shape_ = shape;
+    Invalidate();
+}
+
+void Bevel::SetStyle(Styles style)
+{
+    style_ = style;
+    Invalidate();
+}
+
+void Bevel::Paint(Canvas& canvas)
+{
+    const QColor light(255, 255, 255), dark(128, 128, 128);
+    const bool raised = style_ == Styles::Raised;
+    auto edge = [&](int l, int t, int r, int b, const QColor& topLeft, const QColor& bottomRight) {
+        canvas.PenColor = topLeft;
+        canvas.MoveTo(l, b - 1);
+        canvas.LineTo(l, t);
+        canvas.LineTo(r, t);
+        canvas.PenColor = bottomRight;
+        canvas.MoveTo(r - 1, t + 1);
+        canvas.LineTo(r - 1, b - 1);
+        canvas.LineTo(l, b - 1);
+    };
+    const int w = Width(), h = Height();
+    if (shape_ == Shapes::Box) {
+        edge(0, 0, w, h, raised ? light : dark, raised ? dark : light);
+    } else {
+        edge(0, 0, w - 1, h - 1, raised ? light : dark, raised ? light : dark);
+        edge(1, 1, w, h, raised ? dark : light, raised ? dark : light);
+    }
+}
+
+// ---------------------------------------------------------------- Label
+
+void Label::SetCaption(const QString& caption)
+{
+    caption_ = caption;
+    AdjustSize();
+    Invalidate();
+}
+
+void Label::AdjustSize()
+{
+    if (!AutoSize) return;
+    const QFontMetrics fm(Font.value_or(ParentFont()));
+    if (WordWrap) {
+        const QRect r = fm.boundingRect(QRect(0, 0, std::max(Width(), 1), 10000), int(Qt::TextWordWrap), caption_);
+        SetBounds(Left(), Top(), Width(), r.height());
+    } else {
+        const QRect r = fm.boundingRect(QRect(0, 0, 10000, 10000), 0, caption_);
+        SetBounds(Left(), Top(), r.width(), std::max(r.height(), fm.height()));
+    }
+}
+
+void Label::Paint(Canvas& canvas)
+{
+    if (!Transparent) {
+        canvas.BrushColor = Color;
+        canvas.FillRect({0, 0, Width(), Height()});
+    }
+    canvas.Font = Font.value_or(ParentFont());
+    canvas.FontColor = FontColor;
+    const int flags = int(Alignment) | Qt::AlignTop | (WordWrap ? Qt::TextWordWrap : 0);
+    canvas.DrawText(QRect(0, 0, Width(), Height()), flags, caption_);
+}
+
+// ---------------------------------------------------------------- Gauge
+
+void Gauge::SetProgress(int progress)
+{
+    if (progress == progress_) return;
+    progress_ = progress;
+    Invalidate();
+}
+
+void Gauge::Paint(Canvas& canvas)
+{
+    const int w = Width(), h = Height();
+    canvas.PenColor = Qt::black;
+    canvas.BrushColor = BackColor;
+    canvas.Rectangle(0, 0, w, h);
+    const int span = std::max(MaxValue - MinValue, 1);
+    const int inner = h - 2;
+    const int filled = std::clamp((progress_ - MinValue) * inner / span, 0, inner);
+    canvas.BrushColor = ForeColor;
+    canvas.FillRect({1, h - 1 - filled, w - 1, h - 1});
+}

@@ -1,0 +1,509 @@
+#include "Form.h"
+
+#include "Controls.h"
+#include "Screen.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QVBoxLayout>
+
+// The client area: shows the form's backing picture and hands mouse input to the form.
+class FormClient : public QWidget {
+public:
+    explicit FormClient(Form* form) : QWidget(form), form_(form)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setMouseTracking(false);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        if (!form_->dirty_.isEmpty()) {
+            const QRegion dirty = form_->dirty_;
+            form_->dirty_ = QRegion();
+            form_->Recompose(dirty);
+        }
+        QPainter p(this);
+        for (const QRect& r : e->region()) p.drawImage(r, form_->backing_, r);
+    }
+    void resizeEvent(QResizeEvent*) override { form_->ResizeBacking(size()); }
+    void mousePressEvent(QMouseEvent* e) override { form_->ClientPress(e, false); }
+    void mouseDoubleClickEvent(QMouseEvent* e) override { form_->ClientPress(e, true); }
+    void mouseMoveEvent(QMouseEvent* e) override { form_->ClientMove(e); }
+    void mouseReleaseEvent(QMouseEvent* e) override { form_->ClientRelease(e); }
+
+private:
+    Form* form_;
+};
+
+namespace {
+MouseButton ToButton(Qt::MouseButton b)
+{
+    switch (b) {
+    case Qt::RightButton: return MouseButton::Right;
+    case Qt::MiddleButton: return MouseButton::Middle;
+    default: return MouseButton::Left;
+    }
+}
+
+ShiftState ToShift(const QMouseEvent* e, bool doubleClick)
+{
+    ShiftState s;
+    const auto mods = e->modifiers();
+    s.Shift = mods & Qt::ShiftModifier;
+    s.Alt = mods & Qt::AltModifier;
+    s.Ctrl = mods & Qt::ControlModifier;
+    const auto buttons = e->buttons();
+    s.Left = buttons & Qt::LeftButton;
+    s.Right = buttons & Qt::RightButton;
+    s.Middle = buttons & Qt::MiddleButton;
+    s.Double = doubleClick;
+    return s;
+}
+
+constexpr int kDragThreshold = 5;
+} // namespace
+
+Form::Form(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    client_ = new FormClient(this);
+    layout->addWidget(client_);
+    SetBorderStyle(BorderStyle::Sizeable);
+    SetClientSize(200, 150);
+}
+
+Form::~Form()
+{
+    // Controls owned elsewhere must not reach back into a destroyed form.
+    for (GraphicControl* c : controls_) c->parent_ = nullptr;
+}
+
+// ---------------------------------------------------------------- geometry
+
+int Form::FrameWidth() const
+{
+    switch (border_) {
+    case BorderStyle::Sizeable: return 4;
+    default: return 3;
+    }
+}
+
+int Form::NonClientHeight() const
+{
+    const int menu = menuBar_ ? menuBar_->sizeHint().height() : 0;
+    return 2 * FrameWidth() + kCaptionHeight + menu;
+}
+
+int Form::Width() const { return ClientWidth() + 2 * FrameWidth(); }
+int Form::Height() const { return ClientHeight() + NonClientHeight(); }
+int Form::ClientWidth() const { return backing_.width(); }
+int Form::ClientHeight() const { return backing_.height(); }
+
+void Form::SetClientSize(int width, int height)
+{
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (border_ == BorderStyle::Sizeable) {
+        client_->setMinimumSize(1, 1);
+        client_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        client_->resize(width, height);
+        resize(width, height + (menuBar_ ? menuBar_->sizeHint().height() : 0));
+    } else {
+        client_->setFixedSize(width, height);
+    }
+    ResizeBacking(QSize(width, height));
+}
+
+void Form::SetBounds(int left, int top, int width, int height)
+{
+    move(left, top);
+    SetClientSize(width - 2 * FrameWidth(), height - NonClientHeight());
+}
+
+void Form::SetBorderStyle(BorderStyle style)
+{
+    border_ = style;
+    Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint;
+    switch (style) {
+    case BorderStyle::Sizeable:
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+        break;
+    case BorderStyle::Single:
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+        break;
+    case BorderStyle::Dialog:
+        flags = Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowSystemMenuHint |
+                Qt::WindowCloseButtonHint;
+        break;
+    case BorderStyle::DialogNoClose:
+        flags = Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowMinMaxButtonsHint;
+        break;
+    }
+    setWindowFlags(flags);
+    layout()->setSizeConstraint(style == BorderStyle::Sizeable ? QLayout::SetDefaultConstraint
+                                                                : QLayout::SetFixedSize);
+    if (!backing_.isNull()) SetClientSize(backing_.width(), backing_.height());
+}
+
+void Form::CenterOnScreen()
+{
+    move((ScreenWidth() - Width()) / 2, (ScreenHeight() - Height()) / 2);
+}
+
+void Form::SetFormFont(const QFont& font, const QColor& color)
+{
+    setFont(font);
+    FontColor = color;
+    directCanvas_.Font = font;
+    directCanvas_.FontColor = color;
+}
+
+void Form::SetIcon(const QImage& icon) { setWindowIcon(QIcon(QPixmap::fromImage(icon))); }
+
+// ---------------------------------------------------------------- components
+
+QObject* Form::FindComponent(const QString& name) const
+{
+    if (name.isEmpty()) return nullptr;
+    const auto children = findChildren<QObject*>();
+    for (QObject* o : children)
+        if (o->objectName().compare(name, Qt::CaseInsensitive) == 0) return o;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- menus
+
+QMenuBar* Form::MenuBar()
+{
+    if (!menuBar_) {
+        menuBar_ = new QMenuBar(this);
+        menuBar_->setNativeMenuBar(false);
+        static_cast<QVBoxLayout*>(layout())->setMenuBar(menuBar_);
+        if (border_ == BorderStyle::Sizeable) SetClientSize(ClientWidth(), ClientHeight());
+    }
+    return menuBar_;
+}
+
+QMenu* Form::AddMenu(const QString& name, const QString& caption)
+{
+    QMenu* menu = MenuBar()->addMenu(caption);
+    menu->setObjectName(name);
+    menu->menuAction()->setObjectName(name + "_action");
+    menu->setToolTipsVisible(true);
+    return menu;
+}
+
+QAction* Form::AddMenuItem(QMenu* menu, const QString& name, const QString& caption,
+                           std::function<void()> handler, const QString& hint)
+{
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(name);
+    if (!hint.isEmpty()) {
+        action->setStatusTip(hint);
+        action->setToolTip(hint);
+    }
+    if (handler) connect(action, &QAction::triggered, this, [h = std::move(handler)] { h(); });
+    return action;
+}
+
+void Form::AddSeparator(QMenu* menu, const QString& name) { menu->addSeparator()->setObjectName(name); }
+
+// ---------------------------------------------------------------- showing, modality
+
+void Form::Show()
+{
+    FormShow();
+    show();
+    raise();
+    activateWindow();
+}
+
+int Form::ShowModal()
+{
+    modalResult_ = 0;
+    setWindowModality(Qt::ApplicationModal);
+    Show();
+    if (modalResult_ == 0) {
+        QEventLoop loop;
+        modalLoop_ = &loop;
+        loop.exec();
+        modalLoop_ = nullptr;
+    }
+    DoClose();
+    setWindowModality(Qt::NonModal);
+    return modalResult_;
+}
+
+void Form::SetModalResult(int result)
+{
+    modalResult_ = result;
+    if (result != 0 && modalLoop_) modalLoop_->quit();
+}
+
+void Form::Close()
+{
+    if (modalLoop_) {
+        SetModalResult(CloseResult);
+        return;
+    }
+    DoClose();
+    if (IsMainForm) QCoreApplication::quit();
+}
+
+void Form::DoClose()
+{
+    if (closing_) return;
+    closing_ = true;
+    FormClose();
+    hide();
+    closing_ = false;
+}
+
+void Form::Release() { deleteLater(); }
+
+void Form::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    if (isVisible()) Close();
+}
+
+void Form::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+}
+
+// ---------------------------------------------------------------- painting
+
+QWidget* Form::ClientWidget() const { return client_; }
+
+Canvas& Form::FormCanvas() { return paintCanvas_ ? *paintCanvas_ : directCanvas_; }
+
+void Form::MarkDirty(const QRegion& region)
+{
+    const QRegion r = region.intersected(QRect(QPoint(), backing_.size()));
+    if (r.isEmpty()) return;
+    dirty_ += r;
+    client_->update(r);
+}
+
+void Form::Invalidate() { MarkDirty(QRect(QPoint(), backing_.size())); }
+
+void Form::InvalidateRect(const QRect& r) { MarkDirty(r); }
+
+void Form::Repaint()
+{
+    Invalidate();
+    FlushPaint();
+    client_->repaint();
+}
+
+void Form::FlushPaint()
+{
+    if (dirty_.isEmpty()) return;
+    const QRegion dirty = dirty_;
+    dirty_ = QRegion();
+    Recompose(dirty);
+    client_->update(dirty);
+}
+
+void Form::Recompose(const QRegion& region)
+{
+    for (const QRect& r : region) {
+        Canvas canvas(&backing_, {}, r);
+        canvas.Font = font();
+        canvas.FontColor = FontColor;
+        paintCanvas_ = &canvas;
+        FormPaint();
+        paintCanvas_ = nullptr;
+        // A paint handler may change the z-order list; paint from a copy.
+        const std::vector<GraphicControl*> controls = controls_;
+        for (GraphicControl* c : controls)
+            if (c->Visible() && c->BoundsRect().intersects(r)) c->PaintOn(backing_, r);
+    }
+}
+
+void Form::ResizeBacking(const QSize& size)
+{
+    if (size == backing_.size() || size.isEmpty()) return;
+    QImage next(size, QImage::Format_RGB32);
+    next.fill(Qt::white);
+    backing_ = next;
+    Canvas fresh(&backing_, {}, {}, this);
+    fresh.Font = font();
+    fresh.FontColor = FontColor;
+    fresh.PenColor = directCanvas_.PenColor; // keep the drawing state across a resize
+    fresh.PenWidth = directCanvas_.PenWidth;
+    fresh.BrushColor = directCanvas_.BrushColor;
+    fresh.Brush = directCanvas_.Brush;
+    directCanvas_ = fresh;
+    Invalidate();
+    if (isVisible()) FormResize();
+}
+
+void Form::CanvasChanged(const QRect& imageRect) { client_->update(imageRect); }
+
+// ---------------------------------------------------------------- graphic controls
+
+void Form::AddControl(GraphicControl* c)
+{
+    controls_.push_back(c);
+    MarkDirty(c->BoundsRect());
+}
+
+void Form::RemoveControl(GraphicControl* c)
+{
+    std::erase(controls_, c);
+    if (captured_ == c) captured_ = nullptr;
+    if (drag_.source == c) drag_ = {};
+    MarkDirty(c->BoundsRect());
+}
+
+void Form::RaiseControl(GraphicControl* c, bool toFront)
+{
+    std::erase(controls_, c);
+    if (toFront) controls_.push_back(c);
+    else controls_.insert(controls_.begin(), c);
+    MarkDirty(c->BoundsRect());
+}
+
+void Form::ControlMoved(GraphicControl* c, const QRect& oldBounds)
+{
+    MarkDirty(QRegion(oldBounds) + c->BoundsRect());
+}
+
+GraphicControl* Form::ControlAt(const QPoint& p) const
+{
+    for (auto it = controls_.rbegin(); it != controls_.rend(); ++it)
+        if ((*it)->Visible() && (*it)->Enabled() && (*it)->BoundsRect().contains(p)) return *it;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- input
+
+void Form::ClientPress(QMouseEvent* e, bool doubleClick)
+{
+    const QPoint p = e->position().toPoint();
+    const MouseButton button = ToButton(e->button());
+    const ShiftState shift = ToShift(e, doubleClick);
+    GraphicControl* c = ControlAt(p);
+    if (!c) {
+        if (!doubleClick) FormMouseDown(button, shift, p.x(), p.y());
+        return;
+    }
+    captured_ = c;
+    const QPointer<GraphicControl> guard(c);
+    if (doubleClick && c->OnDblClick) c->OnDblClick(c);
+    if (guard && c->OnMouseDown) c->OnMouseDown(c, button, shift, p.x() - c->Left(), p.y() - c->Top());
+    if (drag_.source) drag_.pressPos = p;
+}
+
+void Form::ClientMove(QMouseEvent* e)
+{
+    const QPoint p = e->position().toPoint();
+    if (drag_.source) {
+        if (!drag_.started && (p - drag_.pressPos).manhattanLength() >= kDragThreshold) drag_.started = true;
+        if (drag_.started) DragMove(p);
+        return;
+    }
+    if (GraphicControl* c = captured_; c && c->OnMouseMove)
+        c->OnMouseMove(c, ToShift(e, false), p.x() - c->Left(), p.y() - c->Top());
+}
+
+void Form::ClientRelease(QMouseEvent* e)
+{
+    const QPoint p = e->position().toPoint();
+    if (drag_.source) {
+        if (drag_.started) {
+            EndDrag(p);
+            captured_ = nullptr;
+            return;
+        }
+        drag_ = {};
+    }
+    const QPointer<GraphicControl> c = captured_;
+    captured_ = nullptr;
+    if (!c) {
+        if (e->button() == Qt::LeftButton && client_->rect().contains(p)) FormClick();
+        return;
+    }
+    if (c->OnMouseUp) c->OnMouseUp(c, ToButton(e->button()), ToShift(e, false), p.x() - c->Left(), p.y() - c->Top());
+    if (c && e->button() == Qt::LeftButton && c->BoundsRect().contains(p) && c->OnClick) c->OnClick(c);
+}
+
+// ---------------------------------------------------------------- dragging
+
+void Form::StartDrag(GraphicControl* source, bool immediate)
+{
+    drag_ = {};
+    drag_.source = source;
+    drag_.started = immediate;
+    drag_.pressPos = client_->mapFromGlobal(QCursor::pos());
+    if (immediate) client_->setCursor(Qt::ForbiddenCursor);
+}
+
+QObject* Form::DragTargetAt(const QPoint& p) const
+{
+    if (!client_->rect().contains(p)) return nullptr;
+    if (GraphicControl* c = ControlAt(p)) return c;
+    return const_cast<Form*>(this);
+}
+
+bool Form::AskDragOver(QObject* target, const QPoint& p, DragState state)
+{
+    bool accept = false;
+    if (auto* c = qobject_cast<GraphicControl*>(target)) {
+        if (c->OnDragOver) {
+            accept = true;
+            c->OnDragOver(c, drag_.source, p.x() - c->Left(), p.y() - c->Top(), state, accept);
+        }
+    } else if (target == this) {
+        accept = true;
+        FormDragOver(drag_.source, p.x(), p.y(), state, accept);
+    }
+    return accept;
+}
+
+void Form::DragMove(const QPoint& p)
+{
+    QObject* target = DragTargetAt(p);
+    if (target != drag_.target) {
+        if (drag_.target) AskDragOver(drag_.target, p, DragState::Leave);
+        drag_.target = target;
+        drag_.accepted = target && AskDragOver(target, p, DragState::Enter);
+    } else if (target) {
+        drag_.accepted = AskDragOver(target, p, DragState::Move);
+    }
+    client_->setCursor(drag_.accepted ? Qt::DragMoveCursor : Qt::ForbiddenCursor);
+}
+
+void Form::EndDrag(const QPoint& p)
+{
+    DragMove(p);
+    const Drag drag = drag_;
+    drag_ = {};
+    client_->unsetCursor();
+    QObject* target = drag.accepted ? drag.target.data() : nullptr;
+    QPoint local = p;
+    if (auto* c = qobject_cast<GraphicControl*>(target)) {
+        local -= c->BoundsRect().topLeft();
+        if (c->OnDragDrop) c->OnDragDrop(c, drag.source, local.x(), local.y());
+    } else if (target == this) {
+        FormDragDrop(drag.source, p.x(), p.y());
+    }
+    if (drag.source && drag.source->OnEndDrag) {
+        if (!target) local = {};
+        drag.source->OnEndDrag(drag.source, target, local.x(), local.y());
+    }
+}

@@ -1,0 +1,181 @@
+#pragma once
+#include "Canvas.h"
+#include "Input.h"
+
+#include <QFont>
+#include <QPointer>
+#include <QRegion>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+class GraphicControl;
+class QAction;
+class QEventLoop;
+class QMenu;
+class QMenuBar;
+class FormClient;
+
+// A top-level window with a client area painted from one backing picture: the form's paint handler,
+// then its graphic controls in z-order, recomposed only where something was invalidated. Windowed
+// controls (Qt widgets on ClientWidget()) lie above the picture.
+//
+// Sizes follow the outer-window arithmetic of a classic desktop: Width and Height include a nominal
+// frame and caption and the real menu bar height, so code that divides the window size by a pitch
+// gets the results it was designed for, whatever frame the window system really draws.
+//
+// Create forms with Form::Create<T>(...): it constructs the form (its components) and then calls its
+// FormCreate, so the most derived handler runs.
+class Form : public QWidget, private CanvasSurface {
+    Q_OBJECT
+public:
+    enum class BorderStyle { Single, Dialog, Sizeable, DialogNoClose };
+    static constexpr int kCaptionHeight = 19;
+
+    explicit Form(QWidget* parent = nullptr);
+    ~Form() override;
+
+    template <class F, class... Args> static F* Create(Args&&... args)
+    {
+        F* form = new F(std::forward<Args>(args)...);
+        form->FormCreate();
+        return form;
+    }
+
+    // --- geometry
+    int Left() const { return x(); }
+    int Top() const { return y(); }
+    int Width() const;
+    int Height() const;
+    int ClientWidth() const;
+    int ClientHeight() const;
+    void SetLeft(int left) { move(left, y()); }
+    void SetTop(int top) { move(x(), top); }
+    void SetWidth(int width) { SetClientSize(width - 2 * FrameWidth(), ClientHeight()); }
+    void SetHeight(int height) { SetClientSize(ClientWidth(), height - NonClientHeight()); }
+    void SetBounds(int left, int top, int width, int height);
+    void SetClientSize(int width, int height);
+    void SetBorderStyle(BorderStyle style);
+    void CenterOnScreen();
+
+    // --- properties
+    void SetCaption(const QString& caption) { setWindowTitle(caption); }
+    QString Caption() const { return windowTitle(); }
+    int Tag = 0;
+    int HelpContext = 0;
+    QColor FontColor = Qt::black;
+    void SetFormFont(const QFont& font, const QColor& color);
+    void SetIcon(const QImage& icon);
+
+    // --- components: found by name without regard to letter case (controls, menu items, widgets, timers)
+    QObject* FindComponent(const QString& name) const;
+    template <class T> T* Find(const QString& name) const { return dynamic_cast<T*>(FindComponent(name)); }
+
+    // --- menus
+    QMenuBar* MenuBar();
+    QMenu* AddMenu(const QString& name, const QString& caption);
+    QAction* AddMenuItem(QMenu* menu, const QString& name, const QString& caption, std::function<void()> handler,
+                         const QString& hint = {});
+    void AddSeparator(QMenu* menu, const QString& name);
+
+    // --- showing, modality
+    void Show();
+    void Hide() { hide(); }
+    int ShowModal();
+    int ModalResult() const { return modalResult_; }
+    void SetModalResult(int result);
+    // The result a modal form gets from Close or its close control.
+    int CloseResult = 2;
+    // Modal: ends the loop with CloseResult. Otherwise runs FormClose and hides; a main form then
+    // quits the application.
+    void Close();
+    bool IsMainForm = false;
+    // Destroys the form once its pending events have been handled.
+    void Release();
+
+    // --- painting
+    QWidget* ClientWidget() const;
+    Canvas& FormCanvas();
+    void Invalidate();
+    void InvalidateRect(const QRect& r);
+    void Repaint();
+
+    // --- events for subclasses
+    // Called once after construction by Create.
+    virtual void FormCreate() {}
+    // Called before the form becomes visible.
+    virtual void FormShow() {}
+    // Called when the form closes by any route, before it hides.
+    virtual void FormClose() {}
+    // Paints the background of the region being recomposed, through FormCanvas().
+    virtual void FormPaint() {}
+    virtual void FormResize() {}
+    virtual void FormActivate() {}
+    // A press on the bare client area, where no enabled graphic control lies.
+    virtual void FormMouseDown(MouseButton, ShiftState, int /*x*/, int /*y*/) {}
+    virtual void FormClick() {}
+    virtual void FormDragOver(QObject* /*source*/, int /*x*/, int /*y*/, DragState, bool& accept) { accept = false; }
+    virtual void FormDragDrop(QObject* /*source*/, int /*x*/, int /*y*/) {}
+
+    // Paints every region marked for repainting now (tests and synchronous repaints).
+    void FlushPaint();
+    const QImage& BackingPicture() const { return backing_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    friend class GraphicControl;
+    friend class FormClient;
+
+    int FrameWidth() const;
+    void CanvasChanged(const QRect& imageRect) override;
+    int NonClientHeight() const;
+
+    // graphic controls
+    void AddControl(GraphicControl* c);
+    void RemoveControl(GraphicControl* c);
+    void RaiseControl(GraphicControl* c, bool toFront);
+    GraphicControl* ControlAt(const QPoint& p) const;
+    void ControlMoved(GraphicControl* c, const QRect& oldBounds);
+
+    // painting
+    void MarkDirty(const QRegion& region);
+    void Recompose(const QRegion& region);
+    void ResizeBacking(const QSize& size);
+    void DoClose();
+
+    // input from the client widget
+    void ClientPress(QMouseEvent* e, bool doubleClick);
+    void ClientMove(QMouseEvent* e);
+    void ClientRelease(QMouseEvent* e);
+
+    // dragging
+    void StartDrag(GraphicControl* source, bool immediate);
+    void DragMove(const QPoint& p);
+    void EndDrag(const QPoint& p);
+    QObject* DragTargetAt(const QPoint& p) const;
+    bool AskDragOver(QObject* target, const QPoint& p, DragState state);
+
+    FormClient* client_ = nullptr;
+    QMenuBar* menuBar_ = nullptr;
+    BorderStyle border_ = BorderStyle::Sizeable;
+    QImage backing_;
+    QRegion dirty_;
+    Canvas* paintCanvas_ = nullptr;
+    Canvas directCanvas_;
+    std::vector<GraphicControl*> controls_; // z-order, last on top
+    QEventLoop* modalLoop_ = nullptr;
+    int modalResult_ = 0;
+    bool closing_ = false;
+
+    QPointer<GraphicControl> captured_;
+    struct Drag {
+        QPointer<GraphicControl> source;
+        bool started = false;
+        QPoint pressPos;
+        QPointer<QObject> target;
+        bool accepted = false;
+    } drag_;
+};
