@@ -1,0 +1,9 @@
+#include "ProgramValues.h"
+
+QString AppDir;
+bool MusicEnabled = true;
+bool SoundEnabled = true;
+bool DebugMode = false;
+TSubUnit* SubUnit = nullptr;
+Form* MainForm = nullptr;
+ProgramSheets Sheets;

@@ -1,0 +1,24 @@
+#pragma once
+#include <QString>
+
+class Form;
+class Image;
+class TSubUnit;
+
+// Program-wide values that the launcher sets at start-up and every window reads.
+extern QString AppDir;     // the program file's directory, with a trailing separator
+extern bool MusicEnabled;  // stored as "MIDISwitch"
+extern bool SoundEnabled;  // stored as "wavSwitch"
+extern bool DebugMode;     // false at every start
+extern TSubUnit* SubUnit;  // the utility object, for the launcher's lifetime
+extern Form* MainForm;     // the launcher, which holds the game icons "i" + game name
+
+// The picture sheets the launcher holds for the whole run. The card drawers and the opponent games
+// read them here rather than through the launcher's class.
+struct ProgramSheets {
+    Image* BigPict = nullptr;     // 242 x 326, big card faces and back
+    Image* MiniPict = nullptr;    // 178 x 247, mini card faces and back
+    Image* CharaParent = nullptr; // 151 x 82, five characters in two poses
+    Image* iReturn = nullptr;     // 32 x 32, the return button picture
+};
+extern ProgramSheets Sheets;
