@@ -7,3 +7,4 @@ bool DebugMode = false;
 TSubUnit* SubUnit = nullptr;
 Form* MainForm = nullptr;
 ProgramSheets Sheets;
+QString HelpFile = QStringLiteral("Pikotto.hlp");

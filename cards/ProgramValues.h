@@ -22,3 +22,5 @@ struct ProgramSheets {
     Image* iReturn = nullptr;     // 32 x 32, the return button picture
 };
 extern ProgramSheets Sheets;
+
+extern QString HelpFile; // AppDir + "Pikotto.hlp" once the launcher has started

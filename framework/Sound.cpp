@@ -1,0 +1,50 @@
+#include "Sound.h"
+
+#include "cards/ProgramValues.h"
+#include "platform/media/MediaPlayer.h"
+
+#include <QFileInfo>
+
+void PlayMusic(MediaPlayer* player, const QString& name)
+{
+    player->Close();
+    if (!MusicEnabled) return;
+    player->FileName = AppDir + name + ".mid";
+    player->Notify = true;
+    player->Wait = false;
+    if (!QFileInfo::exists(player->FileName)) return;
+    if (player->Open()) player->Play();
+}
+
+void PlayMusicOnce(MediaPlayer* player, const QString& name)
+{
+    player->Close();
+    if (!MusicEnabled) return;
+    player->FileName = AppDir + name + ".mid";
+    player->Wait = false;
+    if (!QFileInfo::exists(player->FileName)) return;
+    if (player->Open()) {
+        player->Notify = false;
+        player->Play();
+    }
+}
+
+void PlayWave(MediaPlayer* player, const QString& file)
+{
+    if (!SoundEnabled) return;
+    player->Close();
+    player->FileName = AppDir + file;
+    if (!QFileInfo::exists(player->FileName)) return;
+    if (player->Open()) {
+        player->Wait = true;
+        player->Play();
+    }
+    player->Close();
+}
+
+void LoopMusic(MediaPlayer* player)
+{
+    if (player->LastNotifyValue() != MediaPlayer::NotifyValue::Successful) return;
+    player->Notify = true;
+    player->Play();
+}
