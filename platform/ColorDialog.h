@@ -11,6 +11,6 @@ public:
     bool Execute(QWidget* parent);
     QColor Color = Qt::black;
 
-    // Tests answer the chooser instead of a person: return a colour to confirm, nullopt-like invalid to cancel.
+    // Tests answer the chooser instead of a person: a valid colour confirms, an invalid one cancels.
     static void SetAnswerForTesting(std::function<QColor()> answer);
 };
