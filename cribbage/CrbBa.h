@@ -26,8 +26,11 @@ public:
     // Sender, the combination's points, its name from YakuNames.
     using TYakuEvent = std::function<void(TCrbBa* sender, int points, const QString& name)>;
 
+    // The pause of the program's utility object (none while it doesn't exist).
+    static TWait ProgramWait();
+
     // An empty `wait` makes announcements without a pause.
-    explicit TCrbBa(TWait wait = {});
+    explicit TCrbBa(TWait wait = ProgramWait());
     ~TCrbBa();
     TCrbBa(const TCrbBa&) = delete;
     TCrbBa& operator=(const TCrbBa&) = delete;
