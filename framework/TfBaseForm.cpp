@@ -1,0 +1,263 @@
+#include "TfBaseForm.h"
+
+#include "Sound.h"
+#include "cards/CardDraw.h"
+#include "cards/ProgramValues.h"
+#include "cards/SubUnit.h"
+#include "platform/Controls.h"
+#include "platform/Fonts.h"
+#include "platform/Random.h"
+#include "platform/Screen.h"
+#include "platform/SettingsStore.h"
+#include "platform/help/HelpViewer.h"
+#include "platform/media/MediaPlayer.h"
+
+#include <QMenu>
+
+namespace {
+constexpr int kBigCardWidth = 84, kBigCardHeight = 108;
+
+// The texture's channel base: the spread is 100, so half of it is taken off and the top kept at 254.
+int TextureBase(int v) { return std::clamp(v - 50, 0, 155); }
+} // namespace
+
+TfBaseForm::TfBaseForm(QWidget* parent) : Form(parent)
+{
+    iBack = new Image(this);
+    iBack->SetName("iBack");
+    iBack->SetBounds(0, 0, 57, 57);
+    iBack->SetVisible(false);
+    MidiPlayer = new MediaPlayer(this);
+    MidiPlayer->setObjectName("MidiPlayer");
+    MidiPlayer->OnNotify = [this](MediaPlayer*) { MidiPlayerNotify(); };
+
+    mGame = AddMenu("mGame", "ｹﾞｰﾑ(&G)");
+    mStart = AddMenuItem(mGame, "mStart", "開始(&S)", [this] { mStartClick(); });
+    AddSeparator(mGame, "N1");
+    mQuit = AddMenuItem(mGame, "mQuit", "終了(&Q)", [this] { mQuitClick(); });
+    mAllQuit = AddMenuItem(mGame, "mAllQuit", "全終了(&X)", [this] { mAllQuitClick(); });
+    mOption = AddMenu("mOption", "ｵﾌﾟｼｮﾝ(&O)");
+    mColorDialog = AddMenuItem(mOption, "mColorDialog", "ﾊﾞｯｸｶﾗｰの設定(&B)", [this] { mColorDialogClick(); });
+    mHelp = AddMenu("mHelp", "ﾍﾙﾌﾟ(&H)");
+    mIndex = AddMenuItem(mHelp, "mIndex", "ﾄﾋﾟｯｸの検索(&H)", [this] { mIndexClick(); });
+
+    SetFormFont(PixelFont("ＭＳ Ｐゴシック", 12), palette().color(QPalette::WindowText));
+}
+
+TfBaseForm::~TfBaseForm() = default;
+
+TMAPaintBox* TfBaseForm::Card(int n) const { return Find<TMAPaintBox>("Card_" + QString::number(n)); }
+
+// ---------------------------------------------------------------- events
+
+void TfBaseForm::FormCreate()
+{
+    CardProto = new TMAPaintBox(this);
+    CardProto->SetBounds(0, 0, kBigCardWidth, kBigCardHeight);
+    CardProto->OnPaint = [this](GraphicControl* c) { CardPaint(c); };
+    CardProto->OnMouseDown = [this](GraphicControl* c, MouseButton b, ShiftState s, int x, int y) {
+        CardMouseDown(static_cast<TMAPaintBox*>(c), b, s, x, y);
+    };
+    CardProto->OnDragOver = [this](GraphicControl* c, QObject* src, int x, int y, DragState st, bool& accept) {
+        CardDragOver(static_cast<TMAPaintBox*>(c), src, x, y, st, accept);
+    };
+    CardProto->OnEndDrag = [this](GraphicControl* c, QObject* target, int x, int y) {
+        CardEndDrag(static_cast<TMAPaintBox*>(c), target, x, y);
+    };
+    CardProto->OnDragDrop = [this](GraphicControl* c, QObject* src, int x, int y) {
+        CardDragDrop(static_cast<TMAPaintBox*>(c), src, x, y);
+    };
+    CardProto->OnDblClick = [this](GraphicControl* c) { CardDblClick(static_cast<TMAPaintBox*>(c)); };
+}
+
+void TfBaseForm::FormShow()
+{
+    Playing = false;
+    SetBounds(0, 0, DefaultWidth, DefaultHeight);
+    BackColor = DefaultBackColor;
+    ReadGeometry();
+    KeepOnScreen();
+    if (MainForm)
+        if (auto* icon = MainForm->Find<Image>("i" + GameName)) SetIcon(icon->Picture());
+    MakeBackTexture(iBack, BackColor.Red, BackColor.Green, BackColor.Blue);
+    SubUnit->MoveControl(CardProto, kOffTableLeft, 0);
+    CreateCards();
+}
+
+void TfBaseForm::ReadGeometry()
+{
+    const auto key = SettingsKey::Open(SettingsKey::kRoot + GameName, false);
+    if (!key) return;
+    // A value that is missing or ill-typed keeps the default.
+    const int width = key->ReadInteger("Form_Width", Width());
+    const int height = key->ReadInteger("Form_Height", Height());
+    const int left = key->ReadInteger("Form_Left", Left());
+    const int top = key->ReadInteger("Form_Top", Top());
+    SetBounds(left, top, width, height);
+    BackColor.Red = key->ReadInteger("ce_0", BackColor.Red) & 0xFF;
+    BackColor.Green = key->ReadInteger("ce_1", BackColor.Green) & 0xFF;
+    BackColor.Blue = key->ReadInteger("ce_2", BackColor.Blue) & 0xFF;
+}
+
+void TfBaseForm::KeepOnScreen()
+{
+    int left = Left(), top = Top();
+    if (ScreenWidth() < left) left = ScreenWidth() - Width();
+    if (left < 0) left = 0;
+    if (ScreenHeight() < top) top = ScreenHeight() - Height();
+    if (top < 0) top = 0;
+    move(left, top);
+}
+
+void TfBaseForm::FormClose()
+{
+    ResetGame();
+    WriteGeometry();
+    for (int n = 0; n < CardCount; ++n)
+        if (TMAPaintBox* card = Card(n)) FreeCard(card);
+}
+
+void TfBaseForm::WriteGeometry()
+{
+    auto key = SettingsKey::Open(SettingsKey::kRoot + GameName, true);
+    key->WriteInteger("Form_Left", Left());
+    key->WriteInteger("Form_Top", Top());
+    key->WriteInteger("Form_Width", Width());
+    key->WriteInteger("Form_Height", Height());
+    key->WriteInteger("ce_0", BackColor.Red);
+    key->WriteInteger("ce_1", BackColor.Green);
+    key->WriteInteger("ce_2", BackColor.Blue);
+}
+
+void TfBaseForm::FormPaint() { TSubUnit::TileImage(this, iBack->Picture()); }
+
+// ---------------------------------------------------------------- menu commands
+
+void TfBaseForm::mStartClick()
+{
+    ResetGame();
+    InitGame();
+    Playing = true;
+    ShuffleDeck();
+    DealCards();
+    PlayMusic(MidiPlayer, GameName);
+}
+
+void TfBaseForm::mColorDialogClick()
+{
+    if (!ColorDialog1.Execute(this)) return;
+    BackColor = {TSubUnit::GetColorPart(ColorDialog1.Color, 0), TSubUnit::GetColorPart(ColorDialog1.Color, 1),
+                 TSubUnit::GetColorPart(ColorDialog1.Color, 2)};
+    MakeBackTexture(iBack, BackColor.Red, BackColor.Green, BackColor.Blue);
+    Repaint();
+}
+
+void TfBaseForm::mIndexClick() { ShowHelpTopic(HelpFile, HelpTopic); }
+
+void TfBaseForm::MidiPlayerNotify() { LoopMusic(MidiPlayer); }
+
+// ---------------------------------------------------------------- hooks
+
+void TfBaseForm::CardDragOver(TMAPaintBox*, QObject*, int, int, DragState, bool&) {}
+void TfBaseForm::CardEndDrag(TMAPaintBox*, QObject*, int, int) {}
+void TfBaseForm::CardDragDrop(TMAPaintBox*, QObject*, int, int) {}
+void TfBaseForm::CardDblClick(TMAPaintBox*) {}
+
+bool TfBaseForm::CardMouseDown(TMAPaintBox*, MouseButton, ShiftState, int, int) { return !SubUnit->Waiting; }
+
+void TfBaseForm::DealCards()
+{
+    for (int n = 0; n < CardCount; ++n) HideCard(n);
+}
+
+void TfBaseForm::GameCleared()
+{
+    SubUnit->ClearedGames[std::size_t(Tag)] = true;
+    ResetGame();
+    Cleared = true;
+    for (int n = 0; n < CardCount; ++n) HideCard(n);
+}
+
+TMAPaintBox* TfBaseForm::CreateCard()
+{
+    auto* card = new TMAPaintBox(this);
+    card->SetParent(this);
+    return card;
+}
+
+void TfBaseForm::FreeCard(TMAPaintBox* card) { delete card; }
+
+void TfBaseForm::ShuffleDeck()
+{
+    Randomize();
+    for (int i = 0; i < 52; ++i) Deck[std::size_t(i)] = {i / 13, i % 13 + 1};
+    for (int i = 51; i >= 0; --i) std::swap(Deck[std::size_t(i)], Deck[std::size_t(Random(i + 1))]);
+    for (int n = 51; n >= 0; --n)
+        if (TMAPaintBox* card = Card(n)) {
+            card->Suit = Deck[std::size_t(n)].Suit;
+            card->Rank = Deck[std::size_t(n)].Rank;
+            card->Invalidate();
+        }
+}
+
+void TfBaseForm::ResetGame()
+{
+    Playing = false;
+    Cleared = false;
+    for (int n = 0; n < 52; ++n)
+        if (TMAPaintBox* card = Card(n)) card->Active = 0;
+    MidiPlayer->Close();
+}
+
+void TfBaseForm::CreateCards()
+{
+    for (int i = 0; i < 52; ++i) {
+        TMAPaintBox* card = CreateCard();
+        card->SetParent(this);
+        card->SetName("Card_" + QString::number(i));
+        card->Tag = i;
+        card->SetVisible(true);
+        card->SetBounds(CardProto->Left(), CardProto->Top(), CardProto->Width(), CardProto->Height());
+        card->BringToFront();
+        card->OnPaint = CardProto->OnPaint;
+        card->OnMouseDown = CardProto->OnMouseDown;
+        card->OnDragOver = CardProto->OnDragOver;
+        card->OnDragDrop = CardProto->OnDragDrop;
+        card->OnEndDrag = CardProto->OnEndDrag;
+        card->OnDblClick = CardProto->OnDblClick;
+        card->SetEnabled(true);
+    }
+}
+
+// ---------------------------------------------------------------- fixed operations
+
+void TfBaseForm::CardPaint(GraphicControl* sender)
+{
+    auto* card = static_cast<TMAPaintBox*>(sender);
+    switch (CardSize) {
+    case 1: DrawBigCard(card); break;
+    case 2: DrawMiniCard(card); break;
+    default: break;
+    }
+}
+
+void TfBaseForm::MakeBackTexture(Image* image, int red, int green, int blue)
+{
+    QImage texture(image->Width(), image->Height(), QImage::Format_RGB32);
+    const int br = TextureBase(red), bg = TextureBase(green), bb = TextureBase(blue);
+    for (int y = 0; y < texture.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(texture.scanLine(y));
+        for (int x = 0; x < texture.width(); ++x) {
+            const int b = bb + Random(100);
+            const int g = bg + Random(100);
+            const int r = br + Random(100);
+            line[x] = qRgb(r, g, b);
+        }
+    }
+    image->SetPicture(texture);
+}
+
+void TfBaseForm::HideCard(int n)
+{
+    if (TMAPaintBox* card = Card(n)) TSubUnit::MoveControl(card, kOffTableLeft, 0);
+}

@@ -1,0 +1,111 @@
+#pragma once
+#include "cards/CardRec.h"
+#include "cards/TMAPaintBox.h"
+#include "platform/ColorDialog.h"
+#include "platform/Form.h"
+
+#include <array>
+
+class Image;
+class MediaPlayer;
+class QAction;
+class QMenu;
+
+// The three bytes of a colour as games store them.
+struct TRGB {
+    int Red = 0, Green = 0, Blue = 0;
+    friend constexpr bool operator==(const TRGB&, const TRGB&) = default;
+};
+
+// The common game window every game derives from: the menus, the 52 card controls made from a hidden
+// prototype, the deck and its shuffle, the back texture, the stored geometry and colour, the music.
+// A game sets its framework fields in its FormShow before calling this one, and overrides hooks.
+class TfBaseForm : public Form {
+    Q_OBJECT
+public:
+    explicit TfBaseForm(QWidget* parent = nullptr);
+    ~TfBaseForm() override;
+
+    // --- components
+    Image* iBack;             // holds the back texture; invisible
+    MediaPlayer* MidiPlayer;  // the game's music
+    ColorDialog ColorDialog1;
+    QMenu* mGame;
+    QAction* mStart;
+    QAction* mQuit;
+    QAction* mAllQuit;
+    QMenu* mOption;
+    QAction* mColorDialog;
+    QMenu* mHelp;
+    QAction* mIndex;
+
+    // --- fields
+    TMAPaintBox* CardProto = nullptr; // never parented, never shown: carries the card handlers
+    bool Playing = false;
+    bool Cleared = false;
+    TRGB BackColor;
+    QString GameName;
+    TRGB DefaultBackColor;
+    int HelpTopic = 0;
+    int CardSize = 0;     // 1: big faces 84 x 108, 2: mini faces 62 x 82
+    int DefaultWidth = 0;
+    int DefaultHeight = 0;
+    int CardCount = 0;    // cards "Card_0" .. that the common hide and free steps handle
+    std::array<TCardRec, 52> Deck{};
+
+    // The card control "Card_" + n, or nullptr when there is none.
+    TMAPaintBox* Card(int n) const;
+
+    // --- hooks, first group
+    // Called by mStartClick after ResetGame to reset the game's own state. Base: nothing.
+    virtual void InitGame() {}
+    // A card's drag-over; set accept to take the drop. Base: nothing.
+    virtual void CardDragOver(TMAPaintBox* sender, QObject* source, int x, int y, DragState state, bool& accept);
+    // A drag from this card ended on target (nullptr: nowhere). Base: nothing.
+    virtual void CardEndDrag(TMAPaintBox* sender, QObject* target, int x, int y);
+    // Something was dropped on this card. Base: nothing.
+    virtual void CardDragDrop(TMAPaintBox* sender, QObject* source, int x, int y);
+    // A double-click on a card. Base: nothing.
+    virtual void CardDblClick(TMAPaintBox* sender);
+
+    // --- hooks, second group
+    // Lays out a new deal. Base: moves cards 0 .. CardCount - 1 off the table.
+    virtual void DealCards();
+    // The game has been won. Base: marks it cleared, resets, sets Cleared, moves the counted cards off.
+    virtual void GameCleared();
+    // Makes one card control owned and parented by the window. Base: a TMAPaintBox.
+    virtual TMAPaintBox* CreateCard();
+    // Destroys one card control.
+    virtual void FreeCard(TMAPaintBox* card);
+    // Re-seeds and shuffles Deck top down, then gives every card its entry.
+    virtual void ShuffleDeck();
+    // Stops a game: not playing, not cleared, no card active, music closed.
+    virtual void ResetGame();
+    // Makes "Card_0" .. "Card_51" from the prototype. Called by FormShow.
+    virtual void CreateCards();
+    // A press on a card. Base: the click counts only while no timed wait runs; an override that calls
+    // it first returns at once when it gives false.
+    virtual bool CardMouseDown(TMAPaintBox* sender, MouseButton button, ShiftState shift, int x, int y);
+
+    // --- fixed operations
+    void CardPaint(GraphicControl* sender);
+    void MakeBackTexture(Image* image, int red, int green, int blue);
+    void HideCard(int n);
+
+    // --- events and menu commands
+    void FormCreate() override;
+    void FormShow() override;
+    void FormClose() override;
+    void FormPaint() override;
+    virtual void mStartClick();
+    void mQuitClick() { SetModalResult(1); }
+    void mAllQuitClick() { SetModalResult(2); }
+    void mColorDialogClick();
+    void mIndexClick();
+    void MidiPlayerNotify();
+
+private:
+    void KeepOnScreen();
+    void ReadGeometry();
+    void WriteGeometry();
+};

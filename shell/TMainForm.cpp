@@ -1,0 +1,250 @@
+#include "TMainForm.h"
+
+#include "GameCatalog.h"
+#include "TIni2Reg.h"
+#include "cards/ProgramValues.h"
+#include "cards/SubUnit.h"
+#include "framework/TfBaseForm.h"
+#include "platform/Controls.h"
+#include "platform/Fonts.h"
+#include "platform/Random.h"
+#include "platform/Screen.h"
+#include "platform/SettingsStore.h"
+#include "platform/help/HelpViewer.h"
+#include "platform/media/MediaPlayer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QMenu>
+
+const std::array<const char*, 8> TMainForm::GameNames = {"Pyramid", "Gap",     "Couple",   "GinRami",
+                                                         "Puzzle",  "Fifteen", "Crondike", "Cribage"};
+
+namespace {
+struct IconPlace {
+    QPoint icon, bevel, label;
+    const char* caption;
+};
+
+constexpr IconPlace kIcons[] = {
+    {{33, 22}, {32, 21}, {19, 70}, "ぴらみっど"},   {{115, 22}, {114, 21}, {104, 70}, "ぎゃっぷ"},
+    {{202, 22}, {201, 21}, {194, 70}, "かっぷる"},  {{281, 22}, {280, 21}, {265, 70}, "じん･らみー"},
+    {{33, 122}, {32, 121}, {11, 168}, "ぱずるかーど"}, {{115, 122}, {114, 121}, {101, 168}, " よつばの くろーばー"},
+    {{202, 122}, {201, 121}, {180, 168}, "くろんだいく"}, {{281, 122}, {280, 121}, {264, 168}, "くりべっじ"},
+};
+
+constexpr int kFifteenTag = 5;
+constexpr QSize kFifteenLabelBox(68, 29);
+constexpr QPoint kDesignPosition(309, 172);
+
+Image* HiddenPicture(Form* owner, const char* name, const QString& resource, QSize size)
+{
+    auto* image = new Image(owner);
+    image->SetName(name);
+    image->SetVisible(false);
+    image->SetParent(owner);
+    QImage picture(resource);
+    if (picture.isNull()) picture = NewPicture(size.width(), size.height());
+    image->SetBounds(0, 0, size.width(), size.height());
+    image->SetPicture(picture);
+    return image;
+}
+} // namespace
+
+TMainForm::TMainForm(QWidget* parent) : Form(parent)
+{
+    MainForm = this;
+    setObjectName("MainForm");
+    SetCaption("Pikotto");
+    SetBorderStyle(BorderStyle::Single);
+    HelpContext = 1;
+    SetFormFont(PixelFont("ＭＳ ゴシック", 12), Qt::black);
+
+    K1 = AddMenu("K1", "ｹﾞｰﾑ(&G)");
+    mQuit = AddMenuItem(K1, "mQuit", "終了(&X)", [this] { Close(); }, "Pikottoを終了");
+    K2 = AddMenu("K2", "ｵﾌﾟｼｮﾝ(&O)");
+    mSettei = AddMenuItem(K2, "mSettei", "設定(&S)", [this] { mSetteiClick(); }, "ＢＧＭなどの設定");
+    K3 = AddMenu("K3", "ﾍﾙﾌﾟ(&H)");
+    mIndex = AddMenuItem(K3, "mIndex", "ﾄﾋﾟｯｸの検索(&H)", [this] { mIndexClick(); });
+    AddSeparator(K3, "N1");
+    mVer = AddMenuItem(K3, "mVer", "ﾊﾞｰｼﾞｮﾝ情報(&A)", [this] { mVerClick(); });
+
+    SetClientSize(393, 312);
+    move(kDesignPosition);
+
+    BigPict = HiddenPicture(this, "BigPict", ":/pictures/BigPict.png", {242, 326});
+    MiniPict = HiddenPicture(this, "MiniPict", ":/pictures/MiniPict.png", {178, 247});
+    CharaParent = HiddenPicture(this, "CharaParent", ":/pictures/CharaParent.png", {151, 82});
+    iReturn = HiddenPicture(this, "iReturn", ":/pictures/iReturn.png", {32, 32});
+    Sheets = {BigPict, MiniPict, CharaParent, iReturn};
+    for (int tag = 0; tag < 8; ++tag) CreateIcon(tag);
+
+    ClickPlayer = new MediaPlayer(this);
+    ClickPlayer->setObjectName("ClickPlayer");
+}
+
+TMainForm::~TMainForm()
+{
+    if (MainForm == this) MainForm = nullptr;
+    Sheets = {};
+}
+
+void TMainForm::CreateIcon(int tag)
+{
+    const IconPlace& place = kIcons[tag];
+    const QString name = GameNames[std::size_t(tag)];
+    // The bevel lies under the icon, so presses reach the icon.
+    auto* bevel = new Bevel(this);
+    bevel->SetName("b" + name);
+    bevel->Tag = tag;
+    bevel->SetBounds(place.bevel.x(), place.bevel.y(), 34, 34);
+    bevel->SetStyle(Bevel::Styles::Raised);
+    bevel->SetParent(this);
+
+    auto* icon = new Image(this);
+    icon->SetName("i" + name);
+    icon->Tag = tag;
+    icon->SetBounds(place.icon.x(), place.icon.y(), 32, 32);
+    QImage picture(":/pictures/i" + name + ".png");
+    if (picture.isNull()) picture = NewPicture(32, 32);
+    icon->SetPicture(picture);
+    icon->SetParent(this);
+    icon->OnMouseDown = [this, bevel](GraphicControl*, MouseButton, ShiftState, int, int) { PressIcon(bevel); };
+    icon->OnMouseUp = [this, tag](GraphicControl*, MouseButton, ShiftState, int, int) {
+        LaunchGame(CreateGameWindow(tag), tag);
+    };
+
+    auto* label = new Label(this);
+    label->SetName("l" + name);
+    label->Tag = tag;
+    label->SetBounds(place.label.x(), place.label.y(), 0, 0);
+    if (tag == kFifteenTag) {
+        label->AutoSize = false;
+        label->WordWrap = true;
+        label->SetBounds(place.label.x(), place.label.y(), kFifteenLabelBox.width(), kFifteenLabelBox.height());
+    }
+    label->SetParent(this);
+    label->SetCaption(QString::fromUtf8(place.caption));
+
+    // The design shows only the first game; start-up offers them all.
+    const bool shown = tag == 0;
+    bevel->SetVisible(shown);
+    icon->SetVisible(shown);
+    label->SetVisible(shown);
+}
+
+// ---------------------------------------------------------------- start-up and close
+
+void TMainForm::FormCreate()
+{
+    const QString programDir = QDir(QCoreApplication::applicationDirPath()).absolutePath() + "/";
+    TIni2Reg migration(programDir);
+    InitLauncher();
+}
+
+void TMainForm::InitLauncher()
+{
+    DebugMode = false;
+    Randomize();
+    AppDir = QDir(QCoreApplication::applicationDirPath()).absolutePath() + "/";
+    SubUnit = new TSubUnit;
+    MusicEnabled = true;
+    SoundEnabled = true;
+    ReadMain();
+    for (int tag = 0; tag < 8; ++tag) ShowGameIcon(tag);
+    ClickPlayer->FileName = AppDir + "Click.wav";
+    ClickPlayer->Open(); // the media layer tells the player when the file cannot be opened
+    HelpFile = AppDir + "Pikotto.hlp";
+    KeepOnScreen();
+}
+
+void TMainForm::ReadMain()
+{
+    const auto key = SettingsKey::Open(SettingsKey::kRoot + QStringLiteral("Main"), false);
+    if (!key) return;
+    MusicEnabled = key->ReadBool("MIDISwitch", MusicEnabled);
+    SoundEnabled = key->ReadBool("wavSwitch", SoundEnabled);
+    // Cribbage's flag is not read back: it records only a clear since the program last started.
+    for (int n = 0; n <= 6; ++n)
+        if (key->ReadBool("End" + QString::number(n), false)) SubUnit->ClearedGames[std::size_t(n)] = true;
+    move(key->ReadInteger("Form_Left", Left()), key->ReadInteger("Form_Top", Top()));
+}
+
+void TMainForm::KeepOnScreen()
+{
+    int left = Left(), top = Top();
+    if (left + Width() > ScreenWidth()) left = ScreenWidth() - Width();
+    if (top + Height() > ScreenHeight()) top = ScreenHeight() - Height();
+    move(std::max(left, 0), std::max(top, 0));
+}
+
+void TMainForm::FormClose()
+{
+    if (closed_) return;
+    closed_ = true;
+    {
+        auto key = SettingsKey::Open(SettingsKey::kRoot + QStringLiteral("Main"), true);
+        key->WriteBool("MIDISwitch", MusicEnabled);
+        key->WriteBool("wavSwitch", SoundEnabled);
+        key->WriteInteger("Form_Left", Left());
+        key->WriteInteger("Form_Top", Top());
+        for (int n = 0; n < 8; ++n) key->WriteBool("End" + QString::number(n), SubUnit->ClearedGames[std::size_t(n)]);
+    }
+    CloseHelp();
+    delete SubUnit;
+    SubUnit = nullptr;
+}
+
+// ---------------------------------------------------------------- painting
+
+void TMainForm::FormPaint()
+{
+    Canvas& canvas = FormCanvas();
+    const int width = Width(), height = Height();
+    const int h = height / 2 + 1;
+    for (int y = 0; y <= h; ++y) {
+        int v = 255 - (y * 255) / h;
+        const int s = Random(2);
+        const int m = Random(80);
+        v = std::clamp(v + (2 * s - 1) * m, 0, 255);
+        canvas.PenColor = QColor(v, v, v);
+        canvas.MoveTo(0, y);
+        canvas.LineTo(width, y);
+        canvas.MoveTo(0, height - y);
+        canvas.LineTo(width, height - y);
+    }
+}
+
+// ---------------------------------------------------------------- icons and games
+
+void TMainForm::PressIcon(Bevel* bevel)
+{
+    if (SoundEnabled) ClickPlayer->Play();
+    bevel->SetStyle(Bevel::Styles::Lowered);
+    QCoreApplication::processEvents();
+}
+
+void TMainForm::LaunchGame(TfBaseForm* game, int tag)
+{
+    if (auto* bevel = Find<Bevel>("b" + QString(GameNames[std::size_t(tag)])))
+        bevel->SetStyle(Bevel::Styles::Raised);
+    Hide();
+    const int result = game->ShowModal();
+    if (result == 2) Close();
+    else Show();
+    game->Release();
+}
+
+void TMainForm::ShowGameIcon(int tag)
+{
+    const QString name = GameNames[std::size_t(tag)];
+    for (const char* prefix : {"i", "b", "l"})
+        if (auto* c = Find<GraphicControl>(prefix + name)) c->SetVisible(true);
+}
+
+// The settings dialog and the About box arrive with their own windows.
+void TMainForm::mSetteiClick() {}
+
+void TMainForm::mVerClick() {}
+
+void TMainForm::mIndexClick() { ShowHelpContents(HelpFile); }

@@ -1,0 +1,55 @@
+#pragma once
+#include "platform/Form.h"
+
+#include <array>
+
+class Bevel;
+class Image;
+class Label;
+class MediaPlayer;
+class QAction;
+class QMenu;
+class TfBaseForm;
+
+// The launcher: two rows of four game icons over a grained background. Pressing an icon lowers its
+// bevel; releasing opens the game's window modally while the launcher hides. It also holds, hidden,
+// the picture sheets every card and character is drawn from, and the click sound.
+class TMainForm : public Form {
+    Q_OBJECT
+public:
+    explicit TMainForm(QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    static const std::array<const char*, 8> GameNames;
+
+    Image* BigPict;
+    Image* MiniPict;
+    Image* CharaParent;
+    Image* iReturn;
+    MediaPlayer* ClickPlayer;
+    QMenu* K1;
+    QAction* mQuit;
+    QMenu* K2;
+    QAction* mSettei;
+    QMenu* K3;
+    QAction* mIndex;
+    QAction* mVer;
+
+    void FormCreate() override;
+    void FormClose() override;
+    void FormPaint() override;
+
+    void InitLauncher();
+    void PressIcon(Bevel* bevel);
+    void LaunchGame(TfBaseForm* game, int tag);
+    void ShowGameIcon(int tag);
+    void mSetteiClick();
+    void mVerClick();
+    void mIndexClick();
+
+private:
+    void CreateIcon(int tag);
+    void ReadMain();
+    void KeepOnScreen();
+    bool closed_ = false;
+};
