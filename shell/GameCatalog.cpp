@@ -1,5 +1,6 @@
 #include "GameCatalog.h"
 
+#include "cards/SubUnit.h"
 #include "framework/TfBaseForm.h"
 
 #include <functional>
@@ -72,4 +73,10 @@ private:
 };
 } // namespace
 
-TfBaseForm* CreateGameWindow(int tag) { return Form::Create<TfStandInGame>(tag); }
+TfBaseForm* CreateGameWindow(int tag)
+{
+    switch (tag) {
+    // One line a game whose window exists: case kTag: return Form::Create<TfWindowClass>();
+    default: return Form::Create<TfStandInGame>(tag);
+    }
+}
