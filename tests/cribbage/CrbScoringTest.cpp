@@ -32,6 +32,7 @@ TEST_P(SequenceTest, LastCardScores)
     std::vector<QString> announced;
     Ba->OnYaku = [&](TCrbBa* sender, int points, const QString& name) {
         EXPECT_EQ(sender, Ba.get());
+        EXPECT_EQ(Pauses.size(), announced.size()) << "each announcement is followed by its own pause";
         announced.push_back(name + ":" + QString::number(points));
     };
     EXPECT_EQ(Ba->Play(last, true), c.points);
