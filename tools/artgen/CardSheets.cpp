@@ -1,0 +1,335 @@
+#include "CardArt.h"
+#include "Raster.h"
+#include "Suits.h"
+
+#include <QPainterPath>
+#include <array>
+#include <cstring>
+
+namespace artgen {
+namespace {
+
+// Rank glyphs are drawn pixel by pixel: at 10 and 9 pixels of height no outline font stays crisp.
+using Glyph = std::array<const char*, 10>;
+
+// Big glyphs, ten rows each, ranks 1..13.
+const Glyph kBigGlyphs[13] = {
+    Glyph{"...###...", "...###...", "..##+##..", "..##.##..", ".##+.+##.", ".##...##.", ".#######.", "##+...+##",
+          "##.....##", "##.....##"},
+    Glyph{".#####.", "###+###", "##...##", ".....##", "....###", "..+###.", ".###+..", "##+....", "#######",
+          "#######"},
+    Glyph{".#####.", "##+.+##", ".....##", "....+##", "..####.", "....+##", ".....##", ".....##", "##+.+##",
+          ".#####."},
+    Glyph{"....###.", "...####.", "..##.##.", ".##..##.", "##...##.", "########", "########", ".....##.", ".....##.",
+          ".....##."},
+    Glyph{"#######", "##.....", "##.....", "######.", "##+.+##", ".....##", ".....##", ".....##", "##+.+##",
+          ".#####."},
+    Glyph{"..####.", ".##+...", "##.....", "##.....", "######.", "###+###", "##...##", "##...##", "###+###",
+          ".#####."},
+    Glyph{"#######", "#######", ".....##", "....##.", "...+##.", "...##..", "..+##..", "..##...", "..##...",
+          "..##..."},
+    Glyph{".#####.", "##+.+##", "##...##", "##+.+##", ".#####.", "##+.+##", "##...##", "##...##", "##+.+##",
+          ".#####."},
+    Glyph{".#####.", "###+###", "##...##", "##...##", "###+###", ".######", ".....##", ".....##", "...+##.",
+          ".####.."},
+    Glyph{"+##..####.", "###.##++##", ".##.##..##", ".##.##..##", ".##.##..##", ".##.##..##", ".##.##..##",
+          ".##.##..##", ".##.##++##", ".##..####."},
+    Glyph{"...####", ".....##", ".....##", ".....##", ".....##", ".....##", ".....##", "##...##", "###+###",
+          ".#####."},
+    Glyph{"..####..", ".##++##.", "##....##", "##....##", "##....##", "##....##", "##.+#+##", "##..####", ".##++##.",
+          "..####+#"},
+    Glyph{"##...+##", "##..+##.", "##.+##..", "##+##...", "####....", "#####...", "##+##...", "##.+##..", "##..+##.",
+          "##...+##"},
+};
+
+// Mini glyphs, nine rows each, ranks 1..13 (the 9 is never read: the mini 9 turns the 6).
+const Glyph kMiniGlyphs[13] = {
+    Glyph{"..#..", ".+#+.", ".#.#.", ".#.#.", "+#.#+", "#####", "#...#", "#...#", "#...#"},
+    Glyph{".###.", "#...#", "....#", "....#", "...#.", "..#..", ".#...", "#....", "#####"},
+    Glyph{".###.", "#...#", "....#", "....#", "..##.", "....#", "....#", "#...#", ".###."},
+    Glyph{"...#.", "..##.", ".#.#.", "#..#.", "#..#.", "#####", "...#.", "...#.", "...#."},
+    Glyph{"#####", "#....", "#....", "####.", "....#", "....#", "....#", "#...#", ".###."},
+    Glyph{"..##.", ".#...", "#....", "#....", "####.", "#...#", "#...#", "#...#", ".###."},
+    Glyph{"#####", "....#", "...#.", "...#.", "..#..", "..#..", ".#...", ".#...", ".#..."},
+    Glyph{".###.", "#...#", "#...#", "#...#", ".###.", "#...#", "#...#", "#...#", ".###."},
+    Glyph{".###.", "#...#", "#...#", "#...#", ".####", "....#", "....#", "...#.", ".##.."},
+    Glyph{".#..##.", "##.#..#", ".#.#..#", ".#.#..#", ".#.#..#", ".#.#..#", ".#.#..#", ".#.#..#", ".#..##."},
+    Glyph{"..###", "....#", "....#", "....#", "....#", "....#", "#...#", "#...#", ".###."},
+    Glyph{".###.", "#...#", "#...#", "#...#", "#...#", "#...#", "#.#.#", "#..#.", ".##.#"},
+    Glyph{"#...#", "#...#", "#..#.", "#.#..", "##...", "#.#..", "#..#.", "#...#", "#...#"},
+};
+
+int GlyphRows(const Glyph& g)
+{
+    int n = 0;
+    while (n < int(g.size()) && g[n] != nullptr) ++n;
+    return n;
+}
+
+// A glyph centred across a cell of `cellW` x `cellH`, its top at row `top`.
+QImage GlyphCell(const Glyph& g, int cellW, int cellH, int top, const QColor& colour)
+{
+    QImage cell(cellW, cellH, QImage::Format_RGB32);
+    cell.fill(ink::kWhite);
+    const int w = int(std::strlen(g[0]));
+    Stamp(cell, (cellW - w) / 2, top, g.data(), GlyphRows(g), colour);
+    return cell;
+}
+
+QImage SuitCell(int suit, int w, int h, const QRectF& box)
+{
+    HiRes hi(w, h, ink::kWhite);
+    hi.P().setPen(Qt::NoPen);
+    hi.P().setBrush(SuitInk(suit));
+    hi.P().drawPath(SuitPath(suit, box));
+    return hi.Reduce();
+}
+
+// Shape boxes per suit (spade, heart, diamond, club) inside the pip and symbol cells.
+QImage BigPip(int suit)
+{
+    static const QRectF boxes[4] = {{1, 1.5, 13, 15}, {0.8, 2.2, 13.4, 13.6}, {1.8, 1.2, 11.4, 15.6}, {0.8, 1.5, 13.4, 15}};
+    return SuitCell(suit, 15, 18, boxes[suit]);
+}
+
+QImage MiniPip(int suit)
+{
+    static const QRectF boxes[4] = {{1, 1.5, 9, 11}, {0.7, 2, 9.6, 10}, {1.4, 1, 8.2, 12}, {0.6, 1.5, 9.8, 11}};
+    return SuitCell(suit, 11, 14, boxes[suit]);
+}
+
+QImage BigSymbol(int suit)
+{
+    static const QRectF boxes[4] = {{1, 0.5, 9, 10}, {0.6, 1, 9.8, 9}, {1.4, 0.3, 8.2, 10.4}, {0.6, 0.5, 9.8, 10}};
+    return SuitCell(suit, 11, 11, boxes[suit]);
+}
+
+// At 7 x 8 an averaged outline turns to mush, so the mini symbols are placed by hand.
+QImage MiniSymbol(int suit)
+{
+    static const std::array<const char*, 8> shapes[4] = {
+        {"...#...", "..###..", ".#####.", "#######", "#######", "+##+##+", "...#...", "..###.."},
+        {".##.##.", "#######", "#######", "#######", ".#####.", "..###..", "...#...", "......."},
+        {"...#...", "..###..", ".#####.", "#######", ".#####.", "..###..", "...#...", "......."},
+        {"..###..", "..###..", "+#+#+#+", "#######", "#######", "+#+#+#+", "...#...", "..###.."},
+    };
+    QImage cell(7, 8, QImage::Format_RGB32);
+    cell.fill(ink::kWhite);
+    const int top = (suit == 1 || suit == 2) ? 1 : 0;
+    Stamp(cell, 0, top, shapes[suit].data(), top ? 7 : 8, SuitInk(suit));
+    return cell;
+}
+
+// The back: a lattice of diamonds in two blues inside a white rule, symmetric in both directions.
+QImage Back(int w, int h)
+{
+    const QColor deep(26, 52, 140), light(92, 132, 214), navy(14, 28, 84);
+    QImage img(w, h, QImage::Format_RGB32);
+    const int period = w > 60 ? 12 : 10;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const int edge = std::min(std::min(x, w - 1 - x), std::min(y, h - 1 - y));
+            QColor c = deep;
+            const int u = 2 * x - (w - 1), v = 2 * y - (h - 1);
+            auto mod = [period](int a) { return ((a % period) + period) % period; };
+            const int d1 = mod(u + v), d2 = mod(u - v);
+            if (d1 == 0 || d2 == 0) c = light;
+            if (d1 == period / 2 && d2 == period / 2) c = ink::kWhite;
+            if (edge == 0) c = navy;
+            else if (edge == 3) c = ink::kWhite;
+            else if (edge < 3) c = deep;
+            img.setPixel(x, y, c.rgb());
+        }
+    }
+    // A white medallion in the middle carrying a red and a blue lozenge.
+    HiRes hi(w, h, Qt::black);
+    QPainter& p = hi.P();
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    const double cx = w / 2.0, cy = h / 2.0, rx = w * 0.2, ry = h * 0.16;
+    p.drawEllipse(QPointF(cx, cy), rx, ry);
+    QImage mask = hi.Reduce();
+    HiRes art(w, h, ink::kWhite);
+    QPainter& q = art.P();
+    q.setPen(QPen(deep, 0.8));
+    q.setBrush(Qt::NoBrush);
+    q.drawEllipse(QPointF(cx, cy), rx - 1.6, ry - 1.6);
+    q.setPen(Qt::NoPen);
+    q.setBrush(ink::kRed);
+    q.drawPath(SuitPath(2, QRectF(cx - rx * 0.42, cy - ry * 0.72, rx * 0.84, ry * 1.44)));
+    q.setBrush(ink::kWhite);
+    q.drawPath(SuitPath(2, QRectF(cx - rx * 0.16, cy - ry * 0.28, rx * 0.32, ry * 0.56)));
+    const QImage medallion = art.Reduce();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const double t = qRed(mask.pixel(x, y)) / 255.0;
+            if (t > 0) img.setPixel(x, y, Mix(QColor(img.pixel(x, y)), QColor(medallion.pixel(x, y)), t).rgb());
+        }
+    return img;
+}
+
+QImage AceOfSpades()
+{
+    HiRes hi(54, 80, ink::kWhite);
+    QPainter& p = hi.P();
+    const QRectF big(6, 13, 42, 50);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ink::kBlack);
+    p.drawPath(SuitPath(0, big));
+    p.setPen(QPen(ink::kWhite, 0.9));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(SuitPath(0, big.adjusted(4.5, 6, -4.5, -7)));
+    // A scroll under the stem.
+    p.setPen(QPen(ink::kBlack, 1.0, Qt::SolidLine, Qt::RoundCap));
+    QPainterPath scroll;
+    scroll.moveTo(12, 70);
+    scroll.cubicTo(18, 66, 22, 74, 27, 69);
+    scroll.cubicTo(32, 74, 36, 66, 42, 70);
+    p.drawPath(scroll);
+    p.setBrush(ink::kRed);
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QPointF(27, 37), 2.3, 2.3);
+    p.setBrush(ink::kBlack);
+    for (double x : {12.0, 42.0}) p.drawEllipse(QPointF(x, 70), 1.2, 1.2);
+    return hi.Reduce();
+}
+
+QImage Joker()
+{
+    HiRes hi(54, 81, ink::kWhite);
+    QPainter& p = hi.P();
+    auto fill = [&p](const QPainterPath& path, const QColor& c) {
+        p.setPen(QPen(ink::kBlack, 0.7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(c);
+        p.drawPath(path);
+    };
+    QPainterPath hatLeft, hatRight, hatMid;
+    hatLeft.moveTo(18, 30);
+    hatLeft.cubicTo(12, 22, 8, 18, 5, 22);
+    hatLeft.cubicTo(12, 12, 20, 14, 27, 28);
+    hatLeft.closeSubpath();
+    hatRight.moveTo(36, 30);
+    hatRight.cubicTo(42, 22, 46, 18, 49, 22);
+    hatRight.cubicTo(42, 12, 34, 14, 27, 28);
+    hatRight.closeSubpath();
+    hatMid.moveTo(20, 30);
+    hatMid.cubicTo(21, 18, 24, 10, 27, 6);
+    hatMid.cubicTo(30, 10, 33, 18, 34, 30);
+    hatMid.closeSubpath();
+    fill(hatLeft, ink::kRed);
+    fill(hatRight, ink::kBlue);
+    fill(hatMid, ink::kGold);
+    for (QPointF b : {QPointF(5, 22), QPointF(49, 22), QPointF(27, 6)}) {
+        QPainterPath bell;
+        bell.addEllipse(b, 2.2, 2.2);
+        fill(bell, ink::kGold);
+    }
+    QPainterPath face;
+    face.addEllipse(QPointF(27, 38), 8, 9);
+    fill(face, ink::kSkin);
+    QPainterPath band;
+    band.addRect(QRectF(18.5, 28, 17, 3.4));
+    fill(band, ink::kRed);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ink::kBlack);
+    p.drawEllipse(QPointF(23.8, 36.5), 1.0, 1.2);
+    p.drawEllipse(QPointF(30.2, 36.5), 1.0, 1.2);
+    p.setBrush(ink::kRed);
+    p.drawEllipse(QPointF(27, 40), 1.6, 1.6);
+    p.setPen(QPen(ink::kBlack, 0.8, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath smile;
+    smile.moveTo(22.5, 42.5);
+    smile.quadTo(27, 47.5, 31.5, 42.5);
+    p.drawPath(smile);
+    // Ruff collar and a diamond-patterned body.
+    for (int i = 0; i < 7; ++i) {
+        QPainterPath tooth;
+        const double x = 13 + i * 4;
+        tooth.moveTo(x, 48);
+        tooth.lineTo(x + 4, 48);
+        tooth.lineTo(x + 2, 53);
+        tooth.closeSubpath();
+        fill(tooth, i % 2 ? ink::kWhite : ink::kGold);
+    }
+    QPainterPath body;
+    body.moveTo(12, 80);
+    body.cubicTo(12, 60, 18, 53, 27, 53);
+    body.cubicTo(36, 53, 42, 60, 42, 80);
+    body.closeSubpath();
+    fill(body, ink::kBlue);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ink::kRed);
+    for (int row = 0; row < 3; ++row)
+        for (int col = -1; col <= 1; ++col)
+            p.drawPath(SuitPath(2, QRectF(27 + col * 8 - 3, 57 + row * 8, 6, 7)));
+    p.setBrush(ink::kBlack);
+    p.drawPath(SuitPath(0, QRectF(3, 3, 8, 9)));
+    p.setBrush(ink::kRed);
+    p.drawPath(SuitPath(1, QRectF(43, 3, 8, 8)));
+    return hi.Reduce();
+}
+
+// Court cells share their frame line with their neighbours, so the frames are drawn on the sheet.
+void PutCourts(QImage& sheet, int cellW, int cellH)
+{
+    const int stepX = cellW - 1, stepY = cellH - 1;
+    const int ranks[3] = {13, 12, 11};
+    for (int s = 0; s < 4; ++s)
+        for (int c = 0; c < 3; ++c) Put(sheet, c * stepX + 1, s * stepY + 1, CourtInterior(ranks[c], s, cellW - 2, cellH - 2));
+    const QRgb frame = ink::kFrame.rgb();
+    for (int c = 0; c <= 3; ++c)
+        for (int y = 0; y < 4 * stepY + 1; ++y) sheet.setPixel(c * stepX, y, frame);
+    for (int s = 0; s <= 4; ++s)
+        for (int x = 0; x < 3 * stepX + 1; ++x) sheet.setPixel(x, s * stepY, frame);
+}
+
+} // namespace
+
+QImage BigCardSheet()
+{
+    QImage sheet(242, 326, QImage::Format_RGB32);
+    sheet.fill(ink::kWhite);
+    PutCourts(sheet, 56, 82);
+    Put(sheet, 166, 0, Joker());
+    Put(sheet, 166, 82, AceOfSpades());
+    Put(sheet, 166, 163, Back(74, 98));
+    for (int s = 0; s < 4; ++s) {
+        Put(sheet, 221, 19 * s + 1, BigPip(s));
+        Put(sheet, 221, 12 * s + 77, BigSymbol(s));
+    }
+    // The glyph grid runs down the columns: black A..K, then red A..J; the red Q and K sit under the
+    // corner symbols.
+    for (int i = 0; i < 24; ++i) {
+        const bool red = i >= 13;
+        const int rank = red ? i - 12 : i + 1;
+        const int k = i / 4, m = i % 4;
+        Put(sheet, 166 + 12 * k, 262 + 13 * m, GlyphCell(kBigGlyphs[rank - 1], 11, 12, 1, red ? ink::kRed : ink::kBlack));
+    }
+    Put(sheet, 221, 137, GlyphCell(kBigGlyphs[11], 11, 12, 1, ink::kRed));
+    Put(sheet, 221, 150, GlyphCell(kBigGlyphs[12], 11, 12, 1, ink::kRed));
+    return sheet;
+}
+
+QImage MiniCardSheet()
+{
+    QImage sheet(178, 247, QImage::Format_RGB32);
+    sheet.fill(ink::kWhite);
+    PutCourts(sheet, 42, 62);
+    Put(sheet, 124, 123, Back(54, 74));
+    for (int s = 0; s < 4; ++s) {
+        Put(sheet, 165, 15 * s + 1, MiniPip(s));
+        Put(sheet, 165, 9 * s + 61, MiniSymbol(s));
+    }
+    // Columns: black A..4, 5..8, 10..K, then the same in red. There is no 9 cell.
+    static const int ranks[12] = {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13};
+    for (int half = 0; half < 2; ++half)
+        for (int i = 0; i < 12; ++i) {
+            const int k = half * 3 + i / 4, m = i % 4;
+            Put(sheet, 124 + 8 * k, 198 + 12 * m,
+                GlyphCell(kMiniGlyphs[ranks[i] - 1], 7, 11, 1, half ? ink::kRed : ink::kBlack));
+        }
+    return sheet;
+}
+
+} // namespace artgen

@@ -1,0 +1,20 @@
+#include "Pictures.h"
+#include "CardArt.h"
+
+namespace artgen {
+
+std::vector<Picture> AllPictures()
+{
+    static const char* const kGameNames[8] = {"Pyramid", "Gap",     "Couple",   "GinRami",
+                                              "Puzzle",  "Fifteen", "Crondike", "Cribage"};
+    std::vector<Picture> all;
+    all.push_back({"BigPict", BigCardSheet()});
+    all.push_back({"MiniPict", MiniCardSheet()});
+    all.push_back({"CharaParent", CharacterSheet()});
+    for (int tag = 0; tag < 8; ++tag) all.push_back({QString("i") + kGameNames[tag], GameIcon(tag)});
+    all.push_back({"iReturn", ReturnIcon()});
+    all.push_back({"iBlock", SandstoneBlock()});
+    return all;
+}
+
+} // namespace artgen

@@ -1,0 +1,25 @@
+#pragma once
+#include <QImage>
+#include <QString>
+#include <vector>
+
+namespace artgen {
+
+// Every picture the program carries, by the file name it is kept under (without ".png").
+//   BigPict      242 x 326  big card sheet        MiniPict   178 x 247  mini card sheet
+//   CharaParent  151 x 82   opponents, 2 poses    i<Game>    32 x 32    launcher icons
+//   iReturn      32 x 32    return button         iBlock     40 x 22    Pyramid's finale block
+// All are opaque RGB32.
+struct Picture {
+    QString name;
+    QImage image;
+};
+
+std::vector<Picture> AllPictures();
+
+QImage CharacterSheet();
+QImage GameIcon(int tag); // by game tag: Pyramid 0 .. Cribbage 7
+QImage ReturnIcon();
+QImage SandstoneBlock();
+
+} // namespace artgen
