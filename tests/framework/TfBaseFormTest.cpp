@@ -1,0 +1,239 @@
+#include "framework/TfBaseForm.h"
+#include "platform/Random.h"
+#include "platform/SettingsStore.h"
+#include "tests/support/GameFixture.h"
+
+#include <QTimer>
+#include <set>
+
+namespace {
+// A game window that records the order of its hooks.
+class ProbeGame : public TfBaseForm {
+public:
+    std::vector<std::string> calls;
+    int cardSize = 1;
+    int cardCount = 52;
+
+    void FormShow() override
+    {
+        GameName = "Probe";
+        HelpTopic = 99;
+        DefaultBackColor = {100, 100, 150};
+        CardSize = cardSize;
+        DefaultWidth = 630;
+        DefaultHeight = 470;
+        CardCount = cardCount;
+        TfBaseForm::FormShow();
+    }
+    void InitGame() override { calls.push_back("InitGame"); }
+    void ResetGame() override
+    {
+        calls.push_back("ResetGame");
+        TfBaseForm::ResetGame();
+    }
+    void ShuffleDeck() override
+    {
+        calls.push_back(Playing ? "ShuffleDeck(playing)" : "ShuffleDeck");
+        TfBaseForm::ShuffleDeck();
+    }
+    void DealCards() override
+    {
+        calls.push_back("DealCards");
+        TfBaseForm::DealCards();
+    }
+};
+
+// The deck the shuffle must give for a seed, computed here without the program's generator.
+std::vector<TCardRec> ExpectedDeck(std::uint32_t seed)
+{
+    std::vector<TCardRec> deck;
+    for (int i = 0; i < 52; ++i) deck.push_back({i / 13, i % 13 + 1});
+    for (int i = 51; i >= 0; --i) {
+        seed = seed * 134775813u + 1u;
+        const int j = int((std::uint64_t(seed) * std::uint64_t(i + 1)) >> 32);
+        std::swap(deck[std::size_t(i)], deck[std::size_t(j)]);
+    }
+    return deck;
+}
+
+struct ChannelRange {
+    int lo[3] = {255, 255, 255}, hi[3] = {0, 0, 0};
+};
+
+ChannelRange Channels(const QImage& image)
+{
+    ChannelRange r;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            const int c[3] = {qRed(p), qGreen(p), qBlue(p)};
+            for (int k = 0; k < 3; ++k) r.lo[k] = std::min(r.lo[k], c[k]), r.hi[k] = std::max(r.hi[k], c[k]);
+        }
+    return r;
+}
+
+void StoreGeometry(int left, int top)
+{
+    auto key = SettingsKey::Open("Software\\Tamaq\\Pikotto\\Probe", true);
+    key->WriteInteger("Form_Left", left);
+    key->WriteInteger("Form_Top", top);
+}
+} // namespace
+
+class BaseForm : public GameFixture {
+protected:
+    void TearDown() override
+    {
+        delete game;
+        GameFixture::TearDown();
+    }
+    ProbeGame* Open(int cardSize = 1, int cardCount = 52)
+    {
+        game = Form::Create<ProbeGame>();
+        game->cardSize = cardSize;
+        game->cardCount = cardCount;
+        game->Show();
+        return game;
+    }
+    ProbeGame* game = nullptr;
+};
+
+TEST_F(BaseForm, StartRunsTheHooksInOrderAndShufflesByTheGenerator)
+{
+    qputenv("PIKOTTO_SEED", "987654");
+    Open();
+    game->calls.clear();
+    game->mStartClick();
+    qunsetenv("PIKOTTO_SEED");
+    EXPECT_EQ(game->calls, (std::vector<std::string>{"ResetGame", "InitGame", "ShuffleDeck(playing)", "DealCards"}));
+    EXPECT_TRUE(game->Playing);
+    const auto expected = ExpectedDeck(987654);
+    std::set<int> codes;
+    for (int n = 0; n < 52; ++n) {
+        EXPECT_EQ(game->Deck[std::size_t(n)], expected[std::size_t(n)]) << n;
+        EXPECT_EQ(game->Card(n)->Suit, expected[std::size_t(n)].Suit);
+        EXPECT_EQ(game->Card(n)->Rank, expected[std::size_t(n)].Rank);
+        codes.insert(TSubUnit::CardCode(game->Deck[std::size_t(n)]));
+    }
+    EXPECT_EQ(codes.size(), 52u);
+}
+
+TEST_F(BaseForm, TextureChannelsSpreadAroundTheColour)
+{
+    Open();
+    struct Row {
+        TRGB colour;
+        int lo[3], hi[3];
+    } rows[] = {
+        {{0, 0, 0}, {0, 0, 0}, {99, 99, 99}},
+        {{255, 255, 255}, {155, 155, 155}, {254, 254, 254}},
+        {{100, 100, 150}, {50, 50, 100}, {149, 149, 199}},
+    };
+    for (const Row& row : rows) {
+        game->MakeBackTexture(game->iBack, row.colour.Red, row.colour.Green, row.colour.Blue);
+        const ChannelRange r = Channels(game->iBack->Picture());
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_GE(r.lo[k], row.lo[k]);
+            EXPECT_LE(r.hi[k], row.hi[k]);
+            EXPECT_LT(r.lo[k], row.lo[k] + 5); // 57 x 57 draws reach both ends
+            EXPECT_GT(r.hi[k], row.hi[k] - 5);
+        }
+    }
+}
+
+TEST_F(BaseForm, KeepsOnlyWindowsBeyondTheScreenEdgeOnIt)
+{
+    struct Row {
+        int storedLeft, storedTop, left, top;
+    } rows[] = {{5000, 10, 1024 - 630, 10}, {-30, -5, 0, 0}, {900, 700, 900, 700}, {10, 900, 10, 768 - 470}};
+    for (const Row& row : rows) {
+        StoreGeometry(row.storedLeft, row.storedTop);
+        Open();
+        EXPECT_EQ(game->Left(), row.left) << row.storedLeft;
+        EXPECT_EQ(game->Top(), row.top) << row.storedTop;
+        delete game;
+        game = nullptr;
+    }
+}
+
+TEST_F(BaseForm, CloseStoresGeometryAndColourForTheNextShow)
+{
+    game = Form::Create<ProbeGame>();
+    QTimer::singleShot(0, game, [this] {
+        EXPECT_EQ(game->BackColor, (TRGB{100, 100, 150}));
+        game->move(40, 50);
+        game->SetWidth(700);
+        ColorDialog::SetAnswerForTesting([] { return QColor(1, 2, 3); });
+        game->mColorDialogClick();
+        ColorDialog::SetAnswerForTesting([] { return QColor(); }); // cancelled: nothing changes
+        game->mColorDialogClick();
+        ColorDialog::SetAnswerForTesting(nullptr);
+        game->mQuitClick();
+    });
+    EXPECT_EQ(game->ShowModal(), 1);
+    delete game;
+
+    auto key = SettingsKey::Open("Software\\Tamaq\\Pikotto\\Probe", false);
+    ASSERT_TRUE(key);
+    for (const char* name : {"Form_Left", "Form_Top", "Form_Width", "Form_Height", "ce_0", "ce_1", "ce_2"})
+        EXPECT_TRUE(key->ValueExists(name)) << name;
+    game = Open();
+    EXPECT_EQ(game->BackColor, (TRGB{1, 2, 3}));
+    EXPECT_EQ(QPoint(game->Left(), game->Top()), QPoint(40, 50));
+    EXPECT_EQ(game->Width(), 700);
+    EXPECT_EQ(game->Height(), 470);
+}
+
+TEST_F(BaseForm, ModalResultsOfTheQuitCommandsAndTheCloseControl)
+{
+    for (auto [action, result] : {std::pair{0, 1}, std::pair{1, 2}, std::pair{2, 2}}) {
+        Open();
+        QTimer::singleShot(0, game, [this, action = action] {
+            if (action == 0) game->mQuitClick();
+            else if (action == 1) game->mAllQuitClick();
+            else game->close();
+        });
+        EXPECT_EQ(game->ShowModal(), result);
+        EXPECT_FALSE(game->Playing);
+        delete game;
+        game = nullptr;
+    }
+}
+
+TEST_F(BaseForm, ClearedMarksTheTagAndZeroCardCountMovesNoCard)
+{
+    Open(1, 0);
+    game->Tag = 4;
+    game->mStartClick();
+    TSubUnit::MoveControl(game->Card(3), 10, 10);
+    game->GameCleared();
+    EXPECT_TRUE(SubUnit->ClearedGames[4]);
+    EXPECT_TRUE(game->Cleared);
+    EXPECT_FALSE(game->Playing);
+    EXPECT_EQ(game->Card(3)->Left(), 10);
+    game->DealCards();
+    EXPECT_EQ(game->Card(3)->Left(), 10);
+}
+
+TEST_F(BaseForm, CardSizesOtherThanOneAndTwoPaintNothing)
+{
+    for (int size : {0, 3, 1}) {
+        Open(size);
+        game->iBack->SetPicture([] {
+            QImage flat(57, 57, QImage::Format_RGB32);
+            flat.fill(qRgb(9, 8, 7));
+            return flat;
+        }());
+        TMAPaintBox* card = game->Card(0);
+        TSubUnit::MoveControl(card, 100, 100);
+        card->FaceUp = 1;
+        card->Suit = 1;
+        card->Rank = 7;
+        game->Invalidate();
+        game->FlushPaint();
+        const bool painted = game->BackingPicture().pixel(140, 150) != qRgb(9, 8, 7);
+        EXPECT_EQ(painted, size == 1) << size;
+        delete game;
+        game = nullptr;
+    }
+}
