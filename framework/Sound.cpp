@@ -13,7 +13,10 @@ void PlayMusic(MediaPlayer* player, const QString& name)
     player->Notify = true;
     player->Wait = false;
     if (!QFileInfo::exists(player->FileName)) return;
-    if (player->Open()) player->Play();
+    // A file that will not open is reported by the player, and the play then reports Failure, so the
+    // loop rule does not try again.
+    player->Open();
+    player->Play();
 }
 
 void PlayMusicOnce(MediaPlayer* player, const QString& name)

@@ -2,11 +2,19 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
+
+struct MediaClip;
 
 // A media player component: plays one standard MIDI or WAV file. It holds a file name and an
 // open/closed state; Play with Wait set returns when the file has played, otherwise the end of play is
 // reported through OnNotify (when Notify is set) as a queued call on the user-interface thread, never
 // from inside Play or Close. A play at the end of the file starts again from the beginning.
+//
+// Reports: Successful when a play with Notify reached its end; Superseded when a play with Notify is
+// overtaken by a newer Play while it runs; Aborted when Close stops it; Failure when the play cannot
+// happen (player not open, no audio device, no SoundFont). The end of an overtaken or stopped play is
+// never reported.
 class MediaPlayer : public QObject {
     Q_OBJECT
 public:
@@ -20,10 +28,13 @@ public:
     bool Notify = false;
     NotifyValue LastNotifyValue() const { return notifyValue_; }
     bool IsOpen() const { return open_; }
+    bool IsPlaying() const { return voice_ != 0; }
 
     // Called with the player after a notification has set LastNotifyValue.
     std::function<void(MediaPlayer*)> OnNotify;
 
+    // Opens FileName, a standard MIDI file or a WAV file told by its content. A missing or unplayable
+    // file is reported to the user as an error and leaves the player closed.
     bool Open();
     void Play();
     void Close();
@@ -31,4 +42,11 @@ public:
 private:
     bool open_ = false;
     NotifyValue notifyValue_ = NotifyValue::Successful;
+    std::shared_ptr<const MediaClip> clip_;
+    int voice_ = 0;              // the running play, 0 when none
+    bool notifyPending_ = false; // the running play reports its end
+
+    void PostNotify(NotifyValue value);
+    void Deliver(NotifyValue value);
+    void VoiceEnded(int voice);
 };

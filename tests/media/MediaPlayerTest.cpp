@@ -1,0 +1,290 @@
+#include "MediaFixture.h"
+#include "platform/media/MidiFile.h"
+#include "platform/media/Mixer.h"
+#include "platform/media/WaveFile.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+using NV = MediaPlayer::NotifyValue;
+
+class MediaPlayerTest : public MediaFixture {
+protected:
+    MediaPlayer player;
+    void OpenTune()
+    {
+        player.FileName = Write("tune.mid", TinyMidi());
+        ASSERT_TRUE(player.Open());
+        Watch(&player);
+    }
+};
+
+TEST_F(MediaPlayerTest, OpensMidiAndWaveByContentAndRefusesTheRest)
+{
+    struct Row {
+        const char* name;
+        QByteArray bytes;
+        bool opens;
+    };
+    const Row rows[] = {
+        {"a.mid", TinyMidi(), true},
+        {"b.wav", TinyWave(), true},
+        {"c.mid", QByteArray("this is not music"), false},
+        {"d.mid", TinyMidi().left(20), false}, // truncated track
+        {"e.wav", TinyWave().left(30), false},
+        {"f.mid", QByteArray(), false},
+    };
+    for (const Row& row : rows) {
+        errors.clear();
+        player.FileName = Write(row.name, row.bytes);
+        EXPECT_EQ(player.Open(), row.opens) << row.name;
+        EXPECT_EQ(player.IsOpen(), row.opens) << row.name;
+        Pump();
+        EXPECT_EQ(errors.size(), row.opens ? 0u : 1u) << row.name;
+    }
+    errors.clear();
+    player.FileName = Dir() + "absent.wav";
+    EXPECT_FALSE(player.Open());
+    Pump();
+    EXPECT_EQ(errors.size(), 1u); // opening a missing file directly is the caller's error
+}
+
+TEST_F(MediaPlayerTest, EndOfPlayIsReportedLaterNeverInsidePlay)
+{
+    OpenTune();
+    player.Notify = true;
+    player.Play();
+    EXPECT_TRUE(player.IsPlaying());
+    FinishNullAudio();
+    EXPECT_TRUE(notes.empty());
+    Pump();
+    EXPECT_EQ(notes, std::vector<NV>{NV::Successful});
+    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_TRUE(player.IsOpen());
+}
+
+TEST_F(MediaPlayerTest, PlayWithoutNotifyReportsNothing)
+{
+    OpenTune();
+    player.Notify = false;
+    player.Play();
+    FinishNullAudio();
+    Pump();
+    EXPECT_TRUE(notes.empty());
+}
+
+TEST_F(MediaPlayerTest, PlayAtTheEndStartsAgainFromTheBeginning)
+{
+    OpenTune();
+    player.Notify = true;
+    for (int i = 0; i < 3; ++i) {
+        player.Play();
+        FinishNullAudio();
+        Pump();
+    }
+    EXPECT_EQ(Count(AudioRequest::Kind::Start), 3);
+    EXPECT_EQ(notes.size(), 3u);
+}
+
+TEST_F(MediaPlayerTest, ANewerPlaySupersedesAndOnlyItReportsTheEnd)
+{
+    OpenTune();
+    player.Notify = true;
+    player.Play();
+    player.Play(); // while running: goes on, the first request is superseded
+    Pump();
+    EXPECT_EQ(notes, std::vector<NV>{NV::Superseded});
+    EXPECT_EQ(Count(AudioRequest::Kind::Start), 1);
+    FinishNullAudio();
+    Pump();
+    EXPECT_EQ(notes, (std::vector<NV>{NV::Superseded, NV::Successful}));
+}
+
+TEST_F(MediaPlayerTest, CloseAbortsAndTheStaleEndIsDropped)
+{
+    OpenTune();
+    player.Notify = true;
+    player.Play();
+    FinishNullAudio(); // the end is already on its way ...
+    player.Close();    // ... when the player closes
+    EXPECT_TRUE(notes.empty());
+    Pump();
+    EXPECT_EQ(notes, std::vector<NV>{NV::Aborted});
+    EXPECT_FALSE(player.IsOpen());
+    EXPECT_EQ(Count(AudioRequest::Kind::Stop), 1);
+}
+
+TEST_F(MediaPlayerTest, PlayOnAClosedPlayerFails)
+{
+    Watch(&player);
+    player.Notify = true;
+    player.Play();
+    EXPECT_TRUE(notes.empty());
+    Pump();
+    EXPECT_EQ(notes, std::vector<NV>{NV::Failure});
+    EXPECT_EQ(Count(AudioRequest::Kind::Start), 0);
+}
+
+TEST_F(MediaPlayerTest, WaitPlaysToTheEndBeforeReturning)
+{
+    OpenTune();
+    player.Wait = true;
+    player.Notify = true;
+    player.Play();
+    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_EQ(Count(AudioRequest::Kind::PlayToEnd), 1);
+    EXPECT_TRUE(notes.empty());
+    Pump();
+    EXPECT_EQ(notes, std::vector<NV>{NV::Successful});
+}
+
+TEST_F(MediaPlayerTest, ADestroyedPlayerStopsAndHearsNothingMore)
+{
+    auto* p = new MediaPlayer;
+    int calls = 0;
+    p->OnNotify = [&](MediaPlayer*) { ++calls; };
+    p->FileName = Write("tune.mid", TinyMidi());
+    ASSERT_TRUE(p->Open());
+    p->Notify = true;
+    p->Play();
+    delete p;
+    FinishNullAudio();
+    Pump();
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(NullAudioPlaying(), 0);
+}
+
+TEST_F(MediaPlayerTest, RealTimeNullBackendEndsAfterTheTunesLength)
+{
+    SetAudioMode(AudioMode::NullRealTime);
+    player.FileName = Write("tune.mid", TinyMidi(96)); // 0.1 s
+    ASSERT_TRUE(player.Open());
+    QEventLoop loop;
+    player.OnNotify = [&](MediaPlayer*) { loop.quit(); };
+    player.Notify = true;
+    player.Play();
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    QElapsedTimer clock;
+    clock.start();
+    loop.exec();
+    EXPECT_EQ(player.LastNotifyValue(), NV::Successful);
+    EXPECT_GE(clock.elapsed(), 90);
+}
+
+// With no audio device at all: the user hears of it once, every play fails at once, nothing hangs.
+TEST_F(MediaPlayerTest, WithoutAnAudioDeviceEveryPlayFailsAndTheUserIsToldOnce)
+{
+    qputenv("SDL_AUDIODRIVER", "no-such-driver");
+    SetAudioMode(AudioMode::Device);
+    OpenTune();
+    MediaPlayer effect;
+    effect.FileName = Write("e.wav", TinyWave());
+    ASSERT_TRUE(effect.Open());
+    for (int i = 0; i < 3; ++i) {
+        player.Notify = true;
+        player.Play();
+        effect.Wait = true;
+        effect.Play(); // returns at once
+    }
+    Pump();
+    EXPECT_EQ(notes, (std::vector<NV>{NV::Failure, NV::Failure, NV::Failure}));
+    EXPECT_EQ(errors.size(), 1u);
+    qunsetenv("SDL_AUDIODRIVER");
+}
+
+// SDL's dummy driver pulls from the mixer at real-time pace: the whole device path without a device.
+class DeviceAudioTest : public MediaPlayerTest {
+protected:
+    void SetUp() override
+    {
+        MediaPlayerTest::SetUp();
+        qputenv("SDL_AUDIODRIVER", "dummy");
+        SetAudioMode(AudioMode::Device);
+    }
+    void TearDown() override
+    {
+        MediaPlayerTest::TearDown();
+        qunsetenv("SDL_AUDIODRIVER");
+    }
+    NV PlayAndWait(MediaPlayer* p, qint64* elapsedMs)
+    {
+        QEventLoop loop;
+        bool ended = false;
+        p->OnNotify = [&](MediaPlayer*) {
+            ended = true;
+            loop.quit();
+        };
+        p->Notify = true;
+        QElapsedTimer clock;
+        p->Play();
+        clock.start();
+        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+        if (!ended) loop.exec();
+        *elapsedMs = clock.elapsed();
+        return p->LastNotifyValue();
+    }
+};
+
+TEST_F(DeviceAudioTest, AnEffectEndsWithItsLength)
+{
+    player.FileName = Write("e.wav", TinyWave(2205)); // 0.1 s
+    ASSERT_TRUE(player.Open());
+    qint64 ms = 0;
+    EXPECT_EQ(PlayAndWait(&player, &ms), NV::Successful);
+    EXPECT_GE(ms, 80);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(DeviceAudioTest, ATuneEndsAtItsLastTickNotWhenTheSynthesizerSaysSo)
+{
+    if (!QFile::exists(Mixer::SoundFontPath())) GTEST_SKIP() << "no SoundFont";
+    player.FileName = Write("tune.mid", TinyMidi(240)); // 0.25 s
+    ASSERT_TRUE(player.Open());
+    qint64 ms = 0;
+    EXPECT_EQ(PlayAndWait(&player, &ms), NV::Successful);
+    EXPECT_GE(ms, 200);
+    EXPECT_LT(ms, 2500); // the synthesizer's own "done" comes about 3 s after the last note
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(DeviceAudioTest, ASynchronousEffectBlocksForItsLength)
+{
+    player.FileName = Write("e.wav", TinyWave(2205));
+    ASSERT_TRUE(player.Open());
+    player.Wait = true;
+    QElapsedTimer clock;
+    clock.start();
+    player.Play();
+    EXPECT_GE(clock.elapsed(), 80);
+    EXPECT_LT(clock.elapsed(), 1500);
+}
+
+TEST(MidiFileTest, LengthFollowsTheTempoMap)
+{
+    // 960 ticks at 120 bpm = 1 s; with a tempo of 60 bpm from tick 480: 0.5 s + 1 s.
+    auto info = ParseMidi(TinyMidi(960));
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->totalTicks, 960);
+    EXPECT_NEAR(info->seconds, 1.0, 1e-9);
+    EXPECT_EQ(info->noteCount, 1);
+    QByteArray slow = TinyMidi(960);
+    // Insert a tempo event (1,000,000 us per quarter) at the start of the track: 2 s.
+    slow.insert(22, QByteArray("\x00\xff\x51\x03\x0f\x42\x40", 7));
+    slow[21] = char(slow[21] + 7);
+    info = ParseMidi(slow);
+    ASSERT_TRUE(info);
+    EXPECT_NEAR(info->seconds, 2.0, 1e-9);
+}
+
+TEST(WaveFileTest, DecodesAndResamplesToStereo)
+{
+    auto wave = ParseWave(TinyWave(2205));
+    ASSERT_TRUE(wave);
+    EXPECT_EQ(wave->rate, 22050);
+    EXPECT_EQ(wave->Frames(), 2205u);
+    EXPECT_NEAR(wave->samples[0], -3000 / 32768.0, 1e-6);
+    const auto stereo = ToStereo(*wave, 44100);
+    EXPECT_EQ(stereo.size(), 2u * 4410);
+    EXPECT_EQ(stereo[0], stereo[1]);
+}

@@ -1,0 +1,116 @@
+#include "platform/media/MidiFile.h"
+#include "platform/media/Mixer.h"
+#include "platform/media/WaveFile.h"
+
+#include <QFile>
+#include <algorithm>
+#include <cmath>
+#include <gtest/gtest.h>
+
+// The tunes and effects the build puts into the program directory.
+namespace {
+struct TuneRow {
+    const char* name;
+    double minSeconds, maxSeconds;
+};
+
+std::ostream& operator<<(std::ostream& out, const TuneRow& row) { return out << row.name; }
+
+const TuneRow kTunes[] = {
+    // game tunes: loops of 20 to 60 s
+    {"Pyramid", 20, 60}, {"Gap", 20, 60}, {"Couple", 20, 60}, {"Ginrami", 20, 60}, {"Puzzle", 20, 60},
+    {"Fifteen", 20, 60}, {"Crondike", 20, 60}, {"Cribage", 20, 60}, {"SetParent", 20, 60},
+    // the finales
+    {"PyramidF", 14, 30}, {"PyramidE", 23, 27}, {"GapE", 10, 30}, {"CoupleE", 10, 30}, {"PuzzleE", 6, 20},
+    {"FifteenE", 10, 30}, {"CrondikeE", 10, 30}, {"GinramiE", 10, 30}, {"CribageE", 10, 30},
+    // the losses: short phrases
+    {"GinramiB", 4, 12}, {"CribageB", 4, 15},
+};
+
+QByteArray ReadAppFile(const QString& name)
+{
+    QFile file(QStringLiteral(PIKOTTO_APPDIR) + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class TuneTest : public ::testing::TestWithParam<TuneRow> {};
+} // namespace
+
+TEST_P(TuneTest, IsAStandardMidiFileOfItsLength)
+{
+    const TuneRow row = GetParam();
+    const QByteArray data = ReadAppFile(QString(row.name) + ".mid");
+    QString why;
+    const auto info = ParseMidi(data, &why);
+    ASSERT_TRUE(info) << why.toStdString();
+    EXPECT_EQ(info->format, 1);
+    EXPECT_GE(info->trackCount, 3); // tempo, and at least a melody and a bass
+    EXPECT_GE(info->noteCount, 20);
+    EXPECT_GE(info->seconds, row.minSeconds);
+    EXPECT_LE(info->seconds, row.maxSeconds);
+}
+
+// Rendered through the synthesizer into a buffer: audible all through, never clipped, and ending where
+// its ticks end.
+TEST_P(TuneTest, RendersAudiblyWithoutClipping)
+{
+    if (!QFile::exists(Mixer::SoundFontPath())) GTEST_SKIP() << "no SoundFont";
+    const TuneRow row = GetParam();
+    const QByteArray data = ReadAppFile(QString(row.name) + ".mid");
+    const auto info = ParseMidi(data);
+    ASSERT_TRUE(info);
+    constexpr int kRate = 22050, kBlock = 1024;
+    Mixer mixer(kRate);
+    QString error;
+    ASSERT_TRUE(mixer.LoadSynth(&error)) << error.toStdString();
+    const int voice = mixer.StartMidi(data, info->totalTicks);
+    ASSERT_NE(voice, 0);
+    std::vector<float> block(2 * kBlock);
+    std::vector<int> finished;
+    int64_t frames = 0;
+    double sum = 0;
+    float peak = 0;
+    int windows = 0, silentWindows = 0;
+    double windowSum = 0;
+    const int64_t limit = int64_t((info->seconds + 5) * kRate);
+    while (finished.empty() && frames < limit) {
+        mixer.Render(block.data(), kBlock, &finished);
+        for (float v : block) {
+            sum += double(v) * v;
+            windowSum += double(v) * v;
+            peak = std::max(peak, std::abs(v));
+        }
+        frames += kBlock;
+        if (frames % (kBlock * 10) == 0) { // windows of about 0.46 s
+            ++windows;
+            silentWindows += std::sqrt(windowSum / (20.0 * kBlock)) < 0.003;
+            windowSum = 0;
+        }
+    }
+    ASSERT_EQ(finished, std::vector<int>{voice});
+    EXPECT_NEAR(double(frames) / kRate, info->seconds, double(kBlock) / kRate + 0.01);
+    const double rms = std::sqrt(sum / (2.0 * double(frames)));
+    EXPECT_GT(rms, 0.02);
+    EXPECT_LT(peak, 0.99f);
+    EXPECT_LE(silentWindows, windows / 10) << "mostly silent";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, TuneTest, ::testing::ValuesIn(kTunes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EffectFileTest, EveryEffectIsACleanShortWave)
+{
+    for (const char* name : {"Click.wav", "knock.wav", "pass.wav"}) {
+        QString why;
+        const auto wave = ParseWave(ReadAppFile(name), &why);
+        ASSERT_TRUE(wave) << name << ": " << why.toStdString();
+        EXPECT_EQ(wave->bits, 16) << name;
+        EXPECT_GT(wave->Seconds(), 0.02) << name;
+        EXPECT_LT(wave->Seconds(), 1.0) << name;
+        float peak = 0;
+        for (float v : wave->samples) peak = std::max(peak, std::abs(v));
+        EXPECT_LT(peak, 0.95f) << name << " clips";
+        EXPECT_GT(peak, 0.1f) << name << " is too quiet";
+        EXPECT_LT(std::abs(wave->samples.back()), 0.01f) << name << " ends with a click";
+    }
+}
