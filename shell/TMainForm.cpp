@@ -1,7 +1,9 @@
 #include "TMainForm.h"
 
 #include "GameCatalog.h"
+#include "TAboutBox.h"
 #include "TIni2Reg.h"
+#include "TfSettei.h"
 #include "cards/ProgramValues.h"
 #include "cards/SubUnit.h"
 #include "framework/TfBaseForm.h"
@@ -242,9 +244,20 @@ void TMainForm::ShowGameIcon(int tag)
         if (auto* c = Find<GraphicControl>(prefix + name)) c->SetVisible(true);
 }
 
-// The settings dialog and the About box arrive with their own windows.
-void TMainForm::mSetteiClick() {}
+void TMainForm::mSetteiClick()
+{
+    auto* dialog = Form::Create<TfSettei>();
+    dialog->ShowModal();
+    dialog->Release();
+    activateWindow();
+}
 
-void TMainForm::mVerClick() {}
+void TMainForm::mVerClick()
+{
+    auto* box = Form::Create<TAboutBox>();
+    box->ShowModal();
+    box->Release();
+    activateWindow();
+}
 
 void TMainForm::mIndexClick() { ShowHelpContents(HelpFile); }

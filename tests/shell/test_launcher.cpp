@@ -1,0 +1,167 @@
+#include "cards/ProgramValues.h"
+#include "cards/SubUnit.h"
+#include "framework/TfBaseForm.h"
+#include "platform/Controls.h"
+#include "platform/Screen.h"
+#include "platform/SettingsStore.h"
+#include "shell/GameCatalog.h"
+#include "shell/TMainForm.h"
+#include "tests/support/StoreFixture.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+SettingsKey MainKey() { return *SettingsKey::Open("Software\\Tamaq\\Pikotto\\Main", true); }
+
+// Ends whatever game window is modal once the event loop runs, with the given menu command.
+void QuitGameSoon(int result)
+{
+    QTimer::singleShot(0, [result] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* game = dynamic_cast<TfBaseForm*>(w); game && game->isVisible())
+                result == 1 ? game->mQuitClick() : game->mAllQuitClick();
+    });
+}
+} // namespace
+
+class Launcher : public StoreFixture {
+protected:
+    void SetUp() override
+    {
+        StoreFixture::SetUp();
+        SetScreenSizeForTesting({1024, 768});
+    }
+    void TearDown() override
+    {
+        if (launcher) Close();
+        SetScreenSizeForTesting({});
+    }
+    TMainForm* Start()
+    {
+        launcher = Form::Create<TMainForm>();
+        launcher->Show();
+        return launcher;
+    }
+    void Close()
+    {
+        launcher->Close();
+        delete launcher;
+        launcher = nullptr;
+    }
+    TMainForm* launcher = nullptr;
+};
+
+TEST_F(Launcher, FirstStartOffersAllEightGamesAtTheDesignedPlace)
+{
+    Start();
+    EXPECT_EQ(QPoint(launcher->Left(), launcher->Top()), QPoint(309, 172));
+    EXPECT_EQ(QSize(launcher->ClientWidth(), launcher->ClientHeight()), QSize(393, 312));
+    EXPECT_TRUE(MusicEnabled);
+    EXPECT_TRUE(SoundEnabled);
+    EXPECT_FALSE(DebugMode);
+    for (const char* name : TMainForm::GameNames)
+        for (const char* prefix : {"i", "b", "l"}) {
+            auto* c = launcher->Find<GraphicControl>(QString(prefix) + name);
+            ASSERT_NE(c, nullptr) << prefix << name;
+            EXPECT_TRUE(c->Visible()) << prefix << name;
+        }
+    EXPECT_EQ(launcher->Find<Image>("BigPict")->Picture().size(), QSize(242, 326));
+    EXPECT_EQ(launcher->Find<Image>("MiniPict")->Picture().size(), QSize(178, 247));
+    EXPECT_EQ(launcher->Find<Image>("CharaParent")->Picture().size(), QSize(151, 82));
+}
+
+TEST_F(Launcher, CloseStoresEveryValueAndStartReadsThemBackButCribbage)
+{
+    {
+        SettingsKey key = MainKey();
+        key.WriteBool("End7", true);
+        key.WriteBool("End2", true);
+        key.WriteBool("MIDISwitch", false);
+    }
+    Start();
+    EXPECT_FALSE(MusicEnabled);
+    EXPECT_TRUE(SubUnit->ClearedGames[2]);
+    EXPECT_FALSE(SubUnit->ClearedGames[7]);
+    SubUnit->ClearedGames[0] = true;
+    launcher->move(100, 120);
+    Close();
+
+    SettingsKey key = MainKey();
+    for (int n = 0; n < 8; ++n) EXPECT_TRUE(key.ValueExists("End" + QString::number(n))) << n;
+    EXPECT_EQ(key.ReadBool("End0"), true);
+    EXPECT_EQ(key.ReadBool("End2"), true);
+    EXPECT_EQ(key.ReadBool("End7"), false);
+    EXPECT_EQ(key.ReadBool("MIDISwitch"), false);
+    EXPECT_EQ(key.ReadBool("wavSwitch"), true);
+    EXPECT_EQ(key.ReadInteger("Form_Left"), 100);
+    EXPECT_EQ(key.ReadInteger("Form_Top"), 120);
+}
+
+TEST_F(Launcher, KeepsTheWholeLauncherOnTheScreen)
+{
+    struct Row {
+        int left, top;
+        QPoint expected(int w, int h) const
+        {
+            return {std::max(0, left + w > 1024 ? 1024 - w : left), std::max(0, top + h > 768 ? 768 - h : top)};
+        }
+    } rows[] = {{2000, 10}, {-40, -3}, {700, 700}};
+    for (const Row& row : rows) {
+        {
+            SettingsKey key = MainKey();
+            key.WriteInteger("Form_Left", row.left);
+            key.WriteInteger("Form_Top", row.top);
+        }
+        Start();
+        EXPECT_EQ(QPoint(launcher->Left(), launcher->Top()), row.expected(launcher->Width(), launcher->Height()))
+            << row.left << "," << row.top;
+        if (row.left == 2000) {
+            EXPECT_EQ(launcher->Left(), 1024 - launcher->Width());
+        }
+        Close();
+    }
+}
+
+TEST_F(Launcher, QuitReturnsToTheLauncherAndQuitAllEndsIt)
+{
+    Start();
+    QuitGameSoon(1);
+    launcher->LaunchGame(CreateGameWindow(kCouple), kCouple);
+    EXPECT_TRUE(launcher->isVisible());
+    EXPECT_NE(SubUnit, nullptr);
+    EXPECT_EQ(launcher->Find<Bevel>("bCouple")->Style(), Bevel::Styles::Raised);
+
+    QuitGameSoon(2);
+    launcher->LaunchGame(CreateGameWindow(kGap), kGap);
+    EXPECT_FALSE(launcher->isVisible());
+    EXPECT_EQ(SubUnit, nullptr); // the launcher's close ran
+    EXPECT_TRUE(MainKey().ValueExists("Form_Left"));
+    EXPECT_TRUE(SettingsKey::Open("Software\\Tamaq\\Pikotto\\Gap", false).has_value());
+    EXPECT_TRUE(SettingsKey::Open("Software\\Tamaq\\Pikotto\\Couple", false).has_value());
+    delete launcher;
+    launcher = nullptr;
+}
+
+TEST_F(Launcher, AnyButtonReleasedAnywhereOpensTheGame)
+{
+    Start();
+    QWidget* client = launcher->ClientWidget();
+    auto* bevel = launcher->Find<Bevel>("bPyramid");
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+        QTest::mousePress(client, button, {}, QPoint(40, 30));
+        EXPECT_EQ(bevel->Style(), Bevel::Styles::Lowered);
+        bool opened = false;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* game = dynamic_cast<TfBaseForm*>(w); game && game->isVisible()) {
+                    opened = game->windowTitle() == "ぴらみっど";
+                    game->mQuitClick();
+                }
+        });
+        QTest::mouseRelease(client, button, {}, QPoint(300, 290));
+        EXPECT_TRUE(opened);
+        EXPECT_EQ(bevel->Style(), Bevel::Styles::Raised);
+    }
+}
