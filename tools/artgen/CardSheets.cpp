@@ -82,19 +82,27 @@ QImage SuitCell(int suit, int w, int h, const QRectF& box)
     hi.P().setPen(Qt::NoPen);
     hi.P().setBrush(SuitInk(suit));
     hi.P().drawPath(SuitPath(suit, box));
-    return hi.Reduce();
+    // The rasteriser's sampling is not quite mirror-exact; averaging the halves makes the pips so.
+    QImage cell = hi.Reduce();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w / 2; ++x) {
+            const QRgb mean = Mix(QColor(cell.pixel(x, y)), QColor(cell.pixel(w - 1 - x, y)), 0.5).rgb();
+            cell.setPixel(x, y, mean);
+            cell.setPixel(w - 1 - x, y, mean);
+        }
+    return cell;
 }
 
 // Shape boxes per suit (spade, heart, diamond, club) inside the pip and symbol cells.
 QImage BigPip(int suit)
 {
-    static const QRectF boxes[4] = {{1, 1.5, 13, 15}, {0.8, 2.2, 13.4, 13.6}, {1.8, 1.2, 11.4, 15.6}, {0.8, 1.5, 13.4, 15}};
+    static const QRectF boxes[4] = {{1.2, 1.5, 12.6, 15}, {1.2, 2.2, 12.6, 13.6}, {1.8, 1.2, 11.4, 15.6}, {1.2, 1.5, 12.6, 15}};
     return SuitCell(suit, 15, 18, boxes[suit]);
 }
 
 QImage MiniPip(int suit)
 {
-    static const QRectF boxes[4] = {{1, 1.5, 9, 11}, {0.7, 2, 9.6, 10}, {1.4, 1, 8.2, 12}, {0.6, 1.5, 9.8, 11}};
+    static const QRectF boxes[4] = {{1.2, 1.5, 8.6, 11}, {1.2, 2, 8.6, 10}, {1.4, 1, 8.2, 12}, {1.2, 1.5, 8.6, 11}};
     return SuitCell(suit, 11, 14, boxes[suit]);
 }
 
