@@ -2,6 +2,7 @@
 
 #include "cards/SubUnit.h"
 #include "framework/TfBaseForm.h"
+#include "solitaire/pyramid/TfNewPyramid.h"
 
 #include <functional>
 
@@ -77,6 +78,7 @@ TfBaseForm* CreateGameWindow(int tag)
 {
     switch (tag) {
     // One line a game whose window exists: case kTag: return Form::Create<TfWindowClass>();
+    case kPyramid: return Form::Create<TfNewPyramid>();
     default: return Form::Create<TfStandInGame>(tag);
     }
 }
