@@ -1,0 +1,47 @@
+#include "tools/ginrummy-tournament/GinMatch.h"
+
+#include "platform/MessageBox.h"
+#include "platform/Random.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A few seeded deals of every pairing through the tournament's code: each ends by a knock that the
+// showdown decides, or by a draw, and the same seed gives the same deals.
+TEST(HeadlessDeals, EveryPairingFinishesAndRepeats)
+{
+    QStringList messages;
+    SetMessageRecorder([&](const QString& t) { messages << t; });
+    for (int a = 1; a <= 5; ++a)
+        for (int b = 1; b <= 5; ++b) {
+            SetRandSeed(77u + a * 5 + b);
+            std::vector<int> first;
+            for (int k = 0; k < 4; ++k) {
+                const TGinDealResult r = PlayGinDeal(a, b);
+                first.push_back(r.Winner * 1000 + r.Turns);
+                ASSERT_GT(r.Turns, 0);
+                if (r.Knocker != TGinDealResult::kDraw) {
+                    EXPECT_FALSE(r.StockOut || r.TurnLimit);
+                    EXPECT_LE(r.Showdown.KnockerDeadwood, 10);
+                    const int expected = r.Showdown.Result == 1    ? r.Knocker
+                                         : r.Showdown.Result == -1 ? 1 - r.Knocker
+                                                                   : TGinDealResult::kDraw;
+                    EXPECT_EQ(r.Winner, expected);
+                } else {
+                    EXPECT_TRUE(r.StockOut || r.TurnLimit);
+                    EXPECT_EQ(r.Winner, TGinDealResult::kDraw);
+                }
+            }
+            SetRandSeed(77u + a * 5 + b);
+            for (int k = 0; k < 4; ++k) {
+                const TGinDealResult r = PlayGinDeal(a, b);
+                EXPECT_EQ(r.Winner * 1000 + r.Turns, first[k]) << a << " " << b << " " << k;
+            }
+        }
+    SetMessageRecorder(nullptr);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
+
+} // namespace
