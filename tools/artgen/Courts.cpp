@@ -220,25 +220,26 @@ void JackHead(QPainter& p, const Colours& c)
     Fill(p, Ellipse(32.8, 15.5, 2.3, 4.6), ink::kGold, 0.6);
     Face(p, 11);
 
+    // A plume in the second colour sweeping back from a broad cap.
     QPainterPath feather;
-    feather.moveTo(22, 7);
-    feather.cubicTo(17, 1.5, 14, 2.2, 13.6, 6.6);
-    feather.cubicTo(16, 4.4, 18.5, 5.5, 21.5, 9);
+    feather.moveTo(22.5, 5.5);
+    feather.cubicTo(18, 0.2, 14.2, 0.8, 13.4, 5.6);
+    feather.cubicTo(16, 3.2, 19, 4.4, 21.8, 8.4);
     feather.closeSubpath();
-    Fill(p, feather, ink::kWhite, 0.55);
-    p.setPen(QPen(ink::kBlack, 0.4));
-    p.drawLine(QPointF(21.5, 8), QPointF(15.5, 4.6));
+    Fill(p, feather, c.second, 0.55);
+    p.setPen(QPen(ink::kWhite, 0.4));
+    p.drawLine(QPointF(21.4, 6.6), QPointF(15.2, 3.6));
 
     QPainterPath cap;
-    cap.moveTo(19.8, 9.8);
-    cap.cubicTo(19.8, 3.4, 23, 1.8, 27, 1.8);
-    cap.cubicTo(31, 1.8, 34.2, 3.4, 34.2, 9.8);
+    cap.moveTo(18.6, 9.6);
+    cap.cubicTo(18.2, 2.6, 23, 1.2, 27.5, 1.4);
+    cap.cubicTo(32.5, 1.6, 37, 3.4, 36.2, 9.6);
     cap.closeSubpath();
     Fill(p, cap, c.main);
-    Fill(p, Poly({{18.8, 8}, {35.2, 8}, {35.2, 10.4}, {18.8, 10.4}}), ink::kGold);
+    Fill(p, Poly({{17.4, 7.8}, {36.8, 7.8}, {36.2, 10.6}, {17.8, 10.6}}), ink::kGold);
     p.setPen(Qt::NoPen);
     p.setBrush(c.second);
-    p.drawEllipse(QPointF(27, 9.2), 0.9, 0.8);
+    p.drawEllipse(QPointF(27, 9.2), 1.0, 0.85);
 }
 
 void Sword(QPainter& p)
