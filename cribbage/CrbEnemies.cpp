@@ -104,16 +104,19 @@ int TCrbManeMane::CardMaking(int yaku)
     return result;
 }
 
+namespace {
+template <class T>
+std::unique_ptr<TCrbEnemy> Make()
+{
+    return std::make_unique<T>();
+}
+} // namespace
+
 std::unique_ptr<TCrbEnemy> CreateCrbEnemy(int enemyNo)
 {
-    using Factory = std::unique_ptr<TCrbEnemy> (*)();
-    static constexpr std::array<Factory, 5> factories{
-        [] () -> std::unique_ptr<TCrbEnemy> { return std::make_unique<TCrbSaru>(); },
-        [] () -> std::unique_ptr<TCrbEnemy> { return std::make_unique<TCrbObake>(); },
-        [] () -> std::unique_ptr<TCrbEnemy> { return std::make_unique<TCrbRobot>(); },
-        [] () -> std::unique_ptr<TCrbEnemy> { return std::make_unique<TCrbKinoko>(); },
-        [] () -> std::unique_ptr<TCrbEnemy> { return std::make_unique<TCrbManeMane>(); },
-    };
+    // Indexed by character number - 1.
+    static constexpr std::array factories{&Make<TCrbSaru>, &Make<TCrbObake>, &Make<TCrbRobot>, &Make<TCrbKinoko>,
+                                          &Make<TCrbManeMane>};
     if (enemyNo < kCrbSaru || enemyNo > kCrbManeMane) return nullptr;
     return factories[enemyNo - kCrbSaru]();
 }
