@@ -75,6 +75,15 @@ struct Fixture {
         }
     }
 
+    // The same pictures drawn through the painter instead of the block copy, for comparison.
+    void UseComposedFacesDrawn()
+    {
+        for (std::size_t i = 0; i < cards.size(); ++i) {
+            Image* picture = composed[i];
+            cards[i]->OnPaint = [picture](GraphicControl* c) { c->ControlCanvas().Draw(0, 0, picture->Picture()); };
+        }
+    }
+
     void Repaint()
     {
         table->Invalidate();
@@ -104,6 +113,18 @@ void BM_TableOf52SingleBlits(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 52);
 }
 BENCHMARK(BM_TableOf52SingleBlits)->Unit(benchmark::kMicrosecond);
+
+void BM_TableOf52SinglePainterDraws(benchmark::State& state)
+{
+    Fixture f;
+    f.UseComposedFacesDrawn();
+    for (auto _ : state) {
+        f.Repaint();
+        benchmark::DoNotOptimize(f.table->BackingPicture().constBits());
+    }
+    state.SetItemsProcessed(state.iterations() * 52);
+}
+BENCHMARK(BM_TableOf52SinglePainterDraws)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
