@@ -79,6 +79,8 @@ public:
     HelpViewerWindow()
     {
         setAttribute(Qt::WA_DeleteOnClose);
+        // Closing the help never ends the program, whatever else is hidden at the time.
+        setAttribute(Qt::WA_QuitOnClose, false);
         setWindowTitle(QStringLiteral("Pikotto ヘルプ"));
         resize(kWindowWidth, kWindowHeight);
 

@@ -171,21 +171,35 @@ TEST_F(Help, SearchFieldListsTheHitsAsLinks)
 // Game windows are modal; help opened from one must not be blocked by it.
 TEST_F(Help, UsableWhileAModalWindowShows)
 {
-    QDialog game;
-    game.setWindowModality(Qt::ApplicationModal);
-    game.show();
+    const auto clickContents = [] {
+        QPushButton* contents = nullptr;
+        for (QPushButton* b : HelpWindow()->findChildren<QPushButton*>())
+            if (b->text().startsWith("目次")) contents = b;
+        ASSERT_NE(contents, nullptr);
+        QWindow* window = HelpWindow()->windowHandle();
+        ASSERT_NE(window, nullptr);
+        // Through the window, so that modality applies as it does to a player's click.
+        QTest::mouseClick(window, Qt::LeftButton, {}, contents->mapTo(HelpWindow(), contents->rect().center()));
+    };
+
+    auto* game = new QDialog;
+    game->setWindowModality(Qt::ApplicationModal);
+    game->show();
     ShowHelpTopic(ProgramHelpFile(), 2);
     ASSERT_EQ(ShownFile(), "pyramid.html");
-
-    QPushButton* contents = nullptr;
-    for (QPushButton* b : HelpWindow()->findChildren<QPushButton*>())
-        if (b->text().startsWith("目次")) contents = b;
-    ASSERT_NE(contents, nullptr);
-    QWindow* window = HelpWindow()->windowHandle();
-    ASSERT_NE(window, nullptr);
-    QTest::mouseClick(window, Qt::LeftButton, {}, contents->mapTo(HelpWindow(), contents->rect().center()));
+    clickContents();
     EXPECT_EQ(ShownFile(), "index.html");
-    game.hide();
+
+    // The game window goes while the help stays open; the next game's help opens in the same window.
+    delete game;
+    auto* next = new QDialog;
+    next->setWindowModality(Qt::ApplicationModal);
+    next->show();
+    ShowHelpTopic(ProgramHelpFile(), 7);
+    ASSERT_EQ(ShownFile(), "gap.html");
+    clickContents();
+    EXPECT_EQ(ShownFile(), "index.html");
+    delete next;
 }
 
 } // namespace
