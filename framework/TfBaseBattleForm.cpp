@@ -1,0 +1,34 @@
+#include "TfBaseBattleForm.h"
+
+#include "TfSelectMan.h"
+#include "cards/ProgramValues.h"
+#include "cards/SubUnit.h"
+#include "platform/Controls.h"
+
+namespace {
+constexpr int kCharaPitch = 30, kPoseRow = 40;
+}
+
+void TfBaseBattleForm::InitGame()
+{
+    TfBaseForm::InitGame();
+    SelectEnemy();
+}
+
+void TfBaseBattleForm::SelectEnemy()
+{
+    auto* dialog = Form::Create<TfSelectMan>();
+    // Closing a dialog that should have no close control keeps the last character (the first at first).
+    dialog->CloseResult = EnemyNo >= 1 && EnemyNo <= 5 ? EnemyNo : 1;
+    EnemyNo = dialog->ShowModal();
+    dialog->Release();
+    activateWindow();
+}
+
+void TfBaseBattleForm::DrawCharacter(GraphicControl* box, int pose)
+{
+    if (!Sheets.CharaParent) return;
+    const int n = box->Tag;
+    const Rect source = TSubUnit::MakeRect((n - 1) * kCharaPitch, pose == 0 ? 0 : kPoseRow, kCharaWidth, kCharaHeight);
+    box->ControlCanvas().CopyRect({0, 0, kCharaWidth, kCharaHeight}, Sheets.CharaParent->PictureCanvas(), source);
+}

@@ -1,0 +1,80 @@
+#include "framework/TfBaseBattleForm.h"
+#include "framework/TfSelectMan.h"
+#include "tests/support/GameFixture.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+class Duel : public TfBaseBattleForm {
+public:
+    void FormShow() override
+    {
+        GameName = "Duel";
+        CardSize = 1;
+        DefaultWidth = 630;
+        DefaultHeight = 470;
+        TfBaseForm::FormShow();
+    }
+};
+
+TfSelectMan* OpenChoice()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = dynamic_cast<TfSelectMan*>(w); d && d->isVisible()) return d;
+    return nullptr;
+}
+
+// Answers the next opponent choice: a press on box `n`, or 0 for the window's close control.
+void ChooseSoon(int n)
+{
+    QTimer::singleShot(0, [n] {
+        TfSelectMan* d = OpenChoice();
+        ASSERT_NE(d, nullptr);
+        if (n == 0) d->close();
+        else QTest::mouseClick(d->ClientWidget(), Qt::LeftButton, {}, d->Chara[std::size_t(n - 1)]->BoundsRect().center());
+    });
+}
+} // namespace
+
+using BattleForm = GameFixture;
+
+TEST_F(BattleForm, EveryStartAsksAndTheCloseControlKeepsTheLastChoice)
+{
+    Duel* duel = Form::Create<Duel>();
+    duel->Show();
+    ChooseSoon(0);
+    duel->InitGame();
+    EXPECT_EQ(duel->EnemyNo, 1); // nothing chosen before: the first character
+    ChooseSoon(2);
+    duel->mStartClick();
+    EXPECT_EQ(duel->EnemyNo, 2);
+    ChooseSoon(0);
+    duel->mStartClick();
+    EXPECT_EQ(duel->EnemyNo, 2);
+    delete duel;
+}
+
+TEST_F(BattleForm, CharactersComeFromTheirColumnAndPoseRow)
+{
+    QImage sheet(151, 82, QImage::Format_RGB32);
+    for (int y = 0; y < 82; ++y)
+        for (int x = 0; x < 151; ++x) sheet.setPixel(x, y, qRgb(x, y, 0));
+    Sheets.CharaParent->SetPicture(sheet);
+    Form form;
+    form.SetClientSize(100, 100);
+    PaintBox box(&form);
+    box.SetBounds(10, 10, 31, 41);
+    box.SetParent(&form);
+    for (auto [tag, pose] : {std::pair{1, 0}, std::pair{2, 1}, std::pair{5, 1}}) {
+        box.Tag = tag;
+        box.OnPaint = [pose = pose](GraphicControl* c) { TfBaseBattleForm::DrawCharacter(c, pose); };
+        box.Invalidate();
+        form.FlushPaint();
+        const QImage& p = form.BackingPicture();
+        EXPECT_EQ(p.pixel(10, 10), qRgb((tag - 1) * 30, pose * 40, 0)) << tag;
+        EXPECT_EQ(p.pixel(40, 50), qRgb((tag - 1) * 30 + 30, pose * 40 + 40, 0)) << tag;
+    }
+    EXPECT_EQ(TfBaseBattleForm::CardPoint({2, 13}), 10);
+}
