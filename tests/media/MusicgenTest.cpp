@@ -56,6 +56,33 @@ TEST(MusicgenTest, PitchesFollowOctavesKeysAndChords)
               (std::vector<int>{36, 40, 36, 40, 45}));
 }
 
+TEST(MusicgenTest, ALaterPatternLineReplacesEarlierOnesInItsBars)
+{
+    const Tune tune = ParseScore("bars 2\nchords | C | C |\n"
+                                 "part a ch=1 style=pattern\nR-------------------------------\nR.......R....... @2\n"
+                                 "part d ch=10 style=drums\nkick x.......x.......\nkick o...o...o...o... @2\nsnare ....x.......x...\n");
+    auto noteOns = [](const Track& track) {
+        std::vector<int64_t> ticks;
+        for (const auto& e : track.events)
+            if ((e.bytes[0] & 0xf0) == 0x90) ticks.push_back(e.tick);
+        return ticks;
+    };
+    const int64_t bar = 4 * kDivision, half = bar / 2;
+    EXPECT_EQ(noteOns(tune.tracks[1]), (std::vector<int64_t>{0, bar, bar + half}));
+    // kick 0, half, then four in bar 2; snare on beats 2 and 4 of both bars
+    EXPECT_EQ(noteOns(tune.tracks[2]).size(), 2u + 4u + 4u);
+    // the two-bar note of the first line is cut where the second line takes over
+    int64_t firstOff = -1;
+    for (const auto& e : tune.tracks[1].events) {
+        if ((e.bytes[0] & 0xf0) == 0x80) {
+            firstOff = e.tick;
+            break;
+        }
+    }
+    EXPECT_GT(firstOff, 0);
+    EXPECT_LT(firstOff, bar);
+}
+
 TEST(MusicgenTest, MistakesInAScoreAreCaught)
 {
     const char* bad[] = {

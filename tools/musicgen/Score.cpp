@@ -85,7 +85,8 @@ struct Note {
     int64_t length;
     int pitch;
     int velocity;
-    int gate; // percent
+    int gate;      // percent
+    int lane = -1; // pattern lines: the drum, or -1 for a pitched part
 };
 
 struct Part {
@@ -277,7 +278,7 @@ private:
         last_.clear();
         for (int p : pitches) {
             last_.push_back(notes_->size());
-            notes_->push_back({pos_, len, p, velocity_, gate_});
+            notes_->push_back({pos_, len, p, velocity_, gate_, -1});
         }
         pos_ += len;
     }
@@ -328,6 +329,11 @@ void ReadPattern(const Part& part, const Timing& timing, const std::vector<std::
     if (steps.empty() || steps.size() % perBar != 0)
         Fail(line, "pattern of " + std::to_string(steps.size()) + " steps, not whole bars of " + std::to_string(perBar));
     if (from < 1 || to > timing.bars || from > to) Fail(line, "bad bar range");
+    // A line replaces what earlier lines of its part (or its drum) play in its bars.
+    const int64_t start = int64_t(from - 1) * timing.BarTicks(), stop = int64_t(to) * timing.BarTicks();
+    std::erase_if(*notes, [&](const Note& n) { return n.lane == drum && n.tick >= start && n.tick < stop; });
+    for (Note& n : *notes)
+        if (n.lane == drum && n.tick < start && n.tick + n.length > start) n.length = start - n.tick;
     const int velocity = part.Param("vel", 90);
     const int gate = part.Param("q", 90);
     const int low = part.Param("low", 48);
@@ -388,7 +394,7 @@ void ReadPattern(const Part& part, const Timing& timing, const std::vector<std::
         }
         for (int p : pitches) {
             sounding.push_back(notes->size());
-            notes->push_back({tick, timing.StepTicks(), p, std::clamp(vel, 1, 127), drum >= 0 ? 50 : gate});
+            notes->push_back({tick, timing.StepTicks(), p, std::clamp(vel, 1, 127), drum >= 0 ? 50 : gate, drum});
         }
     }
 }
@@ -425,6 +431,7 @@ Tune ParseScore(const std::string& text)
     std::vector<std::vector<Chord>> chords;
     std::map<char, int> key;
     std::vector<Part> parts;
+    double gain = 1.0;
 
     std::istringstream in(text);
     int lineNo = 0;
@@ -450,6 +457,10 @@ Tune ParseScore(const std::string& text)
             timing.den = ToInt(words[1].substr(slash + 1), lineNo);
             if (timing.num < 1 || timing.num > 12 || (timing.den != 2 && timing.den != 4 && timing.den != 8))
                 Fail(lineNo, "unsupported meter");
+        } else if (head == "gain") {
+            // Loudness of the whole tune in dB, shared between channel volume and velocity.
+            if (words.size() < 2) Fail(lineNo, "gain needs a value in dB");
+            gain = std::pow(10.0, std::stod(words[1]) / 80.0);
         } else if (head == "bars") {
             timing.bars = ToInt(words.at(1), lineNo);
         } else if (head == "key") {
@@ -537,7 +548,7 @@ Tune ParseScore(const std::string& text)
             control(0, 0);
             if (channel != 9 || part.params.count("prog"))
                 track.events.push_back({0, 1, {uint8_t(0xc0 | channel), uint8_t(std::clamp(part.Param("prog", 0), 0, 127))}});
-            control(7, part.Param("vol", 100));
+            control(7, int(std::lround(part.Param("vol", 100) * gain)));
             control(10, part.Param("pan", 64));
             control(91, part.Param("rev", 40));
             control(93, part.Param("cho", 0));
@@ -547,7 +558,8 @@ Tune ParseScore(const std::string& text)
             if (n.tick + n.length > tune.lengthTicks) Fail(part.line, "part " + part.name + " runs past the end");
             // Gate: a short gap before the next note, and no note left sounding at the end of a loop.
             const int64_t off = n.tick + std::max<int64_t>(1, std::min(n.length * n.gate / 100, n.length - 8));
-            track.events.push_back({n.tick, 2, {uint8_t(0x90 | channel), uint8_t(n.pitch), uint8_t(n.velocity)}});
+            const int velocity = std::clamp(int(std::lround(n.velocity * gain)), 1, 127);
+            track.events.push_back({n.tick, 2, {uint8_t(0x90 | channel), uint8_t(n.pitch), uint8_t(velocity)}});
             track.events.push_back({off, 0, {uint8_t(0x80 | channel), uint8_t(n.pitch), 0}});
         }
         tune.tracks.push_back(std::move(track));
