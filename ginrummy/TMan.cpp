@@ -1,6 +1,6 @@
 #include "TMan.h"
 
-#include "GinDebug.h"
+#include "cards/ProgramValues.h"
 #include "platform/MessageBox.h"
 
 #include <algorithm>
@@ -39,8 +39,8 @@ void TMan::SortHand()
         swapped = false;
         for (int i = 0; i < 10; ++i) {
             if (!IsSlotValue(HavingCard[i])) return ReportBadSlot(i, HavingCard[i]);
-            // Slot 10 is only ever compared, never scanned itself: check it before its key is read.
-            if (i == 9 && !IsSlotValue(HavingCard[10])) return ReportBadSlot(10, HavingCard[10]);
+            // The neighbour's key is read too: check it first, so a corrupt value never indexes the deck.
+            if (!IsSlotValue(HavingCard[i + 1])) return ReportBadSlot(i + 1, HavingCard[i + 1]);
             if (key(i) > key(i + 1)) {
                 std::swap(HavingCard[i], HavingCard[i + 1]);
                 swapped = true;
@@ -202,7 +202,7 @@ QString TMan::HandPattern()
         PatternOrder[i] = HavingCard[i];
         if (HavingCard[i] != kNoCard) SuitWeight[Card(HavingCard[i]).Suit] += Card(HavingCard[i]).Rank + 100;
     }
-    if (GinDebugMode())
+    if (DebugMode)
         ShowMessage(QStringLiteral("%1 %2 %3 %4 ")
                         .arg(SuitWeight[0])
                         .arg(SuitWeight[1])

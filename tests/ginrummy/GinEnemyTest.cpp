@@ -1,6 +1,6 @@
 #include "GinTestSupport.h"
 #include "ginrummy/GinCharacters.h"
-#include "ginrummy/GinDebug.h"
+#include "cards/ProgramValues.h"
 #include "ginrummy/TGinUnit.h"
 #include "tests/support/StoreFixture.h"
 
@@ -38,7 +38,7 @@ std::vector<int> Slots(const TMan& man)
     return out;
 }
 
-TEST(Characters, NumbersChooseClassAndName)
+TEST(GinCharacters, NumbersChooseClassAndName)
 {
     const TGinTableState table = PileOf("");
     const char* names[] = {"サル", "おばけ", "ろぼっと", "きのこ", "どっぺー"};
@@ -60,7 +60,7 @@ TEST(Characters, NumbersChooseClassAndName)
     EXPECT_FALSE(NewEnemy(6, kDeck.cards, &table, nullptr));
 }
 
-TEST(Monkey, DrawsFromStockAndKeepsOnlyRuns)
+TEST(GinMonkey, DrawsFromStockAndKeepsOnlyRuns)
 {
     const TGinTableState table = PileOf("S7");
     auto monkey = Character(TGinCharacter::Saru, &table);
@@ -76,7 +76,7 @@ TEST(Monkey, DrawsFromStockAndKeepsOnlyRuns)
     EXPECT_FALSE(monkey->WantsKnock());
 }
 
-TEST(Ghost, TakesTheCardThatMakesThreeOfAKind)
+TEST(GinGhost, TakesTheCardThatMakesThreeOfAKind)
 {
     const TGinTableState table = PileOf("S9");
     auto ghost = Character(TGinCharacter::Obake, &table);
@@ -87,7 +87,7 @@ TEST(Ghost, TakesTheCardThatMakesThreeOfAKind)
     EXPECT_EQ(ghost->TakeTest(CardNo("C8")), CardNo("C8"));
 }
 
-TEST(Robot, LowCardBonusSkipsTheAce)
+TEST(GinRobot, LowCardBonusSkipsTheAce)
 {
     const TGinTableState table = PileOf("");
     auto robot = Character(TGinCharacter::Robot, &table);
@@ -102,7 +102,7 @@ TEST(Robot, LowCardBonusSkipsTheAce)
     }
 }
 
-TEST(Robot, TakesOnlyForRunsAndOpenPairs)
+TEST(GinRobot, TakesOnlyForRunsAndOpenPairs)
 {
     const TGinTableState table = PileOf("");
     auto robot = Character(TGinCharacter::Robot, &table);
@@ -122,9 +122,11 @@ struct IsolatedRow {
     int expected;
 };
 
-class IsolatedPairTest : public ::testing::TestWithParam<IsolatedRow> {};
+void PrintTo(const IsolatedRow& r, std::ostream* os) { *os << r.hand; }
 
-TEST_P(IsolatedPairTest, OutsideThePileWatchers)
+class GinIsolatedPairTest : public ::testing::TestWithParam<IsolatedRow> {};
+
+TEST_P(GinIsolatedPairTest, OutsideThePileWatchers)
 {
     const IsolatedRow& row = GetParam();
     const TGinTableState table = PileOf("S3 S6");
@@ -133,7 +135,7 @@ TEST_P(IsolatedPairTest, OutsideThePileWatchers)
     EXPECT_EQ(robot->IsolatedPair(robot->FindSlot(CardNo(row.first))), row.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Hands, IsolatedPairTest,
+INSTANTIATE_TEST_SUITE_P(Hands, GinIsolatedPairTest,
                          ::testing::Values(IsolatedRow{"S4 S5 H2 H9 D4 DJ CK C7 CA HQ", "S4", 0},
                                            IsolatedRow{"S4 S5 S6 H2 H9 D4 DJ CK C7 CA", "S4", 10},
                                            IsolatedRow{"S3 S4 S5 H2 H9 D4 DJ CK C7 CA", "S4", 10},
@@ -147,9 +149,14 @@ struct PairBonusRow {
     int expected; // RunMark of both pair cards after OpenPairBonus(1000), GapPairBonus(100), EdgePairBonus(10)
 };
 
-class PairBonusTest : public ::testing::TestWithParam<PairBonusRow> {};
+void PrintTo(const PairBonusRow& r, std::ostream* os)
+{
+    *os << "character " << static_cast<int>(r.character) << " " << r.pair << " pile " << r.pile;
+}
 
-TEST_P(PairBonusTest, WhichBonusAPairEarns)
+class GinPairBonusTest : public ::testing::TestWithParam<PairBonusRow> {};
+
+TEST_P(GinPairBonusTest, WhichBonusAPairEarns)
 {
     const PairBonusRow& row = GetParam();
     const TGinTableState table = PileOf(row.pile);
@@ -165,7 +172,7 @@ TEST_P(PairBonusTest, WhichBonusAPairEarns)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Pairs, PairBonusTest,
+    Pairs, GinPairBonusTest,
     ::testing::Values(PairBonusRow{TGinCharacter::Saru, "S4 S5", "S3", 1000},   // the pile does not count
                       PairBonusRow{TGinCharacter::Kinoko, "S4 S5", "", 1000},
                       PairBonusRow{TGinCharacter::Kinoko, "S4 S5", "S3", 10},   // one dead end
@@ -178,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PairBonusRow{TGinCharacter::Kinoko, "S4 S6", "", 100},
                       PairBonusRow{TGinCharacter::Kinoko, "S4 S6", "S5", 0}));   // its middle is gone
 
-TEST(PileWatchers, DeadEndsCountsTheOuterCardsInThePile)
+TEST(GinPileWatchers, DeadEndsCountsTheOuterCardsInThePile)
 {
     TGinTableState table = PileOf("S3 H7 S6");
     auto mushroom = Character(TGinCharacter::Kinoko, &table);
@@ -193,7 +200,7 @@ TEST(PileWatchers, DeadEndsCountsTheOuterCardsInThePile)
     EXPECT_FALSE(mushroom->MiddleAlive(0));
 }
 
-TEST(SetBonus, EveryCardOfAKindGainsOnceOutsideRuns)
+TEST(GinSetBonus, EveryCardOfAKindGainsOnceOutsideRuns)
 {
     const TGinTableState table = PileOf("");
     auto ghost = Character(TGinCharacter::Obake, &table);
@@ -209,7 +216,7 @@ TEST(SetBonus, EveryCardOfAKindGainsOnceOutsideRuns)
     EXPECT_EQ(CardsMarked(*ghost, ghost->SetMark, 0).size(), 10u);
 }
 
-TEST(Mushroom, BestTotalSearchChoosesTheSetThatKeepsTheRun)
+TEST(GinMushroom, BestTotalSearchChoosesTheSetThatKeepsTheRun)
 {
     const TGinTableState table = PileOf("");
     auto mushroom = Character(TGinCharacter::Kinoko, &table);
@@ -219,7 +226,7 @@ TEST(Mushroom, BestTotalSearchChoosesTheSetThatKeepsTheRun)
     EXPECT_EQ(CardsMarked(*mushroom, mushroom->SavedSetMark, 5000), CardNos("H5 D5 C5"));
 }
 
-TEST(Mushroom, KnocksLateOnlyWithGin)
+TEST(GinMushroom, KnocksLateOnlyWithGin)
 {
     struct Row {
         const char* hand;
@@ -264,9 +271,9 @@ RandomSituation MakeSituation()
     return s;
 }
 
-class Doppelganger : public StoreFixture {};
+class GinDoppelganger : public StoreFixture {};
 
-TEST_F(Doppelganger, WithoutAStoredPatternPlaysLikeTheMushroom)
+TEST_F(GinDoppelganger, WithoutAStoredPatternPlaysLikeTheMushroom)
 {
     TGinUnit unit;
     SetRandSeed(2024);
@@ -283,7 +290,7 @@ TEST_F(Doppelganger, WithoutAStoredPatternPlaysLikeTheMushroom)
     }
 }
 
-TEST_F(Doppelganger, KeepsTheCardTheHumanThrewFromTheSamePattern)
+TEST_F(GinDoppelganger, KeepsTheCardTheHumanThrewFromTheSamePattern)
 {
     TGinUnit unit;
     const TGinTableState table = PileOf("");
@@ -312,9 +319,9 @@ TEST_F(Doppelganger, KeepsTheCardTheHumanThrewFromTheSamePattern)
     // The pattern is worked out once to test for the value and once to read it.
     QStringList texts;
     SetMessageRecorder([&](const QString& t) { texts << t; });
-    SetGinDebugMode(true);
+    DebugMode = true;
     myself->PlanDiscard(offered);
-    SetGinDebugMode(false);
+    DebugMode = false;
     SetMessageRecorder(nullptr);
     EXPECT_EQ(texts.size(), 2);
 }

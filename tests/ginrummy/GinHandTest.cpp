@@ -1,5 +1,5 @@
 #include "GinTestSupport.h"
-#include "ginrummy/GinDebug.h"
+#include "cards/ProgramValues.h"
 #include "ginrummy/TGinUnit.h"
 #include "ginrummy/TIam.h"
 #include "tests/support/StoreFixture.h"
@@ -38,9 +38,11 @@ struct RunRow {
     const char* expected;  // the cards marked as runs
 };
 
-class MarkRunsTest : public ::testing::TestWithParam<RunRow> {};
+void PrintTo(const RunRow& r, std::ostream* os) { *os << r.hand << (*r.setMarked ? " set " : "") << r.setMarked; }
 
-TEST_P(MarkRunsTest, MarksExactlyTheRunCards)
+class GinMarkRunsTest : public ::testing::TestWithParam<RunRow> {};
+
+TEST_P(GinMarkRunsTest, MarksExactlyTheRunCards)
 {
     const RunRow& row = GetParam();
     auto man = NewPlayer<TMan>(kDeck.cards);
@@ -53,7 +55,7 @@ TEST_P(MarkRunsTest, MarksExactlyTheRunCards)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Hands, MarkRunsTest,
+    Hands, GinMarkRunsTest,
     ::testing::Values(RunRow{"S4 S5 S6 S7 H2 H9 D4 DJ CK C7", "", "S4 S5 S6 S7"},
                       // the five and six followed in hand order by another suit's seven
                       RunRow{"S5 S6 H7 H9 D4 DJ CK C7 CA HQ", "", ""},
@@ -71,9 +73,11 @@ struct MeldRow {
     const char* setCards;
 };
 
-class BestMeldsTest : public ::testing::TestWithParam<MeldRow> {};
+void PrintTo(const MeldRow& r, std::ostream* os) { *os << r.hand; }
 
-TEST_P(BestMeldsTest, DeadwoodAndTheMeldsShown)
+class GinBestMeldsTest : public ::testing::TestWithParam<MeldRow> {};
+
+TEST_P(GinBestMeldsTest, DeadwoodAndTheMeldsShown)
 {
     const MeldRow& row = GetParam();
     auto man = NewPlayer<TMan>(kDeck.cards);
@@ -84,7 +88,7 @@ TEST_P(BestMeldsTest, DeadwoodAndTheMeldsShown)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Hands, BestMeldsTest,
+    Hands, GinBestMeldsTest,
     ::testing::Values(
         // Both choices leave 14 points beside the filler; runs alone are tried first and keep the tie.
         MeldRow{"S6 S7 S8 H7 D7 H2 D4 C9 CK HJ", 49, "S6 S7 S8", ""},
@@ -94,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         MeldRow{"S5 H5 D5 C5 S6 S7 HK DQ C2 CJ", 32, "S5 S6 S7", "H5 D5 C5"},
         MeldRow{"S9 H9 D9 C9 SA H3 D5 C7 SJ HK", 36, "", "S9 H9 D9 C9"}));
 
-TEST(CandidateSets, FourOfAKindGivesEverySubsetOfThree)
+TEST(GinCandidateSets, FourOfAKindGivesEverySubsetOfThree)
 {
     auto man = NewPlayer<TMan>(kDeck.cards);
     GiveHand(*man, "S9 H9 D9 C9 SA H3 D5 C7 SJ HK");
@@ -119,7 +123,7 @@ TEST(CandidateSets, FourOfAKindGivesEverySubsetOfThree)
     }
 }
 
-TEST(CandidateSets, SlotTenNeverJoinsACandidate)
+TEST(GinCandidateSets, SlotTenNeverJoinsACandidate)
 {
     auto man = NewPlayer<TMan>(kDeck.cards);
     // The club nine has the highest code, so it lies in slot 10.
@@ -143,9 +147,11 @@ struct ShowdownRow {
     const char* laidOffOnSets;
 };
 
-class ShowdownTest : public ::testing::TestWithParam<ShowdownRow> {};
+void PrintTo(const ShowdownRow& r, std::ostream* os) { *os << r.name; }
 
-TEST_P(ShowdownTest, ComparesAfterLayOffs)
+class GinShowdownTest : public ::testing::TestWithParam<ShowdownRow> {};
+
+TEST_P(GinShowdownTest, ComparesAfterLayOffs)
 {
     const ShowdownRow& row = GetParam();
     auto knocker = NewPlayer<TMan>(kDeck.cards);
@@ -162,7 +168,7 @@ TEST_P(ShowdownTest, ComparesAfterLayOffs)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Deals, ShowdownTest,
+    Deals, GinShowdownTest,
     ::testing::Values(
         ShowdownRow{"ChainOffTheRun", "S5 S6 S7 H9 D9 C9 HK DK CK D2", "S8 S9 HA H3 D4 D6 C2 CQ H7 DJ", 1, 2, 43,
                     "S8 S9", ""},
@@ -174,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SortHand, MovesHolesToTheEndInCodeOrder)
+TEST(GinSortHand, MovesHolesToTheEndInCodeOrder)
 {
     auto man = NewPlayer<TMan>(kDeck.cards);
     const std::vector<int> before = {CardNo("H3"), -1, CardNo("S5"), CardNo("SA"), -1, CardNo("DK"),
@@ -188,7 +194,7 @@ TEST(SortHand, MovesHolesToTheEndInCodeOrder)
     EXPECT_EQ(man->HavingCard[11], -1);
 }
 
-TEST(SortHand, ReportsACorruptSlotAndStops)
+TEST(GinSortHand, ReportsACorruptSlotAndStops)
 {
     MessageLog log;
     auto man = NewPlayer<TMan>(kDeck.cards);
@@ -204,7 +210,7 @@ TEST(SortHand, ReportsACorruptSlotAndStops)
     EXPECT_EQ(log.texts, QStringList{"HavingCard[10] = 60"});
 }
 
-TEST(Hand, TakeAndDiscardKeepHandOrder)
+TEST(GinHand, TakeAndDiscardKeepHandOrder)
 {
     auto man = NewPlayer<TMan>(kDeck.cards);
     GiveHand(*man, "SA S2 S3 H9 D9 C9 HK DK CK DT");
@@ -232,24 +238,26 @@ struct PatternRow {
     const char* weights; // the debug message
 };
 
-class HandPatternTest : public ::testing::TestWithParam<PatternRow> {};
+void PrintTo(const PatternRow& r, std::ostream* os) { *os << r.hand; }
 
-TEST_P(HandPatternTest, GroupsSuitsByWeight)
+class GinHandPatternTest : public ::testing::TestWithParam<PatternRow> {};
+
+TEST_P(GinHandPatternTest, GroupsSuitsByWeight)
 {
     const PatternRow& row = GetParam();
     MessageLog log;
-    SetGinDebugMode(true);
+    DebugMode = true;
     auto man = NewPlayer<TMan>(kDeck.cards);
     GiveHand(*man, row.hand);
     EXPECT_EQ(man->HandPattern(), QString(row.pattern));
     EXPECT_EQ(log.texts, QStringList{row.weights});
-    SetGinDebugMode(false);
+    DebugMode = false;
     log.texts.clear();
     man->HandPattern();
     EXPECT_TRUE(log.texts.isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Hands, HandPatternTest,
+INSTANTIATE_TEST_SUITE_P(Hands, GinHandPatternTest,
                          ::testing::Values(PatternRow{"SA S2 S3 H4 H5 H6 H7 D8 D9 DT DJ", "89TJ045670123",
                                                       "306 422 438 0 "},
                                            // the same shape in other suits gives the same pattern
@@ -259,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(Hands, HandPatternTest,
                                            PatternRow{"S2 S3 S4 H2 H3 H4 D2 D3 D4 CQ CK", "234023402340QK",
                                                       "309 309 309 225 "}));
 
-TEST(HandPattern, BadRankAddsNoCharacter)
+TEST(GinHandPattern, BadRankAddsNoCharacter)
 {
     MessageLog log;
     IdentityDeck deck;
@@ -270,9 +278,9 @@ TEST(HandPattern, BadRankAddsNoCharacter)
     EXPECT_EQ(log.texts, QStringList{"DataFormat の value の値が不正です"});
 }
 
-class LearningRecords : public StoreFixture {};
+class GinLearningRecords : public StoreFixture {};
 
-TEST_F(LearningRecords, DiscardsReachTheStoreOnSave)
+TEST_F(GinLearningRecords, DiscardsReachTheStoreOnSave)
 {
     TGinUnit unit;
     auto me = NewPlayer<TIam>(kDeck.cards, &unit);
@@ -296,7 +304,7 @@ TEST_F(LearningRecords, DiscardsReachTheStoreOnSave)
     EXPECT_EQ(key->ReadInteger("89TJ045670123"), std::optional<int>(211));
 }
 
-TEST_F(LearningRecords, KeepsEveryDiscardOfALongGame)
+TEST_F(GinLearningRecords, KeepsEveryDiscardOfALongGame)
 {
     TGinUnit unit;
     auto me = NewPlayer<TIam>(kDeck.cards, &unit);

@@ -10,7 +10,7 @@ namespace {
 
 // A few seeded deals of every pairing through the tournament's code: each ends by a knock that the
 // showdown decides, or by a draw, and the same seed gives the same deals.
-TEST(HeadlessDeals, EveryPairingFinishesAndRepeats)
+TEST(GinHeadlessDeals, EveryPairingFinishesAndRepeats)
 {
     QStringList messages;
     SetMessageRecorder([&](const QString& t) { messages << t; });
