@@ -118,19 +118,20 @@ QImage Couple()
     HiRes hi(kIcon, kIcon, Qt::white);
     QPainter& p = hi.P();
     Backdrop(p, QColor(255, 226, 232), QColor(246, 186, 200));
+    // Two cards leaning together, a heart between them.
     p.save();
-    p.translate(12, 17);
-    p.rotate(-12);
-    SmallCard(p, QRectF(-7, -10, 14, 19), 0, false, 0.8);
+    p.translate(10.5, 15.5);
+    p.rotate(-14);
+    SmallCard(p, QRectF(-6, -8.5, 12, 17), 0, false, 0.8);
     p.restore();
     p.save();
-    p.translate(20, 16);
-    p.rotate(10);
-    SmallCard(p, QRectF(-7, -10, 14, 19), 1, false, 0.8);
+    p.translate(21.5, 15.5);
+    p.rotate(14);
+    SmallCard(p, QRectF(-6, -8.5, 12, 17), 1, false, 0.8);
     p.restore();
-    p.setPen(Qt::NoPen);
+    p.setPen(QPen(QColor(150, 30, 60), 0.6));
     p.setBrush(QColor(240, 80, 120));
-    p.drawPath(SuitPath(1, QRectF(13, 24.5, 6, 5.5)));
+    p.drawPath(SuitPath(1, QRectF(12.5, 23.5, 7, 6.5)));
     return Finish(hi, QColor(170, 80, 100));
 }
 
