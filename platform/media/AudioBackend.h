@@ -34,7 +34,9 @@ public:
     virtual void Stop(int voice) = 0;
 };
 
-// The backend in use: PIKOTTO_AUDIO=null selects the null backend at start, anything else the device.
+// The backend in use, chosen at first use: PIKOTTO_AUDIO=null gives the null backend at real-time pace
+// (scaled by the time scale), PIKOTTO_AUDIO=device the device; unset, the device except on Qt's
+// offscreen and minimal platforms, where it is the null backend.
 AudioBackend& Audio();
 
 enum class AudioMode {

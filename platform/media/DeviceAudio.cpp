@@ -36,7 +36,7 @@ public:
         if (voice) {
             // A tune replaced on the one synthesizer never reports its end.
             std::erase_if(pending_, [this](const auto& p) { return !mixer_->IsPlaying(p.first); });
-            pending_[voice] = {receiver, std::move(done)};
+            pending_[voice] = {receiver, std::move(done), receiver == nullptr};
         }
         SDL_UnlockAudioDevice(device_);
         return voice;
@@ -69,6 +69,7 @@ private:
     struct Pending {
         QObject* receiver; // alive: a player stops its voice, under the device lock, before it goes
         std::function<void(int)> done;
+        bool waited;       // PlayToEnd blocks on it
     };
 
     SDL_AudioDeviceID device_ = 0;
@@ -142,12 +143,15 @@ private:
             if (it == audio->pending_.end()) continue;
             if (QObject* receiver = it->second.receiver)
                 QMetaObject::invokeMethod(receiver, [done = it->second.done, voice] { done(voice); }, Qt::QueuedConnection);
+            const bool waited = it->second.waited;
             audio->pending_.erase(it);
-            {
-                std::lock_guard lock(audio->waitMutex_);
-                audio->endedVoices_.insert(voice);
+            if (waited) {
+                {
+                    std::lock_guard lock(audio->waitMutex_);
+                    audio->endedVoices_.insert(voice);
+                }
+                audio->ended_.notify_all();
             }
-            audio->ended_.notify_all();
         }
     }
 };

@@ -4,10 +4,12 @@
 #include "platform/TimeScale.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
 #include <chrono>
 #include <map>
+#include <optional>
 #include <thread>
 
 std::unique_ptr<AudioBackend> MakeDeviceAudio(); // DeviceAudio.cpp
@@ -94,10 +96,16 @@ private:
     }
 };
 
+// PIKOTTO_AUDIO=null or =device decides. Otherwise the device, except on Qt's offscreen and minimal
+// platforms: a program running there has nobody to hear it or to close an error box, and its tests
+// must not hang on one.
 AudioMode InitialMode()
 {
-    return qEnvironmentVariable("PIKOTTO_AUDIO").compare("null", Qt::CaseInsensitive) == 0 ? AudioMode::NullInstant
-                                                                                             : AudioMode::Device;
+    const QString chosen = qEnvironmentVariable("PIKOTTO_AUDIO").toLower();
+    if (chosen == "null") return AudioMode::NullRealTime;
+    if (chosen == "device") return AudioMode::Device;
+    const QString platform = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::platformName() : QString();
+    return platform == "offscreen" || platform == "minimal" ? AudioMode::NullRealTime : AudioMode::Device;
 }
 
 std::unique_ptr<AudioBackend>& Current()
@@ -106,9 +114,9 @@ std::unique_ptr<AudioBackend>& Current()
     return backend;
 }
 
-AudioMode& CurrentMode()
+std::optional<AudioMode>& CurrentMode()
 {
-    static AudioMode mode = InitialMode();
+    static std::optional<AudioMode> mode;
     return mode;
 }
 
@@ -118,10 +126,11 @@ NullAudio* Null() { return dynamic_cast<NullAudio*>(Current().get()); }
 AudioBackend& Audio()
 {
     if (!Current()) {
-        if (CurrentMode() == AudioMode::Device)
+        if (!CurrentMode()) CurrentMode() = InitialMode();
+        if (*CurrentMode() == AudioMode::Device)
             Current() = MakeDeviceAudio();
         else
-            Current() = std::make_unique<NullAudio>(CurrentMode());
+            Current() = std::make_unique<NullAudio>(*CurrentMode());
     }
     return *Current();
 }
