@@ -55,6 +55,7 @@ protected:
 
 TEST_F(Launcher, FirstStartOffersAllEightGamesAtTheDesignedPlace)
 {
+    DebugMode = true; // left over from an earlier run: never survives a start
     Start();
     EXPECT_EQ(QPoint(launcher->Left(), launcher->Top()), QPoint(309, 172));
     EXPECT_EQ(QSize(launcher->ClientWidth(), launcher->ClientHeight()), QSize(393, 312));
