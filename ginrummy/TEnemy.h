@@ -7,6 +7,10 @@
 // A computer player. It decides by valuing its cards: a valuation fills RunMark and SetMark, and the
 // card whose larger mark is smallest goes. It never sees the other hand, and it decides whether to take
 // the pile's top before it knows the stock card.
+//
+// The table drives one turn so: t := pile top; if TakeTest(t) != t, d := PlanDiscard(t) and t is taken,
+// else d := PlanDiscard(next stock card) and that card is taken (TakeCard, then the table state's Take);
+// then DiscardCard(d); then WantsKnock(), before d goes onto the pile (the table state's Discard).
 class TEnemy : public TMan {
 public:
     explicit TEnemy(TGinDeck deck, const TGinTableState* tableState = nullptr)

@@ -1,3 +1,4 @@
+#include "ginrummy/GinTableState.h"
 #include "tools/ginrummy-tournament/GinMatch.h"
 
 #include "platform/MessageBox.h"
@@ -7,6 +8,36 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+TEST(GinTableState, TakesFromTheRightPlace)
+{
+    TGinTableState table;
+    table.Deal();
+    EXPECT_EQ(table.StockLeft, 31);
+    EXPECT_EQ(table.PileTop(), 20);
+    EXPECT_EQ(table.NextStock(), 21);
+
+    table.Take(21);
+    EXPECT_EQ(table.StockLeft, 30);
+    EXPECT_EQ(table.Stock[0], -1);
+    EXPECT_EQ(table.NextStock(), 22);
+    EXPECT_EQ(table.DiscardCount, 1);
+
+    table.Take(20);
+    EXPECT_EQ(table.DiscardCount, 0);
+    EXPECT_EQ(table.PileTop(), -1);
+    table.Take(30); // neither the top nor the next stock card
+    EXPECT_EQ(table.StockLeft, 30);
+
+    table.Discard(5);
+    table.Discard(7);
+    EXPECT_EQ(table.DiscardCount, 2);
+    EXPECT_EQ(table.DiscardPile[1], 5);
+    EXPECT_EQ(table.PileTop(), 7);
+    for (int i = 0; i < 30; ++i) table.Take(table.NextStock());
+    EXPECT_EQ(table.StockLeft, 0);
+    EXPECT_EQ(table.NextStock(), -1);
+}
 
 // A few seeded deals of every pairing through the tournament's code: each ends by a knock that the
 // showdown decides, or by a draw, and the same seed gives the same deals.
