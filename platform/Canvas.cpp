@@ -2,6 +2,8 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <cstring>
+#include <vector>
 
 QImage NewPicture(int width, int height)
 {
@@ -47,11 +49,18 @@ template <class Fn> void Canvas::Paint(const QRect& bounds, Fn&& fn)
 }
 
 namespace {
-// Maps destination offset i (0 .. dn - 1) to a source offset (0 .. sn - 1), mirrored or not.
-int SourceOffset(int i, int dn, int sn, bool mirror)
+// For each destination offset along one axis, the source coordinate it reads (mirrored or not), or -1
+// where that falls outside the readable source range [lo, hi].
+std::vector<int> SourceMap(int destFirst, int count, int destOrigin, int dn, int sFirst, int sn, bool mirror, int lo, int hi)
 {
-    const int k = int(qint64(i) * sn / dn);
-    return mirror ? sn - 1 - k : k;
+    std::vector<int> map(std::size_t(std::max(count, 0)));
+    for (int k = 0; k < count; ++k) {
+        const int i = destFirst + k - destOrigin;
+        const int o = dn == sn ? i : int(qint64(i) * sn / dn);
+        const int v = sFirst + (mirror ? sn - 1 - o : o);
+        map[std::size_t(k)] = v < lo || v > hi ? -1 : v;
+    }
+    return map;
 }
 } // namespace
 
@@ -61,29 +70,52 @@ void Canvas::CopyRect(const Rect& dest, const Canvas& source, const Rect& src)
     const QRect d = dest.Covered();
     const QRect s = src.Covered();
     if (d.isEmpty() || s.isEmpty()) return;
+    const QRect target = DeviceClip(d);
+    if (target.isEmpty()) return;
     const bool mirrorX = (dest.Width() < 0) != (src.Width() < 0);
     const bool mirrorY = (dest.Height() < 0) != (src.Height() < 0);
 
-    // A copy within one picture reads from a snapshot, so overlapping areas copy as they were.
-    const QImage snapshot = source.image_ == image_ ? *source.image_ : QImage();
-    const QImage& from = snapshot.isNull() ? *source.image_ : snapshot;
-    const QRect fromClip = source.clip_.translated(source.origin_).intersected(from.rect());
+    // What may be read: the source's surface, within its picture, in the picture's coordinates.
+    QRect readable = source.clip_.translated(source.origin_).intersected(source.image_->rect());
+    const QPoint so = source.origin_;
+    const auto xs = SourceMap(target.left(), target.width(), origin_.x() + d.left(), d.width(), s.left() + so.x(),
+                              s.width(), mirrorX, readable.left(), readable.right());
+    const auto ys = SourceMap(target.top(), target.height(), origin_.y() + d.top(), d.height(), s.top() + so.y(),
+                              s.height(), mirrorY, readable.top(), readable.bottom());
 
-    const QRect target = DeviceClip(d);
-    for (int y = target.top(); y <= target.bottom(); ++y) {
-        const int iy = y - origin_.y() - d.top();
-        const int sy = s.top() + SourceOffset(iy, d.height(), s.height(), mirrorY) + source.origin_.y();
-        if (sy < fromClip.top() || sy > fromClip.bottom()) continue;
-        const auto* in = reinterpret_cast<const QRgb*>(from.constScanLine(sy));
-        auto* out = reinterpret_cast<QRgb*>(image_->scanLine(y));
-        for (int x = target.left(); x <= target.right(); ++x) {
-            const int ix = x - origin_.x() - d.left();
-            const int sx = s.left() + SourceOffset(ix, d.width(), s.width(), mirrorX) + source.origin_.x();
-            if (sx < fromClip.left() || sx > fromClip.right()) continue;
+    // A copy within one picture reads from a copy of the source area, so overlaps copy as they were.
+    const QImage* from = source.image_;
+    QImage area;
+    QPoint shift;
+    if (from == image_) {
+        readable = readable.intersected(s.translated(so));
+        area = from->copy(readable);
+        from = &area;
+        shift = readable.topLeft();
+    }
+
+    const int width = target.width();
+    // An upright same-size row whose pixels are all readable is one contiguous run.
+    const bool straight = Mode == CopyMode::Copy && !mirrorX && d.width() == s.width() && xs.front() >= 0 &&
+                          xs.back() >= 0;
+    uchar* bits = image_->bits(); // detaches once, not per row
+    const qsizetype stride = image_->bytesPerLine();
+    for (int k = 0; k < target.height(); ++k) {
+        const int sy = ys[std::size_t(k)];
+        if (sy < 0) continue;
+        const auto* in = reinterpret_cast<const QRgb*>(from->constScanLine(sy - shift.y())) - shift.x();
+        auto* out = reinterpret_cast<QRgb*>(bits + (target.top() + k) * stride) + target.left();
+        if (straight) {
+            std::memcpy(out, in + xs.front(), std::size_t(width) * sizeof(QRgb));
+            continue;
+        }
+        for (int x = 0; x < width; ++x) {
+            const int sx = xs[std::size_t(x)];
+            if (sx < 0) continue;
             switch (Mode) {
             case CopyMode::Copy: out[x] = in[sx]; break;
-            case CopyMode::And: out[x] = in[sx] & out[x]; break;
-            case CopyMode::Or: out[x] = in[sx] | out[x]; break;
+            case CopyMode::And: out[x] &= in[sx]; break;
+            case CopyMode::Or: out[x] |= in[sx]; break;
             }
         }
     }
