@@ -36,13 +36,15 @@ bool MediaPlayer::Open()
         if (auto wave = ParseWave(clip->data, &why)) {
             clip->wave = std::move(*wave);
             clip->data.clear();
-            ok = true;
+            ok = clip->wave.Frames() > 0;
         }
     } else if (auto midi = ParseMidi(clip->data, &why)) {
         clip->kind = MediaClip::Kind::Midi;
         clip->midi = *midi;
-        ok = true;
+        ok = midi->totalTicks > 0;
     }
+    // An empty file would end at once, and a looping caller would restart it without pause.
+    if (why.isEmpty() && !ok) why = "empty";
     if (!ok) {
         ReportMediaError(kNotPlayable.arg(FileName, why));
         return false;

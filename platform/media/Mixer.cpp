@@ -102,7 +102,10 @@ int Mixer::StartMidi(const QByteArray& file, int64_t endTick)
     // The same tune starting over right after its end keeps its tails; anything else starts in silence.
     const bool looping = tune_ && tune_->finished;
     DropTune(!looping);
-    if (!looping) fluid_synth_system_reset(synth_);
+    if (looping)
+        fluid_synth_all_notes_off(synth_, -1); // released, not cut: a file may hold notes past its end
+    else
+        fluid_synth_system_reset(synth_);
     auto tune = std::make_unique<Tune>();
     tune->endTick = endTick;
     tune->player = new_fluid_player(synth_);

@@ -34,6 +34,8 @@ TEST_F(MediaPlayerTest, OpensMidiAndWaveByContentAndRefusesTheRest)
         {"d.mid", TinyMidi().left(20), false}, // truncated track
         {"e.wav", TinyWave().left(30), false},
         {"f.mid", QByteArray(), false},
+        {"g.mid", TinyMidi(0), false}, // ends where it starts
+        {"h.wav", TinyWave(0), false},
     };
     for (const Row& row : rows) {
         errors.clear();
