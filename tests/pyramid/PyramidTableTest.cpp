@@ -46,15 +46,6 @@ public:
         table.Deal(deck.deck, open);
     }
     const PyramidCard& C(int n) const { return table.Cards[std::size_t(n)]; }
-    // Turns stock cards until `n` is the waste top.
-    void TurnUntilWasteTop(int n)
-    {
-        while (table.WasteTop() != n) {
-            const int next = table.NextStock();
-            ASSERT_GE(next, 0);
-            table.Click(next);
-        }
-    }
     // Removes every pyramid card from the bottom up except the apex; all of them must be kings.
     void ClearPyramidBelowApex()
     {
