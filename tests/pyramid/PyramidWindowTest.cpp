@@ -236,6 +236,7 @@ TEST_F(PyramidWindow, FinaleBuildsThePyramidToItsMusicAndGivesTheTableBack)
     Open();
     WinByPair();
     w->Timer1->SetEnabled(false); // ticks driven here
+    w->FlushPaint();               // nothing left to recompose: what follows is the finale's own drawing
     const QImage& block = w->iBlock->Picture();
     auto blockShownAt = [&](int x, int y) {
         return w->BackingPicture().copy(x, y, 40, 22) == block.copy(0, 0, 40, 22);
@@ -246,7 +247,6 @@ TEST_F(PyramidWindow, FinaleBuildsThePyramidToItsMusicAndGivesTheTableBack)
         w->Timer1Timer();
         if (Music() != last) music[tick] = last = Music();
         if (tick == 339) {
-            w->FlushPaint();
             for (int i = 1; i <= 45; ++i) {
                 const int rest = PyramidFinale::RowLine(PyramidFinale::RowOf(i)) + 25;
                 ASSERT_TRUE(blockShownAt(PyramidFinale::HomeX(i), rest)) << "block " << i << " at rest";
