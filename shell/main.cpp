@@ -1,17 +1,12 @@
+#include "Program.h"
 #include "TMainForm.h"
-#include "cards/ProgramValues.h"
-#include "platform/Fonts.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName("Pikotto");
-    InstallFontSubstitutes();
-    HelpFile = "Pikotto.hlp";
-    auto* launcher = Form::Create<TMainForm>();
-    launcher->IsMainForm = true;
+    TMainForm* launcher = CreateLauncher();
     launcher->Show();
     const int code = app.exec();
     delete launcher;

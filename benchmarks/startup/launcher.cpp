@@ -1,7 +1,6 @@
-// The program's own start: the same steps as its entry point, watched until the launcher is painted.
+// The program's own start, watched until the launcher is painted.
 #include "Probe.h"
-#include "cards/ProgramValues.h"
-#include "platform/Fonts.h"
+#include "shell/Program.h"
 #include "shell/TMainForm.h"
 
 #include <QApplication>
@@ -9,11 +8,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName("Pikotto");
-    InstallFontSubstitutes();
-    HelpFile = "Pikotto.hlp";
-    auto* launcher = Form::Create<TMainForm>();
-    launcher->IsMainForm = true;
+    TMainForm* launcher = CreateLauncher();
     ReportWhenPainted(launcher->ClientWidget());
     launcher->Show();
     const int code = app.exec();

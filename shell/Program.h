@@ -1,0 +1,7 @@
+#pragma once
+
+class TMainForm;
+
+// The program's start-up up to a launcher ready to show: the application title, the fonts, the help
+// file's bare name, and the launcher as main window. A QApplication must exist.
+TMainForm* CreateLauncher();
