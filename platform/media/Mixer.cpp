@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <dlfcn.h>
 #include <fluidsynth.h>
 
 namespace {
@@ -51,8 +52,13 @@ struct Mixer::Synth {
 std::shared_ptr<Mixer::Synth> Mixer::CreateSynth(int rate, QString* error)
 {
     for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG}) fluid_set_log_function(level, Quiet, nullptr);
-    // The SoundFont loader runs OpenMP threads that keep spinning after the load; one thread is plenty.
-    if (qEnvironmentVariableIsEmpty("OMP_NUM_THREADS")) qputenv("OMP_NUM_THREADS", "1");
+    // FluidSynth loads the samples in OpenMP loops, which would leave a pool of one idle thread per core
+    // behind. The runtime read OMP_NUM_THREADS when it was loaded, so unless the user set it, the
+    // pool is limited here, through the runtime FluidSynth brought in.
+    if (qEnvironmentVariableIsEmpty("OMP_NUM_THREADS")) {
+        using SetThreads = void (*)(int);
+        if (auto* set = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "omp_set_num_threads"))) set(1);
+    }
     const QString path = SoundFontPath();
     if (error) *error = path;
     if (!QFile::exists(path)) return nullptr;

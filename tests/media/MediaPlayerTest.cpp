@@ -250,6 +250,26 @@ TEST_F(DeviceAudioTest, ATuneEndsAtItsLastTickNotWhenTheSynthesizerSaysSo)
     EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(DeviceAudioTest, ATuneLoopsThroughItsNotifications)
+{
+    if (!QFile::exists(Mixer::SoundFontPath())) GTEST_SKIP() << "no SoundFont";
+    player.FileName = Write("tune.mid", TinyMidi(120)); // 0.125 s
+    ASSERT_TRUE(player.Open());
+    QEventLoop loop;
+    int ends = 0;
+    player.OnNotify = [&](MediaPlayer* p) {
+        if (p->LastNotifyValue() == NV::Successful && ++ends < 3)
+            p->Play();
+        else
+            loop.quit();
+    };
+    player.Notify = true;
+    player.Play();
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_EQ(ends, 3);
+}
+
 TEST_F(DeviceAudioTest, ASynchronousEffectBlocksForItsLength)
 {
     player.FileName = Write("e.wav", TinyWave(2205));
