@@ -1,0 +1,298 @@
+#include "CrondikeTable.h"
+
+#include "cards/SubUnit.h"
+
+// ---------------------------------------------------------------- small steps
+
+void CrondikeTable::MoveCard(int n, QPoint p)
+{
+    At(n).Left = p.x();
+    At(n).Top = p.y();
+    view_.CardChanged(n);
+}
+
+void CrondikeTable::BringToFront(int n)
+{
+    At(n).Front = ++frontStamp_;
+    view_.CardChanged(n);
+}
+
+void CrondikeTable::SetChild(int n, int child)
+{
+    At(n).Child = child;
+    view_.CardChanged(n);
+}
+
+int CrondikeTable::CardBelow(int n) const
+{
+    for (int c = 0; c < kCards; ++c)
+        if (Cards[std::size_t(c)].Child == n) return c;
+    return kNone;
+}
+
+int CrondikeTable::FindCardByCode(int code) const
+{
+    for (int c = 0; c < kCards; ++c)
+        if (TSubUnit::CardCode({Cards[std::size_t(c)].Suit, Cards[std::size_t(c)].Rank}) == code) return c;
+    return kNone;
+}
+
+void CrondikeTable::MoveChildren(int n)
+{
+    // Bounded by the number of cards, so links that ever formed a ring cannot hang the window.
+    for (int steps = 0; steps < kCards && At(n).Child != kNone; ++steps) {
+        const int child = At(n).Child;
+        if (child < 0 || child >= kCards || !view_.HasCard(child)) {
+            view_.Message("Child = " + QString::number(child) + " ですが Child がありません");
+            return;
+        }
+        BringToFront(child);
+        MoveCard(child, {At(n).Left, At(n).Top + Geometry.CardStep});
+        n = child;
+    }
+}
+
+// ---------------------------------------------------------------- games
+
+void CrondikeTable::Reset()
+{
+    for (int n = 0; n < kCards; ++n) {
+        CrondikeCard& card = At(n);
+        if (card.Child == kNone && card.Active == 0) continue;
+        card.Child = kNone;
+        card.Active = 0;
+        view_.CardChanged(n);
+    }
+}
+
+void CrondikeTable::ClearTable()
+{
+    for (int n = 0; n < kCards; ++n)
+        if (!IsOff(n)) MoveOff(n);
+}
+
+void CrondikeTable::Deal(const std::array<TCardRec, kCards>& deck)
+{
+    for (int n = 0; n < kCards; ++n) {
+        At(n).Suit = deck[std::size_t(n)].Suit;
+        At(n).Rank = deck[std::size_t(n)].Rank;
+    }
+    int n = 0;
+    for (int column = 0; column < kColumns; ++column)
+        for (int row = 0; row <= column; ++row, ++n) {
+            CrondikeCard& card = At(n);
+            const bool last = row == column;
+            card.FaceUp = last ? 1 : 0;
+            card.Active = last ? 1 : 0;
+            card.Child = last ? kNone : n + 1;
+            card.Left = Geometry.TableauPlace(column, row).x();
+            card.Top = Geometry.TableauPlace(column, row).y();
+            BringToFront(n);
+        }
+    for (; n < kCards; ++n) {
+        StockList[std::size_t(n - kTableauCards)] = n;
+        CrondikeCard& card = At(n);
+        card.FaceUp = 0;
+        card.Active = 1;
+        card.Child = kNone;
+        const QPoint p = n == kTableauCards ? Geometry.StockPlace() : QPoint(kOffLeft, 0);
+        MoveCard(n, p);
+    }
+    StockCount = kStockCards;
+    WasteCount = 0;
+    StockPassSize = kStockCards;
+    view_.UpdateGauge();
+}
+
+// ---------------------------------------------------------------- input
+
+bool CrondikeTable::Press(int n)
+{
+    CrondikeCard& card = At(n);
+    if (card.Active == 0) return false;
+    if (card.FaceUp) return InTableau(n) || card.Child == kNone;
+    if (n < kTableauCards) {
+        card.FaceUp = 1;
+        view_.CardChanged(n);
+    } else {
+        TurnStock(n);
+    }
+    return false;
+}
+
+void CrondikeTable::HideChainBelow(int top)
+{
+    for (int n = top, steps = 0; n != kNone && steps < kCards; ++steps) {
+        const int below = CardBelow(n);
+        At(n).Child = kNone;
+        MoveOff(n);
+        n = below;
+    }
+}
+
+void CrondikeTable::TurnStock(int s)
+{
+    if (WasteCount > 0) HideChainBelow(WasteList[std::size_t(WasteCount - 1)]);
+
+    std::array<int, kListSize> turned{};
+    int count = 0;
+    turned[std::size_t(count++)] = s;
+    At(s).FaceUp = 1;
+    MoveCard(s, Geometry.WastePlace());
+    BringToFront(s);
+    if (NumOfTurnCard > 1) {
+        for (int i = 1; i <= NumOfTurnCard - 1; ++i) {
+            if (StockCount < i + 1) break;
+            const int c = StockList[std::size_t(StockPassSize - StockCount + i)];
+            At(c).FaceUp = 1;
+            MoveCard(c, Geometry.WastePlace() + QPoint(Geometry.ColumnPitch * i / 5, 0));
+            BringToFront(c);
+            turned[std::size_t(count++)] = c;
+        }
+        for (int i = 0; i + 1 < count; ++i) SetChild(turned[std::size_t(i)], turned[std::size_t(i + 1)]);
+    }
+    if (StockCount > NumOfTurnCard)
+        MoveCard(StockList[std::size_t(StockPassSize - StockCount + NumOfTurnCard)], Geometry.StockPlace());
+
+    for (int i = 0; i < count; ++i) {
+        WasteList[std::size_t(WasteCount)] = StockList[std::size_t(StockPassSize - StockCount)];
+        --StockCount;
+        ++WasteCount;
+    }
+    view_.UpdateGauge();
+}
+
+void CrondikeTable::Recycle()
+{
+    if (WasteCount == 0) return;
+    for (int i = 1; i <= NumOfTurnCard && WasteCount - i >= 0; ++i) {
+        const int c = WasteList[std::size_t(WasteCount - i)];
+        At(c).Child = kNone;
+        MoveOff(c);
+    }
+    MoveCard(WasteList[0], Geometry.StockPlace());
+    for (int i = 0; i < WasteCount; ++i) {
+        At(WasteList[std::size_t(i)]).FaceUp = 0;
+        view_.CardChanged(WasteList[std::size_t(i)]);
+    }
+    StockList = WasteList;
+    StockCount = WasteCount;
+    WasteCount = 0;
+    view_.UpdateGauge();
+    StockPassSize = StockCount;
+}
+
+// ---------------------------------------------------------------- drag and drop
+
+bool CrondikeTable::AcceptsOnCard(int t, int d) const
+{
+    const CrondikeCard& target = Cards[std::size_t(t)];
+    const CrondikeCard& dragged = Cards[std::size_t(d)];
+    if (InStockOrWaste(t)) return false;
+    // Only the free end of a pile takes a card: a drop on a covered card would leave the cards that
+    // covered it lying in place without a link.
+    if (target.Child != kNone) return false;
+    bool accept;
+    if (InTopRow(t))
+        accept = dragged.Child == kNone && dragged.Suit == target.Suit && dragged.Rank == target.Rank + 1;
+    else
+        accept = SuitColor[std::size_t(dragged.Suit)] != SuitColor[std::size_t(target.Suit)] &&
+                 dragged.Rank == target.Rank - 1;
+    return accept && target.FaceUp != 0;
+}
+
+bool CrondikeTable::AcceptsOnTable(int x, int y, int d) const
+{
+    const CrondikeGeometry& g = Geometry;
+    if (x < g.LeftMargin || x >= 7 * g.ColumnPitch + g.LeftMargin) return false;
+    const bool overCardPlace = (x - g.LeftMargin) % g.ColumnPitch < g.CardWidth;
+    switch (Cards[std::size_t(d)].Rank) {
+    case kKing: return g.TableauTop < y && y < g.TableauTop + g.CardHeight && overCardPlace;
+    case kAce:
+        return CrondikeGeometry::kTopRowTop < y && y < g.CardHeight + CrondikeGeometry::kTopRowTop && overCardPlace &&
+               3 * g.ColumnPitch <= x - g.LeftMargin && x - g.LeftMargin < 7 * g.ColumnPitch;
+    default: return false;
+    }
+}
+
+void CrondikeTable::DetachFromSource(int d)
+{
+    if (InTopRow(d)) {
+        if (Cards[std::size_t(d)].Left < Geometry.WasteAreaEnd()) {
+            --WasteCount;
+            view_.UpdateGauge();
+            if (!LiesOnCard(d) && WasteCount > 0)
+                MoveCard(WasteList[std::size_t(WasteCount - 1)], Geometry.WastePlace());
+        } else if (OnFoundation(d)) {
+            const int below = CardBelow(d);
+            if (below != kNone) MoveCard(below, {At(d).Left, At(d).Top});
+        }
+    }
+    const int below = CardBelow(d);
+    if (below != kNone) {
+        At(below).Child = kNone;
+        At(below).Active = 1;
+        view_.CardChanged(below);
+    }
+}
+
+void CrondikeTable::DropOnCard(int t, int d)
+{
+    DetachFromSource(d);
+    BringToFront(d);
+    if (InTableau(t)) {
+        MoveCard(d, {At(t).Left, At(t).Top + Geometry.CardStep});
+        MoveChildren(d);
+    } else {
+        MoveCard(d, {At(t).Left, At(t).Top});
+        MoveOff(t);
+    }
+    SetChild(t, d);
+    CheckForWin();
+}
+
+void CrondikeTable::CheckForWin()
+{
+    if (StockCount != 0 || WasteCount != 0) return;
+    int inTableau = 0;
+    for (int n = 0; n < kCards; ++n) {
+        if (!view_.HasCard(n)) {
+            view_.Message("エラー Card_" + QString::number(n) + " is Nothing !");
+            return;
+        }
+        if (InTableau(n)) ++inTableau;
+    }
+    if (inTableau == 0) view_.Won();
+}
+
+void CrondikeTable::DropOnTable(int x, int y, int d)
+{
+    DetachFromSource(d);
+    const int left = (x - Geometry.LeftMargin) / Geometry.ColumnPitch * Geometry.ColumnPitch + Geometry.LeftMargin;
+    MoveCard(d, {left, y >= Geometry.TableauTop ? Geometry.TableauTop : CrondikeGeometry::kTopRowTop});
+    MoveChildren(d);
+}
+
+void CrondikeTable::DoubleClick(int d)
+{
+    const CrondikeCard& card = At(d);
+    if (card.FaceUp == 0 || card.Child != kNone) return;
+    const CrondikeGeometry& g = Geometry;
+    if (card.Rank == kAce) {
+        std::array<bool, kFoundations> free;
+        free.fill(true);
+        for (int n = 0; n < kCards; ++n)
+            if (InTopRow(n) && Cards[std::size_t(n)].Left > g.WasteAreaEnd()) {
+                const int f = (Cards[std::size_t(n)].Left - g.LeftMargin - 3 * g.ColumnPitch) / g.ColumnPitch;
+                if (f >= 0 && f < kFoundations) free[std::size_t(f)] = false;
+            }
+        for (int f = 0; f < kFoundations; ++f)
+            if (free[std::size_t(f)]) {
+                DropOnTable((f + 3) * g.ColumnPitch + g.LeftMargin + g.ColumnPitch / 2, g.CardStep / 2, d);
+                return;
+            }
+        return;
+    }
+    const int below = FindCardByCode(TSubUnit::CardCode({card.Suit, card.Rank}) - 1);
+    if (below != kNone && InTopRow(below) && At(below).Left > g.WasteAreaEnd()) DropOnCard(below, d);
+}

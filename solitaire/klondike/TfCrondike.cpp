@@ -1,0 +1,317 @@
+#include "TfCrondike.h"
+
+#include "cards/ProgramValues.h"
+#include "cards/SubUnit.h"
+#include "framework/Sound.h"
+#include "platform/Controls.h"
+#include "platform/Fonts.h"
+#include "platform/MessageBox.h"
+#include "platform/Random.h"
+#include "platform/Screen.h"
+#include "platform/SettingsStore.h"
+#include "platform/Timer.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+
+namespace {
+constexpr int kWindowWidth = 630, kWindowHeight = 470;
+constexpr TRGB kBackColor{100, 100, 150};
+constexpr int kHelpTopic = 25;
+constexpr int kMiniCardsBelowScreenWidth = 800;
+
+constexpr QPoint kReturnPlace(50, 40);
+constexpr int kReturnSize = 32;
+constexpr int kGaugeWidth = 17, kGaugeHeight = 24;
+constexpr int kGaugeLeftOfMargin = 20;
+
+constexpr int kTickMs = 100;
+constexpr int kFinaleFontSize = 28; // points; the characters stand this far up and left of their points
+const char* const kFinaleCharacters[] = {"お", "わ", "り"};
+
+constexpr int kDefaultTurnCount = 3;
+} // namespace
+
+TfCrondike::TfCrondike()
+{
+    Tag = kCrondike;
+    SetCaption("くろんだいく");
+
+    // Made before the cards, so they lie over them.
+    Gauge = new ::Gauge(this);
+    Gauge->SetName("Gauge");
+    Gauge->SetBounds(kOffTableLeft, 0, kGaugeWidth, kGaugeHeight);
+    Gauge->MaxValue = CrondikeTable::kStockCards;
+    Gauge->SetParent(this);
+
+    iReturn = new Image(this);
+    iReturn->SetName("iReturn");
+    iReturn->SetBounds(kOffTableLeft, 0, kReturnSize, kReturnSize);
+    iReturn->OnMouseDown = [this](GraphicControl*, MouseButton, ShiftState, int, int) { iReturnMouseDown(); };
+    iReturn->SetParent(this);
+
+    iMainBack = new Image(this);
+    iMainBack->SetName("iMainBack");
+    iMainBack->SetParent(this);
+
+    LastTimer = new Timer(this, kTickMs);
+    LastTimer->setObjectName("LastTimer");
+    LastTimer->OnTimer = [this](Timer*) { LastTimerTimer(); };
+
+    AddSeparator(mOption, "N3");
+    mNumOfTurnCard = mOption->addMenu("１度にめくる枚数(&N)");
+    mNumOfTurnCard->setObjectName("mNumOfTurnCard");
+    auto* group = new QActionGroup(mNumOfTurnCard);
+    group->setExclusive(true);
+    m1 = AddMenuItem(mNumOfTurnCard, "m1", "１枚", [this] { m1Click(m1); });
+    m3 = AddMenuItem(mNumOfTurnCard, "m3", "３枚", [this] { m1Click(m3); });
+    m1->setData(1);
+    m3->setData(3);
+    for (QAction* item : {m1, m3}) {
+        item->setCheckable(true);
+        group->addAction(item);
+    }
+    m3->setChecked(true);
+}
+
+TfCrondike::~TfCrondike() = default;
+
+// ---------------------------------------------------------------- events and menu commands
+
+void TfCrondike::FormShow()
+{
+    GameName = "Crondike";
+    HelpTopic = kHelpTopic;
+    DefaultBackColor = kBackColor;
+    DefaultWidth = kWindowWidth;
+    DefaultHeight = kWindowHeight;
+    CardCount = CrondikeTable::kCards;
+    if (ScreenWidth() < kMiniCardsBelowScreenWidth) {
+        CardSize = 2;
+        Table.Geometry = CrondikeGeometry::Mini();
+    } else {
+        CardSize = 1;
+        Table.Geometry = CrondikeGeometry::Big();
+    }
+    CardProto->SetBounds(CardProto->Left(), CardProto->Top(), Table.Geometry.CardWidth, Table.Geometry.CardHeight);
+    TfBaseForm::FormShow();
+
+    Table.NumOfTurnCard = kDefaultTurnCount;
+    if (const auto key = SettingsKey::Open(SettingsKey::kRoot + GameName, false)) {
+        // Only the two counts the menu offers: any other stored number would turn no card or too many.
+        const int stored = key->ReadInteger("NumOfTurnCard", kDefaultTurnCount);
+        Table.NumOfTurnCard = stored == 1 || stored == 3 ? stored : kDefaultTurnCount;
+    }
+    (Table.NumOfTurnCard == 1 ? m1 : m3)->setChecked(true);
+
+    if (Sheets.iReturn) iReturn->SetPicture(Sheets.iReturn->Picture());
+    TSubUnit::MoveControl(iReturn, kOffTableLeft, 0);
+    EndingBall = std::make_unique<TEndingBall>();
+    PlaceMainBack(-ClientWidth());
+    TSubUnit::MoveControl(Gauge, kOffTableLeft, 0);
+}
+
+void TfCrondike::FormClose()
+{
+    LastTimer->SetEnabled(false);
+    TfBaseForm::FormClose();
+    SettingsKey::Open(SettingsKey::kRoot + GameName, true)->WriteInteger("NumOfTurnCard", Table.NumOfTurnCard);
+    EndingBall.reset();
+}
+
+void TfCrondike::FormPaint()
+{
+    TfBaseForm::FormPaint();
+    // A frame around each foundation place: black outside, white inside.
+    Canvas& canvas = FormCanvas();
+    canvas.Brush = BrushStyle::Clear;
+    canvas.Pen = PenStyle::Solid;
+    canvas.PenWidth = 1;
+    const int w = Table.Geometry.CardWidth, h = Table.Geometry.CardHeight;
+    for (int f = 0; f < CrondikeTable::kFoundations; ++f) {
+        const int b = Table.Geometry.FoundationPlace(f).x();
+        canvas.PenColor = Qt::black;
+        canvas.Rectangle(b - 2, 3, b + w + 2, h + 7);
+        canvas.PenColor = Qt::white;
+        canvas.Rectangle(b - 1, 4, b + w + 1, h + 6);
+    }
+}
+
+void TfCrondike::FormClick()
+{
+    if (DebugMode) GameCleared();
+}
+
+void TfCrondike::FormDragOver(QObject* source, int x, int y, DragState, bool& accept)
+{
+    const int d = DraggedCard(source);
+    accept = d >= 0 && Table.AcceptsOnTable(x, y, d);
+}
+
+void TfCrondike::FormDragDrop(QObject* source, int x, int y)
+{
+    const int d = DraggedCard(source);
+    if (d >= 0) Table.DropOnTable(x, y, d);
+}
+
+void TfCrondike::m1Click(QAction* item)
+{
+    Table.NumOfTurnCard = item->data().toInt();
+    item->setChecked(true); // the group unchecks the other
+}
+
+void TfCrondike::iReturnMouseDown() { Table.Recycle(); }
+
+void TfCrondike::LastTimerTimer()
+{
+    if (!EndingBall) return;
+    TEndingBall& ball = *EndingBall;
+    const int cw = ClientWidth(), ch = ClientHeight();
+    ball.StepBall();
+    if (ball.X - ball.BallWidth * 0.5 < 0) {
+        ball.X = RoundHalfEven(ball.BallWidth) - ball.X;
+        ball.BounceX();
+    } else if (ball.X + ball.BallWidth * 0.5 > cw) {
+        ball.X = 2 * cw - ball.X - RoundHalfEven(ball.BallWidth);
+        ball.BounceX();
+    }
+    if (ball.Y - ball.BallHeight * 0.5 < 0) {
+        ball.Y = RoundHalfEven(ball.BallHeight) - ball.Y;
+        ball.BounceY();
+    } else if (ball.Y + ball.BallHeight * 0.5 > ch) {
+        ball.Y = 2 * ch - ball.Y - RoundHalfEven(ball.BallHeight);
+        ball.BounceY();
+    }
+
+    TSubUnit::TileImage(iMainBack, iBack->Picture());
+    Canvas& canvas = iMainBack->PictureCanvas();
+    for (std::size_t i = 0; i < ball.Repellers.size(); ++i)
+        canvas.TextOut(ball.Repellers[i].x() - kFinaleFontSize, ball.Repellers[i].y() - kFinaleFontSize,
+                       QString::fromUtf8(kFinaleCharacters[i]));
+    canvas.BrushColor = ball.Color;
+    canvas.Brush = BrushStyle::Solid;
+    canvas.Ellipse(RoundHalfEven(ball.X - ball.BallWidth * 0.5), RoundHalfEven(ball.Y - ball.BallHeight * 0.5),
+                   RoundHalfEven(ball.X + ball.BallWidth * 0.5), RoundHalfEven(ball.Y + ball.BallHeight * 0.5));
+
+    const Rect client = TSubUnit::MakeRect(0, 0, cw, ch);
+    FormCanvas().Mode = CopyMode::Copy;
+    FormCanvas().CopyRect(client, iMainBack->PictureCanvas(), client);
+}
+
+// ---------------------------------------------------------------- hooks
+
+void TfCrondike::InitGame()
+{
+    iReturn->SetEnabled(true);
+    PlaceMainBack(-ClientWidth());
+    mNumOfTurnCard->menuAction()->setEnabled(false);
+    LastTimer->SetEnabled(false);
+}
+
+void TfCrondike::DealCards()
+{
+    TfBaseForm::DealCards();
+    Table.Deal(Deck);
+    Gauge->SetBounds(Table.Geometry.LeftMargin - kGaugeLeftOfMargin, Table.Geometry.CardHeight - kGaugeHeight,
+                     kGaugeWidth, kGaugeHeight);
+    TSubUnit::MoveControl(iReturn, kReturnPlace.x(), kReturnPlace.y());
+}
+
+void TfCrondike::ResetGame()
+{
+    TfBaseForm::ResetGame();
+    mNumOfTurnCard->menuAction()->setEnabled(true);
+    Table.Reset();
+    iReturn->SetEnabled(false);
+}
+
+void TfCrondike::GameCleared()
+{
+    TfBaseForm::GameCleared();
+    Table.ClearTable();
+    TSubUnit::MoveControl(iReturn, kOffTableLeft, 0);
+    TSubUnit::MoveControl(Gauge, kOffTableLeft, 0);
+    PlaceMainBack(0);
+    iMainBack->PictureCanvas().Font = PointFont("ＭＳ 明朝", kFinaleFontSize);
+
+    if (EndingBall) {
+        TEndingBall& ball = *EndingBall;
+        const int cw = ClientWidth(), ch = ClientHeight();
+        ball.X = Random(cw - RoundHalfEven(ball.BallWidth)) + RoundHalfEven(ball.BallWidth * 0.5);
+        ball.Y = Random(ch - RoundHalfEven(ball.BallHeight)) + RoundHalfEven(ball.BallHeight * 0.5);
+        for (int i = 0; i < 3; ++i) ball.Repellers[std::size_t(i)] = QPoint(cw * (i + 1) / 4, ch / 2);
+    }
+    PlayMusic(MidiPlayer, "CrondikeE");
+    LastTimer->SetEnabled(true);
+}
+
+bool TfCrondike::CardMouseDown(TMAPaintBox* sender, MouseButton button, ShiftState shift, int x, int y)
+{
+    if (!TfBaseForm::CardMouseDown(sender, button, shift, x, y)) return false;
+    if (Table.Press(sender->Tag)) sender->BeginDrag(false);
+    return true;
+}
+
+void TfCrondike::CardDragOver(TMAPaintBox* sender, QObject* source, int, int, DragState, bool& accept)
+{
+    const int d = DraggedCard(source);
+    accept = d >= 0 && Table.AcceptsOnCard(sender->Tag, d);
+}
+
+void TfCrondike::CardDragDrop(TMAPaintBox* sender, QObject* source, int, int)
+{
+    const int d = DraggedCard(source);
+    if (d >= 0) Table.DropOnCard(sender->Tag, d);
+}
+
+void TfCrondike::CardDblClick(TMAPaintBox* sender) { Table.DoubleClick(sender->Tag); }
+
+TMAPaintBox* TfCrondike::CreateCard()
+{
+    auto* card = new TnewMAPaintBox(this);
+    card->SetParent(this);
+    card->Link = CrondikeTable::kNone;
+    return card;
+}
+
+void TfCrondike::UpdateGauge() { Gauge->SetProgress(Table.StockCount); }
+
+// ---------------------------------------------------------------- helpers
+
+int TfCrondike::DraggedCard(QObject* source) const
+{
+    auto* card = qobject_cast<TnewMAPaintBox*>(source);
+    if (!card || card->ParentForm() != this || card->Tag < 0 || card->Tag >= CrondikeTable::kCards) return -1;
+    return card->Tag;
+}
+
+void TfCrondike::PlaceMainBack(int left)
+{
+    const int cw = ClientWidth(), ch = ClientHeight();
+    iMainBack->SetBounds(left, 0, cw, ch);
+    if (iMainBack->Picture().size() != QSize(cw, ch)) iMainBack->SetPicture(NewPicture(cw, ch));
+}
+
+// ---------------------------------------------------------------- the rules' view
+
+void TfCrondike::CardChanged(int n)
+{
+    auto* card = static_cast<TnewMAPaintBox*>(Card(n));
+    if (!card) return;
+    const CrondikeCard& c = Table.Cards[std::size_t(n)];
+    const bool looks = card->FaceUp != c.FaceUp || card->Suit != c.Suit || card->Rank != c.Rank;
+    card->FaceUp = c.FaceUp;
+    card->Suit = c.Suit;
+    card->Rank = c.Rank;
+    card->Active = c.Active;
+    card->Link = c.Child;
+    TSubUnit::MoveControl(card, c.Left, c.Top);
+    if (shownFront_[std::size_t(n)] != c.Front) {
+        shownFront_[std::size_t(n)] = c.Front;
+        card->BringToFront();
+    }
+    if (looks) card->Invalidate();
+}
+
+void TfCrondike::Message(const QString& text) { ShowMessage(text); }

@@ -1,0 +1,75 @@
+#pragma once
+#include "CrondikeTable.h"
+#include "framework/TEndingBall.h"
+#include "framework/TfBaseForm.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class Gauge;
+class Image;
+class Timer;
+
+// The Klondike window: the seven columns, the stock and waste, and the four foundations laid out as
+// card controls; presses, drags and double-clicks handed to the rules in CrondikeTable, and the
+// bouncing-ball finale drawn into iMainBack.
+class TfCrondike : public TfBaseForm, private CrondikeTable::View {
+    Q_OBJECT
+public:
+    TfCrondike();
+    ~TfCrondike() override;
+
+    // --- components
+    ::Gauge* Gauge;           // cards left in the stock
+    Image* iReturn;           // the recycle icon under the stock place
+    Image* iMainBack;         // the finale's picture, left of the client area until the game is won
+    Timer* LastTimer;         // drives the finale
+    QMenu* mNumOfTurnCard;    // option: cards turned at once
+    QAction* m1;              // "１枚", tag 1
+    QAction* m3;              // "３枚", tag 3
+
+    // --- state
+    CrondikeTable Table{*this};
+    std::unique_ptr<TEndingBall> EndingBall; // from show to close
+
+    // The number of cards a stock turn takes, as the option menu sets it.
+    int NumOfTurnCard() const { return Table.NumOfTurnCard; }
+
+    // --- events and menu commands
+    void FormShow() override;
+    void FormClose() override;
+    void FormPaint() override;
+    void FormClick() override;
+    void FormDragOver(QObject* source, int x, int y, DragState state, bool& accept) override;
+    void FormDragDrop(QObject* source, int x, int y) override;
+    void m1Click(QAction* item);
+    void iReturnMouseDown();
+    void LastTimerTimer();
+
+    // --- hooks
+    void InitGame() override;
+    void DealCards() override;
+    void ResetGame() override;
+    void GameCleared() override;
+    bool CardMouseDown(TMAPaintBox* sender, MouseButton button, ShiftState shift, int x, int y) override;
+    void CardDragOver(TMAPaintBox* sender, QObject* source, int x, int y, DragState state, bool& accept) override;
+    void CardDragDrop(TMAPaintBox* sender, QObject* source, int x, int y) override;
+    void CardDblClick(TMAPaintBox* sender) override;
+    TMAPaintBox* CreateCard() override;
+
+    // Gauge shows StockCount.
+    void UpdateGauge() override;
+
+private:
+    // The card number of a drag source that is one of this window's cards, or -1.
+    int DraggedCard(QObject* source) const;
+    void PlaceMainBack(int left);
+
+    void CardChanged(int n) override;
+    bool HasCard(int n) const override { return Card(n) != nullptr; }
+    void Message(const QString& text) override;
+    void Won() override { GameCleared(); }
+
+    std::array<std::uint32_t, CrondikeTable::kCards> shownFront_{}; // the stacking stamp each card shows
+};
