@@ -1,0 +1,3 @@
+#include "solitaire/couple/CoupleTable.h"
+#include <gtest/gtest.h>
+TEST(X3, Y) {}
