@@ -32,6 +32,10 @@ public:
     // it cannot play.
     virtual bool PlayToEnd(const MediaClip& clip) = 0;
     virtual void Stop(int voice) = 0;
+    // Called when a player opens the clip: the device (and for a tune, the synthesizer) is readied
+    // then, so that a missing device is reported when the file is opened rather than in the middle
+    // of a later click.
+    virtual void Prepare(const MediaClip&) {}
 };
 
 // The backend in use, chosen at first use: PIKOTTO_AUDIO=null gives the null backend at real-time pace

@@ -56,6 +56,8 @@ public:
         return true;
     }
 
+    void Prepare(const MediaClip& clip) override { Ready(clip); }
+
     void Stop(int voice) override
     {
         if (!device_ || !voice) return;

@@ -49,6 +49,7 @@ bool MediaPlayer::Open()
         ReportMediaError(kNotPlayable.arg(FileName, why));
         return false;
     }
+    Audio().Prepare(*clip);
     clip_ = std::move(clip);
     open_ = true;
     return true;

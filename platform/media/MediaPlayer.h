@@ -34,7 +34,9 @@ public:
     std::function<void(MediaPlayer*)> OnNotify;
 
     // Opens FileName, a standard MIDI file or a WAV file told by its content. A missing or unplayable
-    // file is reported to the user as an error and leaves the player closed.
+    // file is reported to the user as an error and leaves the player closed. The first opening readies
+    // the audio device, the first tune the synthesizer; without a device the user is told once, the
+    // player opens all the same, and its plays report Failure.
     bool Open();
     void Play();
     void Close();
