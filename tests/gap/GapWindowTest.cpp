@@ -1,0 +1,382 @@
+#include "platform/Controls.h"
+#include "platform/Random.h"
+#include "platform/Timer.h"
+#include "platform/media/MediaPlayer.h"
+#include "solitaire/gap/TfNewGap.h"
+#include "tests/support/GameFixture.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+constexpr int H = 1, S = 0, C = 3, D = 2;
+
+class GapWindow : public GameFixture {
+protected:
+    void TearDown() override
+    {
+        delete w;
+        GameFixture::TearDown();
+    }
+    void Open()
+    {
+        delete w;
+        w = Form::Create<TfNewGap>();
+        w->Show();
+        QCoreApplication::processEvents();
+    }
+    // A started game whose cards show `deck`, dealt in order, with the aces gone again.
+    void Start(const std::array<TCardRec, 52>& deck)
+    {
+        w->mStartClick();
+        w->Deck = deck;
+        for (int n = 0; n < 52; ++n) {
+            w->Card(n)->Suit = deck[std::size_t(n)].Suit;
+            w->Card(n)->Rank = deck[std::size_t(n)].Rank;
+        }
+        w->Table.Clear();
+        w->Table.Deal();
+        w->Table.RemoveAces();
+    }
+    // Card n = suit n div 13, rank n mod 13 + 1: each row one suit from its ace, the aces in column 0.
+    static std::array<TCardRec, 52> OrderedDeck()
+    {
+        std::array<TCardRec, 52> deck;
+        for (int n = 0; n < 52; ++n) deck[std::size_t(n)] = {n / 13, n % 13 + 1};
+        return deck;
+    }
+    // Every row 2 .. king of one suit in columns 0..11, the aces in column 12.
+    static std::array<TCardRec, 52> SolvedDeck()
+    {
+        std::array<TCardRec, 52> deck;
+        const int suits[4] = {H, S, C, D};
+        for (int n = 0; n < 52; ++n) deck[std::size_t(n)] = {suits[n / 13], n % 13 == 12 ? 1 : n % 13 + 2};
+        return deck;
+    }
+
+    QWidget* Client() const { return w->ClientWidget(); }
+    QPoint SlotPoint(int s, QPoint offset = {20, 40}) const
+    {
+        const GapGrid g = w->Grid();
+        return QPoint(g.SlotLeft(s), g.SlotTop(s)) + offset;
+    }
+    QPoint At(int n) const { return w->Card(n)->BoundsRect().topLeft(); }
+    bool Off(int n) const { return At(n) == QPoint(kOffTableLeft, 0); }
+    QString Music() const { return w->MidiPlayer->FileName.section('/', -1); }
+
+    // Press on `from`, move over `to` twice (onto the marker once it is there), release.
+    void DragMouse(QPoint from, QPoint to, const std::function<void()>& whileOver = {})
+    {
+        QTest::mousePress(Client(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(Client(), (from + to) / 2);
+        QTest::mouseMove(Client(), to);
+        QTest::mouseMove(Client(), to + QPoint(1, 0));
+        if (whileOver) whileOver();
+        QTest::mouseRelease(Client(), Qt::LeftButton, {}, to + QPoint(1, 0));
+    }
+
+    TfNewGap* w = nullptr;
+};
+} // namespace
+
+TEST_F(GapWindow, OpensWithItsComponentsAndNoGame)
+{
+    Open();
+    EXPECT_EQ(w->Caption(), "ぎゃっぷ");
+    EXPECT_EQ(w->mStart->text(), "開始(&G)");
+    EXPECT_EQ(w->Tag, 1);
+    EXPECT_EQ(w->GameName, "Gap");
+    EXPECT_EQ(w->HelpTopic, 7);
+    EXPECT_EQ(w->BackColor, (TRGB{230, 180, 180}));
+    EXPECT_EQ(w->CardSize, 2);
+    EXPECT_EQ(w->CardCount, 0);
+    EXPECT_EQ(QSize(w->Width(), w->Height()), QSize(630, 470));
+    EXPECT_EQ(QSize(w->iBack->Width(), w->iBack->Height()), QSize(40, 40));
+
+    EXPECT_EQ(w->iReturn->BoundsRect(), QRect(450, 376, 32, 32));
+    EXPECT_TRUE(w->iReturn->Visible());
+    EXPECT_EQ(w->iReturn->Picture(), Sheets.iReturn->Picture());
+    EXPECT_EQ(w->pBox->Left(), kOffTableLeft);
+    EXPECT_EQ(w->LastEdit->geometry(), QRect(-500, 0, 193, 105));
+    EXPECT_EQ(w->LastEdit->text(), "Wao!");
+    EXPECT_EQ(w->LastEdit->font().pixelSize(), 96);
+    EXPECT_FALSE(w->LastEdit->isEnabled());
+    EXPECT_TRUE(w->LastEdit->isReadOnly());
+    EXPECT_FALSE(w->LastTimer->Enabled());
+    EXPECT_EQ(w->LastTimer->Interval(), 100);
+    ASSERT_TRUE(w->Streak);
+
+    EXPECT_FALSE(w->Playing);
+    for (int n = 0; n < 52; ++n) {
+        EXPECT_TRUE(Off(n)) << n;
+        EXPECT_EQ(QSize(w->Card(n)->Width(), w->Card(n)->Height()), QSize(62, 82)) << n;
+    }
+    for (int s = 0; s < 52; ++s) EXPECT_TRUE(w->Table.IsEmpty(s));
+}
+
+TEST_F(GapWindow, StartDealsEveryCardFaceUpAndTwoSecondsLaterTheAcesLeave)
+{
+    Open();
+    qputenv("PIKOTTO_SEED", "2024");
+    w->mStartClick();
+    qunsetenv("PIKOTTO_SEED");
+    EXPECT_TRUE(w->Playing);
+    EXPECT_EQ(Music(), "Gap.mid");
+    int aces = 0;
+    for (int n = 0; n < 52; ++n) {
+        SCOPED_TRACE(n);
+        TMAPaintBox* card = w->Card(n);
+        EXPECT_EQ(card->FaceUp, 1);
+        EXPECT_EQ(card->Active, 1);
+        EXPECT_EQ(card->Rank, w->Deck[std::size_t(n)].Rank);
+        if (card->Rank == 1) {
+            ++aces;
+            EXPECT_TRUE(Off(n));
+            EXPECT_TRUE(w->Table.IsEmpty(n));
+        } else {
+            EXPECT_EQ(At(n), QPoint((n % 13) * 45 + 10, (n / 13) * 94 + 10));
+            EXPECT_EQ(w->Table.Slots[std::size_t(n)], n);
+        }
+    }
+    EXPECT_EQ(aces, 4);
+    EXPECT_EQ(At(14), QPoint(55, 104));
+}
+
+TEST_F(GapWindow, DraggingATwoIntoAColumnZeroGapMovesItThere)
+{
+    Open();
+    Start(OrderedDeck());
+    // Card 1, the 2 of spades, shows its left part from under card 2.
+    DragMouse(At(1) + QPoint(15, 40), SlotPoint(13), [&] {
+        EXPECT_EQ(w->Card(1)->Selected, 1) << "inverted while dragged";
+        EXPECT_EQ(w->pBox->BoundsRect(), QRect(10, 104, 62, 82)) << "the marker frames the slot";
+    });
+    EXPECT_EQ(At(1), QPoint(10, 104));
+    EXPECT_EQ(w->Table.Slots[13], 1);
+    EXPECT_TRUE(w->Table.IsEmpty(1)) << "the slot it came from is a gap";
+    EXPECT_EQ(w->Card(1)->Selected, 0);
+    EXPECT_EQ(w->pBox->BoundsRect(), QRect(kOffTableLeft, 0, 1, 1));
+
+    // The dropped card lies under its right neighbour: a press on the overlap takes card 14.
+    QTest::mousePress(Client(), Qt::LeftButton, {}, QPoint(60, 144));
+    EXPECT_EQ(w->Card(14)->Selected, 1);
+    EXPECT_EQ(w->Card(1)->Selected, 0);
+    QTest::mouseRelease(Client(), Qt::LeftButton, {}, QPoint(60, 144));
+    EXPECT_EQ(w->Card(14)->Selected, 0);
+    EXPECT_EQ(At(14), QPoint(55, 104)) << "a press without a move drops nowhere";
+}
+
+TEST_F(GapWindow, ARefusedDropLeavesTheCardButTheMarkerFollowsThePointer)
+{
+    Open();
+    Start(OrderedDeck());
+    // The 6 of spades into the column-0 gap of row 2: not a 2.
+    DragMouse(At(5) + QPoint(15, 40), SlotPoint(26),
+              [&] { EXPECT_EQ(w->pBox->BoundsRect(), QRect(10, 198, 62, 82)); });
+    EXPECT_EQ(At(5), QPoint(5 * 45 + 10, 10));
+    EXPECT_EQ(w->Table.Slots[5], 5);
+    EXPECT_TRUE(w->Table.IsEmpty(26));
+    EXPECT_EQ(w->pBox->BoundsRect(), QRect(kOffTableLeft, 0, 1, 1));
+
+    // Between games no card answers.
+    w->ResetGame();
+    QTest::mousePress(Client(), Qt::LeftButton, {}, At(5) + QPoint(15, 40));
+    EXPECT_EQ(w->Card(5)->Selected, 0);
+    QTest::mouseRelease(Client(), Qt::LeftButton, {}, At(5) + QPoint(15, 40));
+}
+
+TEST_F(GapWindow, TheLastDropWinsAndStartsTheFinale)
+{
+    Open();
+    Start(SolvedDeck());
+    w->Table.MoveCardToSlot(50, 51); // the king of diamonds out of place, into column 12
+    TSubUnit::MoveControl(w->Card(50), w->Grid().SlotLeft(51), w->Grid().SlotTop(51));
+    w->Card(50)->BringToFront();
+    DragMouse(At(50) + QPoint(40, 40), SlotPoint(50, {40, 40}));
+
+    EXPECT_TRUE(SubUnit->ClearedGames[kGap]);
+    EXPECT_TRUE(w->Cleared);
+    EXPECT_FALSE(w->Playing);
+    EXPECT_TRUE(w->LastTimer->Enabled());
+    for (int n = 0; n < 52; ++n) EXPECT_TRUE(Off(n)) << n;
+    EXPECT_EQ(w->LastEdit->pos(),
+              QPoint((w->ClientWidth() - 193) / 2, (w->ClientHeight() - 105) / 2));
+    EXPECT_EQ(w->LastEdit->palette().color(QPalette::Disabled, QPalette::Base), QColor(230, 180, 180));
+    EXPECT_EQ(Music(), "GapE.mid");
+    EXPECT_EQ(w->Streak->AreaWidth, w->ClientWidth());
+    EXPECT_EQ(w->Streak->AreaHeight, w->ClientHeight());
+
+    // The re-deal means nothing now.
+    const auto layout = w->Table.Slots;
+    QTest::mouseClick(Client(), Qt::LeftButton, {}, w->iReturn->BoundsRect().center());
+    EXPECT_EQ(w->Table.Slots, layout);
+    EXPECT_EQ(w->Table.RedealCount, 0);
+
+    // The streak runs on its own timer until the next start puts everything back.
+    QTest::qWait(50);
+    w->mStartClick();
+    EXPECT_FALSE(w->LastTimer->Enabled());
+    EXPECT_EQ(w->LastEdit->pos(), QPoint(-500, 0));
+    EXPECT_TRUE(w->Playing);
+}
+
+TEST_F(GapWindow, FiveRedealsThenTheButtonIsHiddenUntilTheNextStart)
+{
+    Open();
+    // Before a start the button does nothing.
+    QTest::mouseClick(Client(), Qt::LeftButton, {}, w->iReturn->BoundsRect().center());
+    for (int n = 0; n < 52; ++n) ASSERT_TRUE(Off(n));
+
+    Start(OrderedDeck());
+    for (int i = 1; i <= 5; ++i) {
+        SCOPED_TRACE(i);
+        QTest::mouseClick(Client(), Qt::RightButton, {}, w->iReturn->BoundsRect().center());
+        EXPECT_EQ(w->Table.RedealCount, i) << "any button";
+        EXPECT_EQ(w->iReturn->Visible(), i < 5);
+        int aces = 0, off = 0;
+        for (int n = 0; n < 52; ++n) {
+            EXPECT_EQ(w->Card(n)->Suit, w->Deck[std::size_t(n)].Suit);
+            EXPECT_EQ(w->Card(n)->Rank, w->Deck[std::size_t(n)].Rank);
+            off += Off(n);
+            if (w->Card(n)->Rank == 1) {
+                ++aces;
+                EXPECT_TRUE(Off(n));
+            }
+        }
+        EXPECT_EQ(aces, 4);
+        EXPECT_EQ(off, 4);
+        for (int s = 0; s < 52; ++s)
+            if (!w->Table.IsEmpty(s)) {
+                EXPECT_EQ(At(w->Table.Slots[std::size_t(s)]), SlotPoint(s, {0, 0}));
+            }
+    }
+    const auto layout = w->Table.Slots;
+    QTest::mouseClick(Client(), Qt::LeftButton, {}, w->iReturn->BoundsRect().center());
+    EXPECT_EQ(w->Table.Slots, layout) << "a sixth press finds no button";
+    EXPECT_EQ(w->Table.RedealCount, 5);
+
+    w->mStartClick();
+    EXPECT_TRUE(w->iReturn->Visible());
+    EXPECT_EQ(w->Table.RedealCount, 0);
+}
+
+TEST_F(GapWindow, DebugModeWinsOnABackgroundClick)
+{
+    Open();
+    QTest::mouseClick(Client(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(SubUnit->ClearedGames[kGap]) << "not without debug mode";
+    EXPECT_FALSE(w->LastTimer->Enabled());
+
+    DebugMode = true;
+    QTest::mouseClick(Client(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(SubUnit->ClearedGames[kGap]) << "even before a game was started";
+    EXPECT_TRUE(w->LastTimer->Enabled());
+    EXPECT_EQ(Music(), "GapE.mid");
+
+    Start(OrderedDeck());
+    QTest::mouseClick(Client(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(w->Cleared);
+    for (int n = 0; n < 52; ++n) EXPECT_TRUE(Off(n)) << n;
+    // A click on the giant word is a click on the background too.
+    QTest::mouseClick(Client(), Qt::LeftButton, {}, w->LastEdit->geometry().center());
+    EXPECT_TRUE(w->LastTimer->Enabled());
+}
+
+TEST_F(GapWindow, TheStreakDrawsItsBandAndRestoresTheBackgroundBehindIt)
+{
+    Open();
+    w->GameCleared();
+    w->LastTimer->SetEnabled(false); // ticks by hand
+    w->FlushPaint();
+    const QImage& tile = w->iBack->Picture();
+    auto pixel = [&](int x, int y) { return w->BackingPicture().pixel(x, y) & 0xFFFFFF; };
+    auto background = [&](int x, int y) { return tile.pixel(x % 40, y % 40) & 0xFFFFFF; };
+
+    struct Case {
+        const char* what;
+        int axis, x, y, dx, dy;
+        QPoint edge, middle;     // band pixels after the first tick
+        int ticksToErase;        // further ticks until the first tick's band is gone
+        QPoint erased;
+    } cases[] = {
+        {"right", 0, 160, 85, 40, 0, {180, 85}, {180, 90}, 5, {180, 90}},
+        {"left", 0, 400, 125, -40, 0, {380, 135}, {380, 130}, 5, {380, 130}},
+        {"down", 1, 205, 40, 0, 40, {205, 60}, {210, 60}, 5, {210, 60}},
+        {"up", 1, 85, 360, 0, -40, {95, 340}, {90, 340}, 5, {90, 340}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TLastRecord& r = *w->Streak;
+        r.Axis = c.axis;
+        r.X = c.x;
+        r.Y = c.y;
+        r.dX = c.dx;
+        r.dY = c.dy;
+        r.Limit = 100000;
+        w->LastTimerTimer();
+        EXPECT_EQ(pixel(c.edge.x(), c.edge.y()), 0xFA0000u);
+        EXPECT_EQ(pixel(c.middle.x(), c.middle.y()), 0x000000u);
+        for (int i = 1; i < c.ticksToErase; ++i) w->LastTimerTimer();
+        EXPECT_EQ(pixel(c.erased.x(), c.erased.y()), 0x000000u) << "still there one tick before";
+        w->LastTimerTimer();
+        EXPECT_EQ(pixel(c.erased.x(), c.erased.y()), background(c.erased.x(), c.erased.y()));
+        EXPECT_EQ(pixel(c.edge.x(), c.edge.y()), background(c.edge.x(), c.edge.y()));
+    }
+}
+
+TEST_F(GapWindow, ARunEndsBeyondItsLimitForwardAndBelowMinus220Backward)
+{
+    Open();
+    w->GameCleared();
+    w->LastTimer->SetEnabled(false);
+    struct Case {
+        int axis, position, step, limit;
+        bool restarts;
+    } cases[] = {
+        {0, 862, 40, 862, true}, {0, 822, 40, 862, false}, {1, 640, 40, 680, false}, {1, 641, 40, 680, true},
+        {0, -200, -40, 862, true}, {1, -180, -40, 680, false}, {1, -140, -40, 680, false}, {0, -181, -40, 862, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.axis << " " << c.position << " " << c.step);
+        TLastRecord& r = *w->Streak;
+        r = TLastRecord{};
+        r.SetArea(w->ClientWidth(), w->ClientHeight());
+        r.Axis = c.axis;
+        (c.axis == 0 ? r.X : r.Y) = c.position;
+        (c.axis == 0 ? r.Y : r.X) = 85;
+        (c.axis == 0 ? r.dX : r.dY) = c.step;
+        r.Limit = c.limit;
+        const std::uint32_t seed = RandSeed();
+        w->LastTimerTimer();
+        EXPECT_EQ(RandSeed() != seed, c.restarts);
+        if (!c.restarts) {
+            EXPECT_EQ(r.Position(), c.position + c.step);
+        }
+    }
+}
+
+TEST_F(GapWindow, AResizeDuringAGameLaysTheGridOutAgain)
+{
+    Open();
+    Start(OrderedDeck());
+    w->SetBounds(0, 0, 700, 520);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QSize(w->Width(), w->Height()), QSize(700, 520));
+    const GapGrid g = w->Grid();
+    EXPECT_EQ(g.ColumnPitch, 50);
+    EXPECT_EQ(g.RowPitch, 104);
+    for (int s = 0; s < 52; ++s)
+        if (!w->Table.IsEmpty(s)) {
+            EXPECT_EQ(At(w->Table.Slots[std::size_t(s)]), QPoint(g.SlotLeft(s), g.SlotTop(s)));
+        }
+    EXPECT_EQ(w->iReturn->BoundsRect(), QRect(50 * 13, 104 * 4, 32, 32));
+    EXPECT_EQ(w->Streak->AreaWidth, w->ClientWidth());
+
+    // During the finale only the run's limit follows the window.
+    DebugMode = true;
+    QTest::mouseClick(Client(), Qt::LeftButton, {}, QPoint(5, 5));
+    w->SetBounds(0, 0, 640, 480);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->Streak->Limit, w->Streak->Axis == 0 ? 640 : 480);
+}
