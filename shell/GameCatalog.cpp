@@ -2,6 +2,7 @@
 
 #include "cards/SubUnit.h"
 #include "framework/TfBaseForm.h"
+#include "solitaire/gap/TfNewGap.h"
 #include "solitaire/pyramid/TfNewPyramid.h"
 
 #include <functional>
@@ -79,6 +80,7 @@ TfBaseForm* CreateGameWindow(int tag)
     switch (tag) {
     // One line a game whose window exists: case kTag: return Form::Create<TfWindowClass>();
     case kPyramid: return Form::Create<TfNewPyramid>();
+    case kGap: return Form::Create<TfNewGap>();
     default: return Form::Create<TfStandInGame>(tag);
     }
 }
