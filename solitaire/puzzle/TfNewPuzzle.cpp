@@ -1,0 +1,294 @@
+#include "TfNewPuzzle.h"
+
+#include "cards/ProgramValues.h"
+#include "cards/SubUnit.h"
+#include "framework/Sound.h"
+#include "platform/Controls.h"
+#include "platform/Fonts.h"
+#include "platform/Random.h"
+#include "platform/Timer.h"
+
+#include <QEventLoop>
+
+namespace {
+constexpr int kWindowWidth = 550, kWindowHeight = 450; // whatever size was stored
+constexpr TRGB kBackColor{100, 150, 100};
+constexpr int kHelpTopic = 19;
+constexpr int kSlideTickMs = 50, kZoomTickMs = 100;
+constexpr int kMessageWidth = 320, kMessageHeight = 64;
+constexpr int kMessagePx = 64; // 48 points on a 96-dpi screen: five characters fill the picture
+
+using B = PuzzleBoard;
+const Rect kCardRect = TSubUnit::MakeRect(0, 0, B::kCardWidth, B::kCardHeight);
+} // namespace
+
+TfNewPuzzle::TfNewPuzzle()
+{
+    Tag = kPuzzle;
+    SetCaption("ぱずるかーど");
+    iBack->SetBounds(0, 0, B::kTileWidth, B::kTileHeight);
+
+    iCard = new Image(this);
+    iCard->SetName("iCard");
+    iCard->SetBounds(0, 0, B::kCardWidth, B::kCardHeight);
+    iCard->SetVisible(false);
+    iCard->SetPicture(NewPicture(B::kCardWidth, B::kCardHeight));
+
+    LastImage = new Image(this);
+    LastImage->SetName("LastImage");
+    LastImage->SetBounds(0, 0, kMessageWidth, kMessageHeight);
+    LastImage->SetVisible(false);
+    LastImage->SetPicture(NewPicture(kMessageWidth, kMessageHeight));
+
+    Timer1 = new Timer(this, kSlideTickMs);
+    Timer1->setObjectName("Timer1");
+    Timer1->OnTimer = [this](Timer*) { Timer1Timer(); };
+    LastTimer = new Timer(this, kZoomTickMs);
+    LastTimer->setObjectName("LastTimer");
+    LastTimer->OnTimer = [this](Timer*) { LastTimerTimer(); };
+}
+
+TfNewPuzzle::~TfNewPuzzle() = default;
+
+// ---------------------------------------------------------------- events
+
+void TfNewPuzzle::FormShow()
+{
+    GameName = "Puzzle";
+    HelpTopic = kHelpTopic;
+    DefaultBackColor = kBackColor;
+    CardSize = 1;
+    DefaultWidth = kWindowWidth;
+    DefaultHeight = kWindowHeight;
+    TfBaseForm::FormShow();
+    CardCount = B::kCards;
+    // The board is drawn for this size; only the stored position is kept.
+    SetWidth(kWindowWidth);
+    SetHeight(kWindowHeight);
+    iBack->SetBounds(0, 0, B::kTileWidth, B::kTileHeight);
+}
+
+void TfNewPuzzle::FormPaint()
+{
+    Canvas& canvas = FormCanvas();
+    canvas.Mode = CopyMode::Copy;
+    const QImage& tile = iBack->Picture();
+    const int cols = Width() / B::kTileWidth + 1, rows = Height() / B::kTileHeight + 1;
+    // The strips left of and above the offset grid first, then the grid itself.
+    for (int c = 0; c < cols; ++c) canvas.Draw(c * B::kTileWidth, 0, tile);
+    for (int r = 0; r < rows; ++r) canvas.Draw(0, r * B::kTileHeight, tile);
+    for (int k = 0; k < cols * rows; ++k)
+        canvas.Draw(k % cols * B::kTileWidth + B::kGridLeft, k / cols * B::kTileHeight + B::kGridTop, tile);
+    if (Cleared) DrawMessage(canvas);
+}
+
+void TfNewPuzzle::DrawMessage(Canvas& canvas)
+{
+    Canvas& text = LastImage->PictureCanvas();
+    text.PenColor = Qt::white;
+    text.BrushColor = Qt::white;
+    text.Brush = BrushStyle::Solid;
+    text.Rectangle(0, 0, kMessageWidth, kMessageHeight);
+    text.Font = PixelFont("ＭＳ 明朝", kMessagePx);
+    text.FontColor = Qt::black;
+    text.TextOut(0, 0, Message);
+    // AND: the black text darkens the tiles, the white around it leaves them as they were.
+    canvas.Mode = CopyMode::And;
+    canvas.CopyRect(TSubUnit::MakeRect((ClientWidth() - kMessageWidth) / 2, (ClientHeight() - kMessageHeight) / 2,
+                                       kMessageWidth, kMessageHeight),
+                    text, TSubUnit::MakeRect(0, 0, kMessageWidth, kMessageHeight));
+    canvas.Mode = CopyMode::Copy;
+}
+
+void TfNewPuzzle::FormClick()
+{
+    if (DebugMode) GameCleared();
+}
+
+void TfNewPuzzle::Timer1Timer()
+{
+    ++AnimStep;
+    if (AnimStep >= B::kSlideEndStep) {
+        Timer1->SetEnabled(false);
+        StopAwaiting(slideLoop_);
+        return;
+    }
+    DrawTile(FromCell);
+    const QPoint at = B::SlideFrame(FromCell, EmptyCell, AnimStep);
+    Canvas& canvas = FormCanvas();
+    canvas.Mode = CopyMode::Copy;
+    canvas.CopyRect(TSubUnit::MakeRect(at.x(), at.y(), B::kCardWidth, B::kCardHeight), iCard->PictureCanvas(),
+                    kCardRect);
+}
+
+void TfNewPuzzle::LastTimerTimer()
+{
+    if (!CurCard) return;
+    // A window asked to close ends its ending instead of waiting for the zooms to run out.
+    if (ModalResult() != 0) {
+        LastTimer->SetEnabled(false);
+        StopAwaiting(zoomLoop_);
+        return;
+    }
+    ZoomStep += 1;
+    Canvas& canvas = FormCanvas();
+    canvas.Mode = CopyMode::Copy;
+    canvas.CopyRect(B::ZoomRect({CurCard->Left(), CurCard->Top()}, ZoomStep), iCard->PictureCanvas(), kCardRect);
+    if (ZoomStep >= B::kZoomSteps) StopAwaiting(zoomLoop_);
+}
+
+// ---------------------------------------------------------------- hooks
+
+void TfNewPuzzle::CreateCards()
+{
+    for (int n = 0; n < B::kCards; ++n) {
+        TMAPaintBox* card = CreateCard();
+        card->SetParent(this);
+        card->SetName("Card_" + QString::number(n));
+        card->Tag = n;
+        card->SetVisible(true);
+        card->SetEnabled(true);
+        card->SetBounds(kOffTableLeft, 0, B::kCardWidth, B::kCardHeight);
+        card->FaceUp = 1;
+        card->OnPaint = CardProto->OnPaint;
+        card->OnMouseDown = CardProto->OnMouseDown;
+    }
+}
+
+void TfNewPuzzle::ShuffleDeck()
+{
+    Randomize();
+    B::ShuffleDeck(Deck);
+    for (int n = 0; n < B::kCards; ++n)
+        if (TMAPaintBox* card = Card(n)) {
+            card->Suit = Deck[std::size_t(n)].Suit;
+            card->Rank = Deck[std::size_t(n)].Rank;
+            card->Invalidate();
+        }
+}
+
+void TfNewPuzzle::DealCards()
+{
+    TfBaseForm::DealCards();
+    Board.Deal(Deck);
+    for (int n = 0; n < B::kCards; ++n) {
+        TMAPaintBox* card = Card(n);
+        card->FaceUp = 1;
+        card->Invalidate();
+        const QPoint at = B::CardAt(n);
+        TSubUnit::MoveControl(card, at.x(), at.y());
+    }
+    ActivateMovable();
+}
+
+void TfNewPuzzle::InitGame()
+{
+    FormCanvas().Mode = CopyMode::Copy;
+    FormPaint();
+}
+
+bool TfNewPuzzle::CardMouseDown(TMAPaintBox* sender, MouseButton, ShiftState, int, int)
+{
+    if (!sender->Active) return false;
+    for (int n = 0; n < B::kCards; ++n) Card(n)->Active = 0;
+    if (!Slide(sender)) return true;
+    ActivateMovable();
+    if (Board.Solved()) {
+        for (int n = 0; n < B::kCards; ++n) Card(n)->Active = 0;
+        GameCleared();
+    }
+    return true;
+}
+
+bool TfNewPuzzle::Slide(TMAPaintBox* card)
+{
+    FromCell = Board.PlaceOf(card->Tag);
+    EmptyCell = Board.EmptyPlace();
+    FlushPaint(); // the card's picture as it shows now
+    iCard->PictureCanvas().CopyRect(kCardRect, card->ControlCanvas(), kCardRect);
+    TSubUnit::MoveControl(card, kOffTableLeft, 0);
+    FlushPaint(); // its place shows bare before the first frame is drawn over it
+
+    const int resets = resets_;
+    AnimStep = 0;
+    Timer1->SetEnabled(true);
+    Await(slideLoop_);
+    if (resets != resets_) return false;
+
+    DrawTile(EmptyCell);
+    DrawTile(FromCell);
+    const QPoint at = B::CardAt(EmptyCell);
+    TSubUnit::MoveControl(card, at.x(), at.y());
+    Board.Move(FromCell, EmptyCell);
+    return true;
+}
+
+void TfNewPuzzle::GameCleared()
+{
+    // The ending zooms the cards from where they lie, so the common step's clearing of the table waits
+    // until the ending is over.
+    std::array<QPoint, B::kCards> lying{};
+    for (int n = 0; n < B::kCards; ++n) lying[std::size_t(n)] = Card(n)->BoundsRect().topLeft();
+    TfBaseForm::GameCleared();
+    for (int n = 0; n < B::kCards; ++n)
+        TSubUnit::MoveControl(Card(n), lying[std::size_t(n)].x(), lying[std::size_t(n)].y());
+
+    const int resets = resets_;
+    Message = B::EndMessage();
+    const auto order = B::EndingOrder();
+    PlayMusicOnce(MidiPlayer, "PuzzleE");
+    for (int n : order) {
+        ZoomStep = 0;
+        CurCard = Card(n);
+        CurCard->Repaint();
+        iCard->PictureCanvas().CopyRect(kCardRect, CurCard->ControlCanvas(), kCardRect);
+        LastTimer->SetEnabled(true);
+        Await(zoomLoop_);
+        if (resets != resets_ || ModalResult() != 0) {
+            CurCard = nullptr;
+            return;
+        }
+    }
+    LastTimer->SetEnabled(false);
+    CurCard = nullptr;
+    for (int n = 0; n < B::kCards; ++n) HideCard(n);
+    Repaint();
+}
+
+void TfNewPuzzle::ResetGame()
+{
+    TfBaseForm::ResetGame();
+    Timer1->SetEnabled(false);
+    LastTimer->SetEnabled(false);
+    ++resets_;
+    StopAwaiting(slideLoop_);
+    StopAwaiting(zoomLoop_);
+}
+
+// ---------------------------------------------------------------- helpers
+
+void TfNewPuzzle::DrawTile(int place)
+{
+    const QPoint at = B::TileAt(place);
+    Canvas& canvas = FormCanvas();
+    canvas.Mode = CopyMode::Copy;
+    canvas.Draw(at.x(), at.y(), iBack->Picture());
+}
+
+void TfNewPuzzle::ActivateMovable()
+{
+    for (int n : Board.MovableCards()) Card(n)->Active = 1;
+}
+
+void TfNewPuzzle::Await(QEventLoop*& slot)
+{
+    QEventLoop loop;
+    QEventLoop* outer = std::exchange(slot, &loop);
+    loop.exec();
+    slot = outer;
+}
+
+void TfNewPuzzle::StopAwaiting(QEventLoop* loop)
+{
+    if (loop) loop->quit();
+}

@@ -1,0 +1,64 @@
+#pragma once
+#include "PuzzleBoard.h"
+#include "framework/TfBaseForm.h"
+
+class Image;
+class QEventLoop;
+class Timer;
+
+// The Puzzle card window: the board of tiles, eleven card controls that slide into the empty place
+// with a short animation drawn on the window, and the ending that zooms the cards one after another
+// and leaves a message over the board. The rules are PuzzleBoard's.
+class TfNewPuzzle : public TfBaseForm {
+    Q_OBJECT
+public:
+    TfNewPuzzle();
+    ~TfNewPuzzle() override;
+
+    // --- components
+    Image* iCard;     // hidden, 84 x 108: the picture of the card sliding or zooming
+    Image* LastImage; // hidden, 320 x 64: the end message
+    Timer* Timer1;    // 50 ms: the slide
+    Timer* LastTimer; // 100 ms: the ending's zoom
+
+    // --- state
+    PuzzleBoard Board; // Board.Grid: the card on each place
+    int AnimStep = 0;
+    int ZoomStep = 0;
+    int FromCell = 0;
+    int EmptyCell = 0;
+    TMAPaintBox* CurCard = nullptr;
+    QString Message;
+
+    // --- events
+    void FormShow() override;
+    void FormPaint() override;
+    void FormClick() override;
+    void Timer1Timer();
+    void LastTimerTimer();
+
+    // --- hooks
+    void CreateCards() override;
+    void ShuffleDeck() override;
+    void DealCards() override;
+    void InitGame() override;
+    bool CardMouseDown(TMAPaintBox* sender, MouseButton button, ShiftState shift, int x, int y) override;
+    void GameCleared() override;
+    void ResetGame() override;
+
+    // Slides the card into the empty place and waits for the animation. False when a reset came
+    // meanwhile: the board then belongs to the new game and is left alone.
+    bool Slide(TMAPaintBox* card);
+
+private:
+    void DrawTile(int place);
+    void DrawMessage(Canvas& canvas);
+    void ActivateMovable();
+    // Runs the event loop until the animation that owns `slot` quits it.
+    void Await(QEventLoop*& slot);
+    void StopAwaiting(QEventLoop* loop);
+
+    QEventLoop* slideLoop_ = nullptr;
+    QEventLoop* zoomLoop_ = nullptr;
+    int resets_ = 0; // counts ResetGame calls, so an animation can tell that the game changed under it
+};
