@@ -3,6 +3,7 @@
 #include "cards/SubUnit.h"
 #include "framework/TfBaseForm.h"
 #include "solitaire/gap/TfNewGap.h"
+#include "solitaire/puzzle/TfNewPuzzle.h"
 #include "solitaire/pyramid/TfNewPyramid.h"
 
 #include <functional>
@@ -81,6 +82,7 @@ TfBaseForm* CreateGameWindow(int tag)
     // One line a game whose window exists: case kTag: return Form::Create<TfWindowClass>();
     case kPyramid: return Form::Create<TfNewPyramid>();
     case kGap: return Form::Create<TfNewGap>();
+    case kPuzzle: return Form::Create<TfNewPuzzle>();
     default: return Form::Create<TfStandInGame>(tag);
     }
 }
