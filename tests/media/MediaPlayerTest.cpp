@@ -270,6 +270,25 @@ TEST_F(DeviceAudioTest, ATuneLoopsThroughItsNotifications)
     EXPECT_EQ(ends, 3);
 }
 
+TEST_F(DeviceAudioTest, WithoutASoundFontTunesFailAndEffectsStillPlay)
+{
+    qputenv("PIKOTTO_SOUNDFONT", QByteArray(Dir().toUtf8() + "absent.sf2"));
+    player.FileName = Write("tune.mid", TinyMidi(240));
+    ASSERT_TRUE(player.Open());
+    MediaPlayer other;
+    other.FileName = player.FileName;
+    ASSERT_TRUE(other.Open());
+    qint64 ms = 0;
+    EXPECT_EQ(PlayAndWait(&player, &ms), NV::Failure);
+    EXPECT_EQ(PlayAndWait(&other, &ms), NV::Failure);
+    MediaPlayer effect;
+    effect.FileName = Write("e.wav", TinyWave());
+    ASSERT_TRUE(effect.Open());
+    EXPECT_EQ(PlayAndWait(&effect, &ms), NV::Successful);
+    qunsetenv("PIKOTTO_SOUNDFONT");
+    EXPECT_EQ(errors.size(), 1u);
+}
+
 TEST_F(DeviceAudioTest, ASynchronousEffectBlocksForItsLength)
 {
     player.FileName = Write("e.wav", TinyWave(2205));
