@@ -2,6 +2,7 @@
 
 #include "cards/SubUnit.h"
 #include "framework/TfBaseForm.h"
+#include "solitaire/couple/TfNewCouple.h"
 #include "solitaire/gap/TfNewGap.h"
 #include "solitaire/puzzle/TfNewPuzzle.h"
 #include "solitaire/pyramid/TfNewPyramid.h"
@@ -82,6 +83,7 @@ TfBaseForm* CreateGameWindow(int tag)
     // One line a game whose window exists: case kTag: return Form::Create<TfWindowClass>();
     case kPyramid: return Form::Create<TfNewPyramid>();
     case kGap: return Form::Create<TfNewGap>();
+    case kCouple: return Form::Create<TfNewCouple>();
     case kPuzzle: return Form::Create<TfNewPuzzle>();
     default: return Form::Create<TfStandInGame>(tag);
     }
