@@ -2,6 +2,7 @@
 
 #include "cards/SubUnit.h"
 #include "framework/TfBaseForm.h"
+#include "ginrummy/TfGinrami.h"
 #include "solitaire/couple/TfNewCouple.h"
 #include "solitaire/gap/TfNewGap.h"
 #include "solitaire/puzzle/TfNewPuzzle.h"
@@ -84,6 +85,7 @@ TfBaseForm* CreateGameWindow(int tag)
     case kPyramid: return Form::Create<TfNewPyramid>();
     case kGap: return Form::Create<TfNewGap>();
     case kCouple: return Form::Create<TfNewCouple>();
+    case kGinRami: return Form::Create<TfGinrami>();
     case kPuzzle: return Form::Create<TfNewPuzzle>();
     default: return Form::Create<TfStandInGame>(tag);
     }
