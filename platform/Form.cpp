@@ -70,6 +70,12 @@ ShiftState ToShift(const QMouseEvent* e, bool doubleClick)
 }
 
 constexpr int kDragThreshold = 5;
+
+// A menu bar takes room only while it is shown (a form may hide the one it was given).
+int MenuBarHeight(const QMenuBar* bar, const QWidget* form)
+{
+    return bar && bar->isVisibleTo(form) ? bar->sizeHint().height() : 0;
+}
 } // namespace
 
 Form::Form(QWidget* parent) : QWidget(parent, Qt::Window)
@@ -101,7 +107,7 @@ int Form::FrameWidth() const
 
 int Form::NonClientHeight() const
 {
-    const int menu = menuBar_ ? menuBar_->sizeHint().height() : 0;
+    const int menu = MenuBarHeight(menuBar_, this);
     return 2 * FrameWidth() + kCaptionHeight + menu;
 }
 
@@ -118,7 +124,7 @@ void Form::SetClientSize(int width, int height)
         client_->setMinimumSize(1, 1);
         client_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         client_->resize(width, height);
-        resize(width, height + (menuBar_ ? menuBar_->sizeHint().height() : 0));
+        resize(width, height + MenuBarHeight(menuBar_, this));
     } else {
         client_->setFixedSize(width, height);
     }
