@@ -1,0 +1,554 @@
+#include "TfCribage.h"
+
+#include "TfSetParent.h"
+#include "cards/ProgramValues.h"
+#include "cards/SubUnit.h"
+#include "framework/Sound.h"
+#include "platform/Controls.h"
+#include "platform/Fonts.h"
+#include "platform/Random.h"
+#include "platform/SettingsStore.h"
+#include "platform/Timer.h"
+#include "platform/Widgets.h"
+#include "platform/media/MediaPlayer.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <algorithm>
+
+namespace {
+constexpr int kHelpTopic = 46;
+constexpr TRGB kBackColor{50, 50, 50};
+constexpr int kWindowWidth = 630, kWindowHeight = 470;
+constexpr const char* kStoreKey = "Software\\Tamaq\\Pikotto\\Cribage";
+constexpr const char* kShowSumValue = "mShowSum_Enabled";
+
+constexpr int kTopPanelHeight = 36, kLeftPanelWidth = 41, kBottomPanelHeight = 36;
+constexpr QRect kPointBox(112, 8, 121, 20);
+constexpr QRect kPointName(240, 8, 380, 24);
+constexpr QRect kCharaBox(5, 16, TfBaseBattleForm::kCharaWidth, TfBaseBattleForm::kCharaHeight); // in Panel2
+constexpr QRect kSumLabel(8, 144, 33, 24);
+constexpr QRect kPassButton(8, 6, 75, 25);
+constexpr int kTickMs = 100;
+constexpr int kFlakeRadius = 3;
+constexpr int kFlakeStepX = -5, kFlakeStepY = 10;
+
+constexpr double kDealPauseSeconds = 1, kReplyPauseSeconds = 2, kAnnounceSeconds = 1, kRefusalSeconds = 2;
+
+const QString kDiscardPrompt = QStringLiteral("カードを捨てて下さい");
+
+// The big label font of the score rows and the running total.
+QLabel* NewPointLabel(QWidget* parent, const QString& name, QRect bounds)
+{
+    auto* label = Place(new QLabel(parent), name, bounds.x(), bounds.y(), bounds.width(), bounds.height());
+    label->setFont(PixelFont("ＭＳ Ｐゴシック", 19, true));
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, QColor(0, 255, 255));
+    label->setPalette(p);
+    return label;
+}
+
+QLineEdit* NewPointBox(QWidget* parent, const QString& name)
+{
+    QLineEdit* edit = NewEdit(parent, name, kPointBox);
+    edit->setReadOnly(true);
+    edit->setFocusPolicy(Qt::NoFocus);
+    edit->setText("0");
+    return edit;
+}
+
+bool IsWhite(QRgb pixel) { return (pixel & 0xFFFFFFu) == 0xFFFFFFu; }
+} // namespace
+
+// Marks a handler that may pause. When the outermost one returns, a start or quit command that
+// arrived meanwhile runs, from the event loop, so it never frees what the handler still uses.
+class TfCribage::BusyScope {
+public:
+    explicit BusyScope(TfCribage& w) : w_(w) { ++w_.busyDepth_; }
+    ~BusyScope()
+    {
+        if (--w_.busyDepth_ == 0 && w_.deferred_ != Deferred::None)
+            QTimer::singleShot(0, &w_, [w = &w_] { w->RunDeferred(); });
+    }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    TfCribage& w_;
+};
+
+bool TfCribage::MaskSet(int column, int row)
+{
+    if (row < 0 || row >= int(kEndMask.size()) || column < 0 || column >= 11) return false;
+    return kEndMask[std::size_t(row)][column] == '#';
+}
+
+TfCribage::TfCribage()
+{
+    Tag = kCribage;
+    SetCaption("くりべっじ");
+
+    QWidget* client = ClientParent(this);
+    Panel1 = new Panel(client, "Panel1", QRect(0, 0, kWindowWidth, kTopPanelHeight));
+    Panel1->SetAlign(Panel::Align::Top);
+    edtEnemyPoint = NewPointBox(Panel1, "edtEnemyPoint");
+    lblEnemyPointName = NewPointLabel(Panel1, "lblEnemyPointName", kPointName);
+
+    Panel2 = new Panel(client, "Panel2", QRect(0, kTopPanelHeight, kLeftPanelWidth, 300));
+    lblSum = NewPointLabel(Panel2, "lblSum", kSumLabel);
+
+    Panel3 = new Panel(client, "Panel3", QRect(0, 300, kWindowWidth, kBottomPanelHeight));
+    Panel3->SetAlign(Panel::Align::Bottom);
+    edtMyPoint = NewPointBox(Panel3, "edtMyPoint");
+    lblMyPointName = NewPointLabel(Panel3, "lblMyPointName", kPointName);
+    btnPass = NewButton(Panel3, "btnPass", "ぱす", kPassButton, [this] { btnPassClick(); });
+    btnPass->setFocusPolicy(Qt::NoFocus);
+
+    // Windowed panels lie above the window's picture, so the character box is a control of the window
+    // that shows through a gap left in Panel2 while a character is chosen.
+    ptbChara = new PaintBox(this);
+    ptbChara->SetName("ptbChara");
+    ptbChara->SetBounds(kCharaBox.x(), kTopPanelHeight + kCharaBox.y(), kCharaBox.width(), kCharaBox.height());
+    ptbChara->SetVisible(false);
+    ptbChara->OnPaint = [this](GraphicControl*) { ptbCharaPaint(); };
+    ptbChara->SetParent(this);
+
+    offScreen = new Image(this);
+    offScreen->SetName("offScreen");
+    offScreen->SetVisible(false);
+    imgLastMsg = new Image(this);
+    imgLastMsg->SetName("imgLastMsg");
+    imgLastMsg->SetVisible(false);
+    imgLastMsg->SetBounds(0, 0, kMsgWidth, kMsgHeight);
+    imgLastMsg->SetPicture(NewPicture(kMsgWidth, kMsgHeight));
+
+    WavePlayer = new MediaPlayer(this);
+    WavePlayer->setObjectName("WavePlayer");
+
+    tmrLast = new Timer(this, kTickMs);
+    tmrLast->setObjectName("tmrLast");
+    tmrLast->OnTimer = [this](Timer*) { tmrLastTimer(); };
+
+    AddSeparator(mOption, "N2");
+    // A check item toggles itself when chosen; that is all mShowSumClick does.
+    mShowSum = AddMenuItem(mOption, "mShowSum", "点数合計の表示(&S)", nullptr, "場に出ているカードの点数の合計を表示する");
+    mShowSum->setCheckable(true);
+
+    // The common quit commands would end the window under a running handler: route them through ours.
+    mQuit->disconnect(this);
+    connect(mQuit, &QAction::triggered, this, [this] { mQuitClick(); });
+    mAllQuit->disconnect(this);
+    connect(mAllQuit, &QAction::triggered, this, [this] { mAllQuitClick(); });
+}
+
+TfCribage::~TfCribage() = default;
+
+int TfCribage::EnemyScore() const { return edtEnemyPoint->text().toInt(); }
+int TfCribage::MyScore() const { return edtMyPoint->text().toInt(); }
+
+// ---------------------------------------------------------------- events and commands
+
+void TfCribage::FormShow()
+{
+    GameName = "Cribage";
+    HelpTopic = kHelpTopic;
+    DefaultBackColor = kBackColor;
+    CardSize = 1;
+    DefaultWidth = kWindowWidth;
+    DefaultHeight = kWindowHeight;
+    CardCount = 52;
+    TfBaseBattleForm::FormShow();
+
+    Me.reset();
+    Enemy.reset();
+    EnemyTurn = false;
+    Ba.reset(); // a play area of an earlier show saves its ranking before the new one loads it
+    Ba = std::make_unique<TCrbBa>();
+    Ba->CardTable = Deck;
+    Ba->OnYaku = [this](TCrbBa*, int points, const QString& name) { Announce(points, name); };
+
+    const QColor back(BackColor.Red, BackColor.Green, BackColor.Blue);
+    for (Panel* panel : {Panel1, Panel2, Panel3}) panel->SetColor(back);
+    lblEnemyPointName->clear();
+    lblMyPointName->clear();
+    lblSum->clear();
+    if (const auto key = SettingsKey::Open(kStoreKey, false))
+        if (const auto shown = key->ReadBool(kShowSumValue)) mShowSum->setChecked(*shown);
+    LostShown = false;
+    FormResize();
+}
+
+void TfCribage::FormClose()
+{
+    SettingsKey::Open(kStoreKey, true)->WriteBool(kShowSumValue, mShowSum->isChecked());
+    TfBaseBattleForm::FormClose();
+}
+
+void TfCribage::FormResize()
+{
+    const int w = std::max(ClientWidth(), 1), h = std::max(ClientHeight(), 1);
+    offScreen->SetBounds(0, 0, w, h);
+    if (offScreen->Picture().size() != QSize(w, h)) offScreen->SetPicture(NewPicture(w, h));
+    // Panel2 fills the left edge between the top and bottom panels.
+    Panel2->setGeometry(0, Panel1->height(), kLeftPanelWidth, std::max(h - Panel1->height() - Panel3->height(), 0));
+}
+
+void TfCribage::closeEvent(QCloseEvent* event)
+{
+    if (Busy()) {
+        event->ignore();
+        Defer(Deferred::Close);
+        return;
+    }
+    TfBaseBattleForm::closeEvent(event);
+}
+
+void TfCribage::Defer(Deferred command)
+{
+    // A quit outranks a start; the first quit asked for is the one kept.
+    if (deferred_ == Deferred::None || deferred_ == Deferred::Start) deferred_ = command;
+}
+
+void TfCribage::RunDeferred()
+{
+    if (Busy()) return; // a new handler began first; its scope runs the command when it ends
+    switch (std::exchange(deferred_, Deferred::None)) {
+    case Deferred::None: break;
+    case Deferred::Start: mStartClick(); break;
+    case Deferred::Quit: TfBaseBattleForm::mQuitClick(); break;
+    case Deferred::AllQuit: TfBaseBattleForm::mAllQuitClick(); break;
+    case Deferred::Close: close(); break;
+    }
+}
+
+void TfCribage::mStartClick()
+{
+    if (Busy()) {
+        Defer(Deferred::Start);
+        return;
+    }
+    BusyScope busy(*this);
+    TfBaseBattleForm::mStartClick();
+    StartDeal();
+}
+
+void TfCribage::mQuitClick()
+{
+    if (Busy()) Defer(Deferred::Quit);
+    else TfBaseBattleForm::mQuitClick();
+}
+
+void TfCribage::mAllQuitClick()
+{
+    if (Busy()) Defer(Deferred::AllQuit);
+    else TfBaseBattleForm::mAllQuitClick();
+}
+
+void TfCribage::btnPassClick()
+{
+    if (SubUnit->Waiting || Phase != 1 || EnemyTurn || Busy() || !InMatch()) return;
+    BusyScope busy(*this);
+    if (PlayCard(-1)) {
+        EnemyTurn = true;
+        SubUnit->Wait(kReplyPauseSeconds);
+        PlayCard(Enemy->TakePlay());
+        EnemyTurn = false;
+    }
+}
+
+void TfCribage::ptbCharaPaint() { DrawCharacter(ptbChara, 0); }
+
+void TfCribage::mShowSumClick() { mShowSum->toggle(); }
+
+// ---------------------------------------------------------------- hooks
+
+void TfCribage::InitGame()
+{
+    TfBaseBattleForm::InitGame();
+    matchOver_ = false;
+    edtEnemyPoint->setText("0");
+    edtMyPoint->setText("0");
+    ClearDeal();
+}
+
+void TfCribage::SelectEnemy()
+{
+    TfBaseBattleForm::SelectEnemy();
+    Me = std::make_unique<TCrbMe>();
+    Enemy = CreateCrbEnemy(EnemyNo);
+    if (!Enemy) Enemy = CreateCrbEnemy(kCrbSaru); // the choice gives 1 to 5; anything else plays the first
+    Me->Ba = this;
+    Enemy->Ba = this;
+    ptbChara->Tag = EnemyNo;
+    ptbChara->SetVisible(true);
+    ShowCharaGap(true);
+    ptbChara->Repaint();
+    ChooseDealer();
+}
+
+void TfCribage::ShowCharaGap(bool gap)
+{
+    if (gap) Panel2->setMask(QRegion(0, 0, kLeftPanelWidth, QWIDGETSIZE_MAX / 2) - QRegion(kCharaBox));
+    else Panel2->clearMask();
+}
+
+void TfCribage::ShuffleDeck()
+{
+    TfBaseBattleForm::ShuffleDeck();
+    if (Ba) Ba->CardTable = Deck;
+}
+
+void TfCribage::DealCards()
+{
+    TfBaseBattleForm::DealCards();
+    const int w = CardProto->Width();
+    for (int n = 0; n <= 11; ++n) {
+        TMAPaintBox* card = Card(n);
+        if (!card) continue;
+        SubUnit->MoveControl(card, (n % 6) * (w + kHandPitch) + kHandLeft, n <= 5 ? kEnemyRowTop : kHumanRowTop);
+        card->FaceUp = n > 5 ? 1 : 0;
+        card->Invalidate();
+        if (n <= 5) {
+            if (Enemy) Enemy->AddCard(n);
+        } else if (Me) {
+            Me->AddCard(n);
+        }
+    }
+}
+
+bool TfCribage::CardMouseDown(TMAPaintBox* sender, MouseButton button, ShiftState shift, int x, int y)
+{
+    if (!TfBaseBattleForm::CardMouseDown(sender, button, shift, x, y)) return false;
+    // Only the human's hand row counts; the cards' Active flags play no part here.
+    if (EnemyTurn || Busy() || !InMatch() || sender->Top() != kHumanRowTop) return false;
+    BusyScope busy(*this);
+    const int card = sender->Tag;
+    if (Phase == 0) {
+        HumanDiscard(card);
+        return true;
+    }
+    if (Ba->GetSum() + CardPoint(Ba->CardTable[std::size_t(card)]) > TCrbBa::kMaxSum) {
+        lblMyPointName->setText("このカードは出せません");
+        SubUnit->Wait(kRefusalSeconds);
+        lblMyPointName->clear();
+        return true;
+    }
+    Me->Discard(card);
+    if (PlayCard(card)) {
+        EnemyTurn = true;
+        SubUnit->Wait(kReplyPauseSeconds);
+        PlayCard(Enemy->TakePlay());
+        EnemyTurn = false;
+    }
+    return true;
+}
+
+void TfCribage::ResetGame()
+{
+    TfBaseBattleForm::ResetGame();
+    Me.reset();
+    Enemy.reset();
+    tmrLast->SetEnabled(false);
+    if (LostShown) MakeBackTexture(iBack, BackColor.Red, BackColor.Green, BackColor.Blue);
+    Repaint();
+}
+
+void TfCribage::GameCleared()
+{
+    TfBaseBattleForm::GameCleared();
+    Canvas& off = offScreen->PictureCanvas();
+    off.PenColor = off.BrushColor = Qt::white;
+    TSubUnit::TileImage(imgLastMsg, iBack->Picture());
+    Canvas& msg = imgLastMsg->PictureCanvas();
+    msg.PenColor = msg.BrushColor = Qt::white;
+    for (int i = 0; i < kFlakeCount; ++i) {
+        const int x = Random(offScreen->Width());
+        const int y = Random(offScreen->Height());
+        Flakes[std::size_t(i)] = {x, y};
+        FlakeActive[std::size_t(i)] = true;
+    }
+    tmrLast->SetEnabled(true);
+    PlayMusic(MidiPlayer, "CribageE");
+}
+
+// ---------------------------------------------------------------- the match
+
+void TfCribage::ClearDeal()
+{
+    if (Ba) Ba->Reset();
+    Passed = false;
+    lblSum->clear();
+    if (Enemy) Enemy->Clear();
+    if (Me) Me->Clear();
+}
+
+void TfCribage::ChooseDealer()
+{
+    auto* dialog = Form::Create<TfSetParent>(this);
+    EnemyIsDealer = dialog->ShowModal() == TfSetParent::kEnemyIsDealer;
+    // The dialog goes later, from the event loop; its draw music must not play on under the table's.
+    dialog->MidiPlayer->Close();
+    dialog->Release();
+    activateWindow();
+}
+
+void TfCribage::StartDeal()
+{
+    EnemyTurn = true;
+    lblEnemyPointName->setText(kDiscardPrompt);
+    SubUnit->Wait(kDealPauseSeconds);
+    for (int i = 0; i < 2; ++i) HideCard(Enemy->TakeDiscard());
+    Phase = 0;
+    EnemyTurn = false;
+    lblEnemyPointName->clear();
+    lblMyPointName->setText(kDiscardPrompt);
+}
+
+void TfCribage::HumanDiscard(int card)
+{
+    Me->Discard(card);
+    HideCard(card);
+    if (Me->HandCount() != 4) return;
+    Phase = 1;
+    lblMyPointName->clear();
+    SubUnit->Wait(kDealPauseSeconds);
+    PlayCard(kStarter); // the starter scores nothing on its own
+    if (EnemyIsDealer) {
+        // The dealer plays the first card after the starter.
+        EnemyTurn = true;
+        SubUnit->Wait(kDealPauseSeconds);
+        if (PlayCard(Enemy->TakePlay())) EnemyTurn = false;
+    }
+}
+
+bool TfCribage::PlayCard(int n)
+{
+    if (n == -1) {
+        if (Passed) { // the second pass in a row ends the deal, without a penalty
+            EndDeal();
+            return false;
+        }
+        PlayWave(WavePlayer, "pass.wav");
+        Passed = true;
+        Announce(-1, PassName());
+        return true;
+    }
+    Passed = false;
+    TMAPaintBox* card = Card(n);
+    card->FaceUp = 1;
+    card->Active = 0;
+    card->BringToFront();
+    SubUnit->MoveControl(card, Ba->GetPlayCount() * kPlayPitch + kPlayLeft, kPlayTop);
+    card->Invalidate();
+    Ba->Play(n, true);
+    if (mShowSum->isChecked()) lblSum->setText(QString::number(Ba->GetSum()));
+    if (Ba->GetSum() == TCrbBa::kMaxSum) {
+        EndDeal();
+        return false;
+    }
+    return true;
+}
+
+void TfCribage::Announce(int points, const QString& name)
+{
+    QLineEdit* box = EnemyTurn ? edtEnemyPoint : edtMyPoint;
+    QLabel* label = EnemyTurn ? lblEnemyPointName : lblMyPointName;
+    box->setText(QString::number(box->text().toInt() + points));
+    label->setText(name + ": " + QString::number(points) + " 点");
+    lblSum->setText(QString::number(Ba->GetSum()));
+    SubUnit->Wait(kAnnounceSeconds);
+    label->clear();
+}
+
+void TfCribage::EndDeal()
+{
+    const int enemy = EnemyScore(), me = MyScore();
+    // Scores are compared only here: a deal is played to its end, and equal scores play on.
+    if (enemy != me && std::max(enemy, me) >= kWinningScore) {
+        if (me > enemy) GameCleared();
+        else Lose();
+        return;
+    }
+    ClearDeal();
+    ChooseDealer();
+    ShuffleDeck();
+    DealCards();
+    StartDeal();
+}
+
+void TfCribage::Lose()
+{
+    LostShown = true;
+    matchOver_ = true;
+    Canvas& msg = imgLastMsg->PictureCanvas();
+    msg.PenColor = msg.BrushColor = Qt::black;
+    msg.Brush = BrushStyle::Solid;
+    msg.FontColor = Qt::white;
+    const Rect tile(0, 0, iBack->Width(), iBack->Height());
+    msg.FillRect(tile);
+    msg.TextOut(0, 0, "まけ");
+    Canvas& back = iBack->PictureCanvas();
+    back.Mode = CopyMode::Or;
+    back.CopyRect(tile, msg, tile);
+    Repaint();
+    PlayMusic(MidiPlayer, "CribageB");
+}
+
+// ---------------------------------------------------------------- the win animation
+
+void TfCribage::DrawFlake(Canvas& canvas, QPoint p)
+{
+    // White on both pictures; set here too, since a resize gives offScreen a fresh canvas.
+    canvas.PenColor = canvas.BrushColor = Qt::white;
+    canvas.Pen = PenStyle::Solid;
+    canvas.Brush = BrushStyle::Solid;
+    canvas.Ellipse(p.x() - kFlakeRadius, p.y() - kFlakeRadius, p.x() + kFlakeRadius, p.y() + kFlakeRadius);
+}
+
+void TfCribage::tmrLastTimer()
+{
+    const int width = offScreen->Width(), height = offScreen->Height();
+    Canvas& off = offScreen->PictureCanvas();
+    Canvas& msg = imgLastMsg->PictureCanvas();
+    TSubUnit::TileImage(offScreen, iBack->Picture());
+    off.CopyRect(TSubUnit::MakeRect(kMsgLeft, kMsgTop, kMsgWidth, kMsgHeight), msg, Rect(0, 0, kMsgWidth, kMsgHeight));
+
+    for (int i = 0; i < kFlakeCount; ++i) {
+        if (!FlakeActive[std::size_t(i)]) continue;
+        const int x = Flakes[std::size_t(i)].x(), y = Flakes[std::size_t(i)].y();
+        const bool inBox = kMsgLeft < x && x < kMsgLeft + kMsgWidth && kMsgTop < y && y < kMsgTop + kMsgHeight;
+        // A flake settles on white below or beside it, or on the box's floor, inside the word's cells.
+        if (inBox &&
+            (IsWhite(off.Pixel(x, y + kFlakeRadius)) || IsWhite(off.Pixel(x + kFlakeRadius, y)) ||
+             IsWhite(off.Pixel(x - kFlakeRadius, y)) || y > kMsgTop + kMsgHeight - kFlakeRadius) &&
+            !IsWhite(off.Pixel(x, y)) && MaskSet((x - kMsgLeft) / kMaskCell, (y - kMsgTop) / kMaskCell)) {
+            DrawFlake(msg, {x - kMsgLeft, y - kMsgTop});
+            FlakeActive[std::size_t(i)] = false;
+        }
+        DrawFlake(off, {x, y});
+    }
+
+    for (int i = 0; i < kFlakeCount; ++i) {
+        QPoint& f = Flakes[std::size_t(i)];
+        f += QPoint(kFlakeStepX, kFlakeStepY);
+        if (f.x() < 0) {
+            const int x = width + Random(5);
+            f = {x, Random(height)};
+            FlakeActive[std::size_t(i)] = true;
+        }
+        if (f.y() > height) {
+            const int x = Random(width);
+            f = {x, -Random(10)};
+            FlakeActive[std::size_t(i)] = true;
+        }
+    }
+
+    const Rect client(0, 0, ClientWidth(), ClientHeight());
+    FormCanvas().CopyRect(client, off, client);
+    ptbChara->Invalidate(); // the character sits in its panel, above the snow
+}
