@@ -1,6 +1,7 @@
 #include "GameCatalog.h"
 
 #include "cards/SubUnit.h"
+#include "cribbage/TfCribage.h"
 #include "framework/TfBaseForm.h"
 #include "ginrummy/TfGinrami.h"
 #include "solitaire/couple/TfNewCouple.h"
@@ -87,6 +88,7 @@ TfBaseForm* CreateGameWindow(int tag)
     case kCouple: return Form::Create<TfNewCouple>();
     case kGinRami: return Form::Create<TfGinrami>();
     case kPuzzle: return Form::Create<TfNewPuzzle>();
+    case kCribage: return Form::Create<TfCribage>();
     default: return Form::Create<TfStandInGame>(tag);
     }
 }
