@@ -5,8 +5,7 @@
 
 #include <QFileInfo>
 
-void PlayMusic(MediaPlayer* player, const QString& name)
-{
+void PlayMusic(MediaPlayer* player, const QString& name) {
     player->Close();
     if (!MusicEnabled) return;
     player->FileName = AppDir + name + ".mid";
@@ -19,8 +18,7 @@ void PlayMusic(MediaPlayer* player, const QString& name)
     player->Play();
 }
 
-void PlayMusicOnce(MediaPlayer* player, const QString& name)
-{
+void PlayMusicOnce(MediaPlayer* player, const QString& name) {
     player->Close();
     if (!MusicEnabled) return;
     player->FileName = AppDir + name + ".mid";
@@ -32,8 +30,7 @@ void PlayMusicOnce(MediaPlayer* player, const QString& name)
     }
 }
 
-void PlayWave(MediaPlayer* player, const QString& file)
-{
+void PlayWave(MediaPlayer* player, const QString& file) {
     if (!SoundEnabled) return;
     player->Close();
     player->FileName = AppDir + file;
@@ -45,8 +42,7 @@ void PlayWave(MediaPlayer* player, const QString& file)
     player->Close();
 }
 
-void LoopMusic(MediaPlayer* player)
-{
+void LoopMusic(MediaPlayer* player) {
     if (player->LastNotifyValue() != MediaPlayer::NotifyValue::Successful) return;
     player->Notify = true;
     player->Play();

@@ -14,15 +14,15 @@ struct MediaClip {
     QString path;
     Kind kind = Kind::Midi;
     QByteArray data;
-    MidiInfo midi;   // Kind::Midi
-    WaveData wave;   // Kind::Wave
+    MidiInfo midi; // Kind::Midi
+    WaveData wave; // Kind::Wave
     double Seconds() const { return kind == Kind::Midi ? midi.seconds : wave.Seconds(); }
 };
 
 // Where players send their sound; one backend serves the whole program. Called on the user-interface
 // thread only.
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
     // Starts the clip from its beginning and returns its voice (0 when it cannot play; the reason is
     // reported to the user by the backend). When the clip reaches its end, `done` runs on the

@@ -19,20 +19,20 @@ const QString kNoSoundFont = QStringLiteral("MIDI の音色ファイルを読み
 // The synthesizer and the effects on one SDL audio device, opened at the first play. Everything the
 // device callback reads is changed only under the device lock.
 class DeviceAudio : public AudioBackend {
-public:
-    ~DeviceAudio() override
-    {
+  public:
+    ~DeviceAudio() override {
         if (device_) SDL_CloseAudioDevice(device_); // waits for a running callback
         if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
-    int Start(const MediaClip& clip, QObject* receiver, std::function<void(int)> done) override
-    {
+    int Start(const MediaClip& clip, QObject* receiver, std::function<void(int)> done) override {
         if (!Ready(clip)) return 0;
-        auto stereo = clip.kind == MediaClip::Kind::Wave ? std::make_shared<std::vector<float>>(ToStereo(clip.wave, mixer_->Rate()))
-                                                         : nullptr;
+        auto stereo = clip.kind == MediaClip::Kind::Wave
+                          ? std::make_shared<std::vector<float>>(ToStereo(clip.wave, mixer_->Rate()))
+                          : nullptr;
         SDL_LockAudioDevice(device_);
-        const int voice = stereo ? mixer_->StartWave(stereo) : mixer_->StartMidi(clip.data, clip.midi.totalTicks);
+        const int voice =
+            stereo ? mixer_->StartWave(stereo) : mixer_->StartMidi(clip.data, clip.midi.totalTicks);
         if (voice) {
             // A tune replaced on the one synthesizer never reports its end.
             std::erase_if(pending_, [this](const auto& p) { return !mixer_->IsPlaying(p.first); });
@@ -42,8 +42,7 @@ public:
         return voice;
     }
 
-    bool PlayToEnd(const MediaClip& clip) override
-    {
+    bool PlayToEnd(const MediaClip& clip) override {
         const int voice = Start(clip, nullptr, {});
         if (!voice) return false;
         std::unique_lock lock(waitMutex_);
@@ -58,8 +57,7 @@ public:
 
     void Prepare(const MediaClip& clip) override { Ready(clip); }
 
-    void Stop(int voice) override
-    {
+    void Stop(int voice) override {
         if (!device_ || !voice) return;
         SDL_LockAudioDevice(device_);
         mixer_->Stop(voice);
@@ -67,11 +65,11 @@ public:
         SDL_UnlockAudioDevice(device_);
     }
 
-private:
+  private:
     struct Pending {
         QObject* receiver; // alive: a player stops its voice, under the device lock, before it goes
         std::function<void(int)> done;
-        bool waited;       // PlayToEnd blocks on it
+        bool waited; // PlayToEnd blocks on it
     };
 
     SDL_AudioDeviceID device_ = 0;
@@ -86,8 +84,7 @@ private:
     std::condition_variable ended_;
     std::set<int> endedVoices_;
 
-    bool Ready(const MediaClip& clip)
-    {
+    bool Ready(const MediaClip& clip) {
         if (!OpenDevice()) return false;
         if (clip.kind == MediaClip::Kind::Midi && !mixer_->HasSynth()) {
             if (synthFailed_) return false;
@@ -106,8 +103,7 @@ private:
         return true;
     }
 
-    bool OpenDevice()
-    {
+    bool OpenDevice() {
         if (device_) return true;
         if (deviceFailed_) return false;
         // Without the hint SDL installs its own SIGINT and SIGTERM handlers.
@@ -135,16 +131,17 @@ private:
     }
 
     // The audio thread, with the device locked.
-    static void Callback(void* self, Uint8* stream, int bytes)
-    {
+    static void Callback(void* self, Uint8* stream, int bytes) {
         auto* audio = static_cast<DeviceAudio*>(self);
         audio->finished_.clear();
-        audio->mixer_->Render(reinterpret_cast<float*>(stream), bytes / int(2 * sizeof(float)), &audio->finished_);
+        audio->mixer_->Render(reinterpret_cast<float*>(stream), bytes / int(2 * sizeof(float)),
+                              &audio->finished_);
         for (int voice : audio->finished_) {
             auto it = audio->pending_.find(voice);
             if (it == audio->pending_.end()) continue;
             if (QObject* receiver = it->second.receiver)
-                QMetaObject::invokeMethod(receiver, [done = it->second.done, voice] { done(voice); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    receiver, [done = it->second.done, voice] { done(voice); }, Qt::QueuedConnection);
             const bool waited = it->second.waited;
             audio->pending_.erase(it);
             if (waited) {
@@ -159,4 +156,6 @@ private:
 };
 } // namespace
 
-std::unique_ptr<AudioBackend> MakeDeviceAudio() { return std::make_unique<DeviceAudio>(); }
+std::unique_ptr<AudioBackend> MakeDeviceAudio() {
+    return std::make_unique<DeviceAudio>();
+}

@@ -12,14 +12,12 @@ const QString kNotPlayable = QStringLiteral("ファイル %1 は再生できる�
 
 MediaPlayer::MediaPlayer(QObject* owner) : QObject(owner) {}
 
-MediaPlayer::~MediaPlayer()
-{
+MediaPlayer::~MediaPlayer() {
     // After this the backend posts nothing more to this object.
     if (voice_) Audio().Stop(voice_);
 }
 
-bool MediaPlayer::Open()
-{
+bool MediaPlayer::Open() {
     if (open_) Close();
     QFile file(FileName);
     if (FileName.isEmpty() || !QFileInfo(FileName).isFile() || !file.open(QIODevice::ReadOnly)) {
@@ -55,8 +53,7 @@ bool MediaPlayer::Open()
     return true;
 }
 
-void MediaPlayer::Play()
-{
+void MediaPlayer::Play() {
     const bool notify = Notify;
     if (!open_) {
         if (notify) PostNotify(NotifyValue::Failure);
@@ -84,8 +81,7 @@ void MediaPlayer::Play()
     if (!voice_ && notify) PostNotify(NotifyValue::Failure);
 }
 
-void MediaPlayer::Close()
-{
+void MediaPlayer::Close() {
     if (voice_) {
         Audio().Stop(voice_);
         voice_ = 0;
@@ -96,8 +92,7 @@ void MediaPlayer::Close()
     clip_.reset();
 }
 
-void MediaPlayer::VoiceEnded(int voice)
-{
+void MediaPlayer::VoiceEnded(int voice) {
     // The end of a play that was stopped or replaced since is stale.
     if (voice != voice_) return;
     voice_ = 0;
@@ -107,13 +102,12 @@ void MediaPlayer::VoiceEnded(int voice)
     }
 }
 
-void MediaPlayer::PostNotify(NotifyValue value)
-{
-    QMetaObject::invokeMethod(this, [this, value] { Deliver(value); }, Qt::QueuedConnection);
+void MediaPlayer::PostNotify(NotifyValue value) {
+    QMetaObject::invokeMethod(
+        this, [this, value] { Deliver(value); }, Qt::QueuedConnection);
 }
 
-void MediaPlayer::Deliver(NotifyValue value)
-{
+void MediaPlayer::Deliver(NotifyValue value) {
     notifyValue_ = value;
     if (OnNotify) OnNotify(this);
 }

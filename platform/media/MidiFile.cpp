@@ -10,14 +10,13 @@ struct Reader {
     const unsigned char* end;
 
     bool Has(int64_t n) const { return end - p >= n; }
-    uint32_t Be(int bytes)
-    {
+    uint32_t Be(int bytes) {
         uint32_t v = 0;
-        for (int i = 0; i < bytes; ++i) v = (v << 8) | *p++;
+        for (int i = 0; i < bytes; ++i)
+            v = (v << 8) | *p++;
         return v;
     }
-    bool VarLen(uint32_t* v)
-    {
+    bool VarLen(uint32_t* v) {
         *v = 0;
         for (int i = 0; i < 4; ++i) {
             if (!Has(1)) return false;
@@ -29,15 +28,14 @@ struct Reader {
     }
 };
 
-bool Fail(QString* error, const QString& why)
-{
+bool Fail(QString* error, const QString& why) {
     if (error) *error = why;
     return false;
 }
 
 // Walks one track, collecting its end tick, note count and tempo changes.
-bool ParseTrack(Reader r, int64_t* endTick, int64_t* notes, std::map<int64_t, uint32_t>* tempos, QString* error)
-{
+bool ParseTrack(Reader r, int64_t* endTick, int64_t* notes, std::map<int64_t, uint32_t>* tempos,
+                QString* error) {
     int64_t tick = 0;
     int running = 0;
     while (r.Has(1)) {
@@ -90,8 +88,7 @@ bool ParseTrack(Reader r, int64_t* endTick, int64_t* notes, std::map<int64_t, ui
 }
 } // namespace
 
-std::optional<MidiInfo> ParseMidi(const QByteArray& data, QString* error)
-{
+std::optional<MidiInfo> ParseMidi(const QByteArray& data, QString* error) {
     Reader r{reinterpret_cast<const unsigned char*>(data.constData()),
              reinterpret_cast<const unsigned char*>(data.constData()) + data.size()};
     if (!r.Has(14) || std::string_view(data.constData(), 4) != "MThd") {
@@ -132,7 +129,8 @@ std::optional<MidiInfo> ParseMidi(const QByteArray& data, QString* error)
         }
         if (isTrack) {
             int64_t end = 0;
-            if (!ParseTrack(Reader{r.p, r.p + len}, &end, &info.noteCount, &tempos, error)) return std::nullopt;
+            if (!ParseTrack(Reader{r.p, r.p + len}, &end, &info.noteCount, &tempos, error))
+                return std::nullopt;
             info.totalTicks = std::max(info.totalTicks, end);
             ++info.trackCount;
         }

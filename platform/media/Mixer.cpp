@@ -25,13 +25,11 @@ struct Mixer::Tune {
 
 Mixer::Mixer(int rate) : rate_(rate) {}
 
-Mixer::~Mixer()
-{
+Mixer::~Mixer() {
     DropTune(false);
 }
 
-QString Mixer::SoundFontPath()
-{
+QString Mixer::SoundFontPath() {
     const QString chosen = qEnvironmentVariable("PIKOTTO_SOUNDFONT");
     if (!chosen.isEmpty()) return chosen;
     const QString fallback = "/usr/share/sounds/sf2/TimGM6mb.sf2";
@@ -42,16 +40,15 @@ QString Mixer::SoundFontPath()
 struct Mixer::Synth {
     fluid_settings_t* settings = nullptr;
     fluid_synth_t* synth = nullptr;
-    ~Synth()
-    {
+    ~Synth() {
         if (synth) delete_fluid_synth(synth);
         if (settings) delete_fluid_settings(settings);
     }
 };
 
-std::shared_ptr<Mixer::Synth> Mixer::CreateSynth(int rate, QString* error)
-{
-    for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG}) fluid_set_log_function(level, Quiet, nullptr);
+std::shared_ptr<Mixer::Synth> Mixer::CreateSynth(int rate, QString* error) {
+    for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
+        fluid_set_log_function(level, Quiet, nullptr);
     // FluidSynth loads the samples in OpenMP loops, which would leave a pool of one idle thread per core
     // behind. The runtime read OMP_NUM_THREADS when it was loaded, so unless the user set it, the
     // pool is limited here, through the runtime FluidSynth brought in.
@@ -70,19 +67,18 @@ std::shared_ptr<Mixer::Synth> Mixer::CreateSynth(int rate, QString* error)
     // A looping tune is the same file again: resetting the synthesizer at its start would cut the tails.
     fluid_settings_setint(made->settings, "player.reset-synth", 0);
     made->synth = new_fluid_synth(made->settings);
-    if (!made->synth || fluid_synth_sfload(made->synth, path.toLocal8Bit().constData(), 1) == FLUID_FAILED) return nullptr;
+    if (!made->synth || fluid_synth_sfload(made->synth, path.toLocal8Bit().constData(), 1) == FLUID_FAILED)
+        return nullptr;
     return made;
 }
 
-void Mixer::SetSynth(std::shared_ptr<Synth> synth)
-{
+void Mixer::SetSynth(std::shared_ptr<Synth> synth) {
     DropTune(false);
     synthHolder_ = std::move(synth);
     synth_ = synthHolder_ ? synthHolder_->synth : nullptr;
 }
 
-bool Mixer::LoadSynth(QString* error)
-{
+bool Mixer::LoadSynth(QString* error) {
     if (synth_) return true;
     auto synth = CreateSynth(rate_, error);
     if (!synth) return false;
@@ -90,8 +86,7 @@ bool Mixer::LoadSynth(QString* error)
     return true;
 }
 
-void Mixer::DropTune(bool silence)
-{
+void Mixer::DropTune(bool silence) {
     if (!tune_) return;
     if (tune_->player) {
         fluid_player_stop(tune_->player);
@@ -102,8 +97,7 @@ void Mixer::DropTune(bool silence)
     if (silence && synth_) fluid_synth_all_sounds_off(synth_, -1);
 }
 
-int Mixer::StartMidi(const QByteArray& file, int64_t endTick)
-{
+int Mixer::StartMidi(const QByteArray& file, int64_t endTick) {
     if (!synth_) return 0;
     // The same tune starting over right after its end keeps its tails; anything else starts in silence.
     const bool looping = tune_ && tune_->finished;
@@ -115,7 +109,8 @@ int Mixer::StartMidi(const QByteArray& file, int64_t endTick)
     auto tune = std::make_unique<Tune>();
     tune->endTick = endTick;
     tune->player = new_fluid_player(synth_);
-    if (!tune->player || fluid_player_add_mem(tune->player, file.constData(), size_t(file.size())) != FLUID_OK ||
+    if (!tune->player ||
+        fluid_player_add_mem(tune->player, file.constData(), size_t(file.size())) != FLUID_OK ||
         fluid_player_play(tune->player) != FLUID_OK) {
         if (tune->player) delete_fluid_player(tune->player);
         return 0;
@@ -126,29 +121,27 @@ int Mixer::StartMidi(const QByteArray& file, int64_t endTick)
     return tune_->voice;
 }
 
-int Mixer::StartWave(std::shared_ptr<const std::vector<float>> stereo)
-{
+int Mixer::StartWave(std::shared_ptr<const std::vector<float>> stereo) {
     const int voice = nextVoice_++;
     effects_.push_back({voice, std::move(stereo), 0});
     return voice;
 }
 
-void Mixer::Stop(int voice)
-{
+void Mixer::Stop(int voice) {
     if (tune_ && tune_->voice == voice) DropTune(true);
     std::erase_if(effects_, [voice](const Effect& e) { return e.voice == voice; });
 }
 
-bool Mixer::IsPlaying(int voice) const
-{
+bool Mixer::IsPlaying(int voice) const {
     if (tune_ && tune_->voice == voice) return !tune_->finished;
-    return std::any_of(effects_.begin(), effects_.end(), [voice](const Effect& e) { return e.voice == voice; });
+    return std::any_of(effects_.begin(), effects_.end(),
+                       [voice](const Effect& e) { return e.voice == voice; });
 }
 
-void Mixer::Render(float* stereo, int frames, std::vector<int>* finished)
-{
+void Mixer::Render(float* stereo, int frames, std::vector<int>* finished) {
     const bool tunePlaying = tune_ && !tune_->finished;
-    const bool synthAwake = synth_ && (tunePlaying || fluid_synth_get_active_voice_count(synth_) > 0 || quietFrames_ < kTailSeconds * rate_);
+    const bool synthAwake = synth_ && (tunePlaying || fluid_synth_get_active_voice_count(synth_) > 0 ||
+                                       quietFrames_ < kTailSeconds * rate_);
     if (synthAwake) {
         for (int done = 0; done < frames;) {
             const int n = std::min(kBlockFrames, frames - done);
@@ -168,7 +161,8 @@ void Mixer::Render(float* stereo, int frames, std::vector<int>* finished)
     for (auto it = effects_.begin(); it != effects_.end();) {
         const auto& s = *it->samples;
         const size_t n = std::min(size_t(frames) * 2, s.size() - it->pos);
-        for (size_t i = 0; i < n; ++i) stereo[i] += s[it->pos + i];
+        for (size_t i = 0; i < n; ++i)
+            stereo[i] += s[it->pos + i];
         it->pos += n;
         if (it->pos >= s.size()) {
             finished->push_back(it->voice);
@@ -177,5 +171,6 @@ void Mixer::Render(float* stereo, int frames, std::vector<int>* finished)
             ++it;
         }
     }
-    for (int i = 0; i < 2 * frames; ++i) stereo[i] = std::clamp(stereo[i], -1.0f, 1.0f);
+    for (int i = 0; i < 2 * frames; ++i)
+        stereo[i] = std::clamp(stereo[i], -1.0f, 1.0f);
 }

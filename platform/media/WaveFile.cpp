@@ -5,25 +5,24 @@
 #include <string_view>
 
 namespace {
-uint32_t Le(const unsigned char* p, int bytes)
-{
+uint32_t Le(const unsigned char* p, int bytes) {
     uint32_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | p[i];
+    for (int i = bytes - 1; i >= 0; --i)
+        v = (v << 8) | p[i];
     return v;
 }
 
-std::optional<WaveData> Fail(QString* error, const char* why)
-{
+std::optional<WaveData> Fail(QString* error, const char* why) {
     if (error) *error = QString::fromLatin1(why);
     return std::nullopt;
 }
 } // namespace
 
-std::optional<WaveData> ParseWave(const QByteArray& data, QString* error)
-{
+std::optional<WaveData> ParseWave(const QByteArray& data, QString* error) {
     const auto* p = reinterpret_cast<const unsigned char*>(data.constData());
     const int64_t size = data.size();
-    if (size < 12 || std::string_view(data.constData(), 4) != "RIFF" || std::string_view(data.constData() + 8, 4) != "WAVE")
+    if (size < 12 || std::string_view(data.constData(), 4) != "RIFF" ||
+        std::string_view(data.constData() + 8, 4) != "WAVE")
         return Fail(error, "not a WAV file");
     WaveData wave;
     int format = 0;
@@ -45,10 +44,12 @@ std::optional<WaveData> ParseWave(const QByteArray& data, QString* error)
             haveFormat = true;
         } else if (id == "data") {
             if (!haveFormat) return Fail(error, "data before format");
-            const bool pcm = format == 1 && (wave.bits == 8 || wave.bits == 16 || wave.bits == 24 || wave.bits == 32);
+            const bool pcm =
+                format == 1 && (wave.bits == 8 || wave.bits == 16 || wave.bits == 24 || wave.bits == 32);
             wave.isFloat = format == 3 && wave.bits == 32;
             if (!pcm && !wave.isFloat) return Fail(error, "unsupported sample format");
-            if (wave.channels < 1 || wave.rate < 1000 || wave.rate > 384000 || blockAlign != wave.channels * wave.bits / 8)
+            if (wave.channels < 1 || wave.rate < 1000 || wave.rate > 384000 ||
+                blockAlign != wave.channels * wave.bits / 8)
                 return Fail(error, "bad format chunk");
             const int bytes = wave.bits / 8;
             const int64_t count = len / bytes;
@@ -74,8 +75,7 @@ std::optional<WaveData> ParseWave(const QByteArray& data, QString* error)
     return Fail(error, "no data chunk");
 }
 
-std::vector<float> ToStereo(const WaveData& wave, int rate)
-{
+std::vector<float> ToStereo(const WaveData& wave, int rate) {
     const size_t inFrames = wave.Frames();
     if (inFrames == 0 || rate <= 0) return {};
     const double step = double(wave.rate) / rate;

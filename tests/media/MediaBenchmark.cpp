@@ -11,22 +11,19 @@
 #include <thread>
 
 namespace {
-QByteArray Tune()
-{
+QByteArray Tune() {
     QFile file(QStringLiteral(PIKOTTO_APPDIR "Pyramid.mid"));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void RunEventLoopFor(int ms)
-{
+void RunEventLoopFor(int ms) {
     QEventLoop loop;
     QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();
 }
 
 // A looping tune through a player on the null backend: the player, the notifications and the loop.
-void BM_NullBackendPlayingRealTime(benchmark::State& state)
-{
+void BM_NullBackendPlayingRealTime(benchmark::State& state) {
     SetAudioMode(AudioMode::NullRealTime);
     QTemporaryDir dir;
     QFile file(dir.filePath("short.mid"));
@@ -41,15 +38,19 @@ void BM_NullBackendPlayingRealTime(benchmark::State& state)
     };
     player.Notify = true;
     player.Play();
-    for (auto _ : state) RunEventLoopFor(2000);
+    for (auto _ : state)
+        RunEventLoopFor(2000);
     player.Close();
 }
-BENCHMARK(BM_NullBackendPlayingRealTime)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(2);
+BENCHMARK(BM_NullBackendPlayingRealTime)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Iterations(2);
 
 // The synthesizer rendering the Pyramid tune into a buffer, paced like a 44.1 kHz device with
 // 512-frame buffers.
-void BM_SynthesizerRealTime(benchmark::State& state)
-{
+void BM_SynthesizerRealTime(benchmark::State& state) {
     const QByteArray tune = Tune();
     const auto info = ParseMidi(tune);
     Mixer mixer(44100);
@@ -70,11 +71,14 @@ void BM_SynthesizerRealTime(benchmark::State& state)
         }
     }
 }
-BENCHMARK(BM_SynthesizerRealTime)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(3);
+BENCHMARK(BM_SynthesizerRealTime)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Iterations(3);
 
 // The same as fast as it goes: seconds of music per second of CPU.
-void BM_SynthesizerThroughput(benchmark::State& state)
-{
+void BM_SynthesizerThroughput(benchmark::State& state) {
     const QByteArray tune = Tune();
     const auto info = ParseMidi(tune);
     Mixer mixer(44100);
@@ -88,17 +92,18 @@ void BM_SynthesizerThroughput(benchmark::State& state)
     int64_t frames = 0;
     for (auto _ : state) {
         mixer.StartMidi(tune, info->totalTicks);
-        for (int block = 0; block < 44100 * 10 / 512; ++block) mixer.Render(buffer.data(), 512, &finished);
+        for (int block = 0; block < 44100 * 10 / 512; ++block)
+            mixer.Render(buffer.data(), 512, &finished);
         frames += 44100 * 10 / 512 * 512;
     }
-    state.counters["music_s_per_cpu_s"] = benchmark::Counter(double(frames) / 44100, benchmark::Counter::kIsRate);
+    state.counters["music_s_per_cpu_s"] =
+        benchmark::Counter(double(frames) / 44100, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SynthesizerThroughput)->Unit(benchmark::kMillisecond);
 
 // The whole device path (player, SDL's audio thread, mixer, synthesizer) on SDL's dummy driver,
 // which pulls at real-time pace without a sound card.
-void BM_DevicePathDummyDriver(benchmark::State& state)
-{
+void BM_DevicePathDummyDriver(benchmark::State& state) {
     qputenv("SDL_AUDIODRIVER", "dummy");
     SetAudioMode(AudioMode::Device);
     MediaPlayer player;
@@ -109,15 +114,19 @@ void BM_DevicePathDummyDriver(benchmark::State& state)
     }
     player.Play(); // loads the SoundFont
     RunEventLoopFor(500);
-    for (auto _ : state) RunEventLoopFor(2000);
+    for (auto _ : state)
+        RunEventLoopFor(2000);
     player.Close();
     SetAudioMode(AudioMode::NullInstant);
 }
-BENCHMARK(BM_DevicePathDummyDriver)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(3);
+BENCHMARK(BM_DevicePathDummyDriver)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Iterations(3);
 
 // Nothing playing: what an idle program costs with the device open after a tune has ended.
-void BM_DevicePathIdle(benchmark::State& state)
-{
+void BM_DevicePathIdle(benchmark::State& state) {
     qputenv("SDL_AUDIODRIVER", "dummy");
     SetAudioMode(AudioMode::Device);
     MediaPlayer player;
@@ -129,14 +138,18 @@ void BM_DevicePathIdle(benchmark::State& state)
     player.Play();
     player.Close();
     RunEventLoopFor(2500); // the reverb tail rings out, then the synthesizer rests
-    for (auto _ : state) RunEventLoopFor(2000);
+    for (auto _ : state)
+        RunEventLoopFor(2000);
     SetAudioMode(AudioMode::NullInstant);
 }
-BENCHMARK(BM_DevicePathIdle)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(2);
+BENCHMARK(BM_DevicePathIdle)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Iterations(2);
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("OMP_NUM_THREADS")) qputenv("OMP_NUM_THREADS", "1");
     QApplication app(argc, argv);

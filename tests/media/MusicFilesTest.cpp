@@ -14,21 +14,37 @@ struct TuneRow {
     double minSeconds, maxSeconds;
 };
 
-std::ostream& operator<<(std::ostream& out, const TuneRow& row) { return out << row.name; }
+std::ostream& operator<<(std::ostream& out, const TuneRow& row) {
+    return out << row.name;
+}
 
 const TuneRow kTunes[] = {
     // game tunes: loops of 20 to 60 s
-    {"Pyramid", 20, 60}, {"Gap", 20, 60}, {"Couple", 20, 60}, {"Ginrami", 20, 60}, {"Puzzle", 20, 60},
-    {"Fifteen", 20, 60}, {"Crondike", 20, 60}, {"Cribage", 20, 60}, {"SetParent", 20, 60},
+    {"Pyramid", 20, 60},
+    {"Gap", 20, 60},
+    {"Couple", 20, 60},
+    {"Ginrami", 20, 60},
+    {"Puzzle", 20, 60},
+    {"Fifteen", 20, 60},
+    {"Crondike", 20, 60},
+    {"Cribage", 20, 60},
+    {"SetParent", 20, 60},
     // the finales
-    {"PyramidF", 14, 30}, {"PyramidE", 23, 27}, {"GapE", 10, 30}, {"CoupleE", 10, 30}, {"PuzzleE", 6, 20},
-    {"FifteenE", 10, 30}, {"CrondikeE", 10, 30}, {"GinramiE", 10, 30}, {"CribageE", 10, 30},
+    {"PyramidF", 14, 30},
+    {"PyramidE", 23, 27},
+    {"GapE", 10, 30},
+    {"CoupleE", 10, 30},
+    {"PuzzleE", 6, 20},
+    {"FifteenE", 10, 30},
+    {"CrondikeE", 10, 30},
+    {"GinramiE", 10, 30},
+    {"CribageE", 10, 30},
     // the losses: short phrases
-    {"GinramiB", 4, 12}, {"CribageB", 4, 15},
+    {"GinramiB", 4, 12},
+    {"CribageB", 4, 15},
 };
 
-QByteArray ReadAppFile(const QString& name)
-{
+QByteArray ReadAppFile(const QString& name) {
     QFile file(QStringLiteral(PIKOTTO_APPDIR) + name);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
@@ -36,8 +52,7 @@ QByteArray ReadAppFile(const QString& name)
 class TuneTest : public ::testing::TestWithParam<TuneRow> {};
 } // namespace
 
-TEST_P(TuneTest, IsAStandardMidiFileOfItsLength)
-{
+TEST_P(TuneTest, IsAStandardMidiFileOfItsLength) {
     const TuneRow row = GetParam();
     const QByteArray data = ReadAppFile(QString(row.name) + ".mid");
     QString why;
@@ -52,8 +67,7 @@ TEST_P(TuneTest, IsAStandardMidiFileOfItsLength)
 
 // Rendered through the synthesizer into a buffer: audible all through, never clipped, and ending where
 // its ticks end.
-TEST_P(TuneTest, RendersAudiblyWithoutClipping)
-{
+TEST_P(TuneTest, RendersAudiblyWithoutClipping) {
     if (!QFile::exists(Mixer::SoundFontPath())) GTEST_SKIP() << "no SoundFont";
     const TuneRow row = GetParam();
     const QByteArray data = ReadAppFile(QString(row.name) + ".mid");
@@ -98,8 +112,7 @@ TEST_P(TuneTest, RendersAudiblyWithoutClipping)
 INSTANTIATE_TEST_SUITE_P(Shipped, TuneTest, ::testing::ValuesIn(kTunes),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(EffectFileTest, EveryEffectIsACleanShortWave)
-{
+TEST(EffectFileTest, EveryEffectIsACleanShortWave) {
     for (const char* name : {"Click.wav", "knock.wav", "pass.wav"}) {
         QString why;
         const auto wave = ParseWave(ReadAppFile(name), &why);
@@ -108,7 +121,8 @@ TEST(EffectFileTest, EveryEffectIsACleanShortWave)
         EXPECT_GT(wave->Seconds(), 0.02) << name;
         EXPECT_LT(wave->Seconds(), 1.0) << name;
         float peak = 0;
-        for (float v : wave->samples) peak = std::max(peak, std::abs(v));
+        for (float v : wave->samples)
+            peak = std::max(peak, std::abs(v));
         EXPECT_LT(peak, 0.95f) << name << " clips";
         EXPECT_GT(peak, 0.1f) << name << " is too quiet";
         EXPECT_LT(std::abs(wave->samples.back()), 0.01f) << name << " ends with a click";

@@ -8,15 +8,13 @@
 using namespace musicgen;
 
 namespace {
-QByteArray Midi(const std::string& score)
-{
+QByteArray Midi(const std::string& score) {
     const auto bytes = WriteMidi(ParseScore(score));
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
 }
 } // namespace
 
-TEST(MusicgenTest, TracksEndTogetherOnTheLastBarLine)
-{
+TEST(MusicgenTest, TracksEndTogetherOnTheLastBarLine) {
     const std::string score = "tempo 120\nmeter 3/4\nbars 2\nchords | C | G7 |\n"
                               "part tune ch=1 prog=0\no4 c4 d e | g2.\n"
                               "part bass ch=2 style=pattern low=36\nR---5---5---\n"
@@ -32,8 +30,7 @@ TEST(MusicgenTest, TracksEndTogetherOnTheLastBarLine)
     EXPECT_NEAR(info->seconds, 3.0, 1e-6);
 }
 
-TEST(MusicgenTest, NoNoteSoundsAcrossTheLoopPoint)
-{
+TEST(MusicgenTest, NoNoteSoundsAcrossTheLoopPoint) {
     const Tune tune = ParseScore("bars 1\npart a ch=1\n[ceg]1\n");
     int64_t lastOff = 0;
     for (const auto& e : tune.tracks[1].events)
@@ -41,8 +38,7 @@ TEST(MusicgenTest, NoNoteSoundsAcrossTheLoopPoint)
     EXPECT_LT(lastOff, tune.lengthTicks);
 }
 
-TEST(MusicgenTest, PitchesFollowOctavesKeysAndChords)
-{
+TEST(MusicgenTest, PitchesFollowOctavesKeysAndChords) {
     auto pitches = [](const std::string& score) {
         std::vector<int> out;
         const Tune tune = ParseScore(score);
@@ -50,17 +46,19 @@ TEST(MusicgenTest, PitchesFollowOctavesKeysAndChords)
             if ((e.bytes[0] & 0xf0) == 0x90) out.push_back(e.bytes[1]);
         return out;
     };
-    EXPECT_EQ(pitches("bars 1\npart a ch=1\no4 c8 c+8 d-8 > c8 < < b8 r8 o4 a4\n"), (std::vector<int>{60, 61, 61, 72, 59, 69}));
+    EXPECT_EQ(pitches("bars 1\npart a ch=1\no4 c8 c+8 d-8 > c8 < < b8 r8 o4 a4\n"),
+              (std::vector<int>{60, 61, 61, 72, 59, 69}));
     EXPECT_EQ(pitches("bars 1\nkey f+\npart a ch=1\no4 f4 f=4 f-4 g4\n"), (std::vector<int>{66, 65, 64, 67}));
     EXPECT_EQ(pitches("bars 1\nchords | Am/C |\npart a ch=1 style=pattern low=36\nR---5---C-------\n"),
               (std::vector<int>{36, 40, 36, 40, 45}));
 }
 
-TEST(MusicgenTest, ALaterPatternLineReplacesEarlierOnesInItsBars)
-{
-    const Tune tune = ParseScore("bars 2\nchords | C | C |\n"
-                                 "part a ch=1 style=pattern\nR-------------------------------\nR.......R....... @2\n"
-                                 "part d ch=10 style=drums\nkick x.......x.......\nkick o...o...o...o... @2\nsnare ....x.......x...\n");
+TEST(MusicgenTest, ALaterPatternLineReplacesEarlierOnesInItsBars) {
+    const Tune tune =
+        ParseScore("bars 2\nchords | C | C |\n"
+                   "part a ch=1 style=pattern\nR-------------------------------\nR.......R....... @2\n"
+                   "part d ch=10 style=drums\nkick x.......x.......\nkick o...o...o...o... @2\nsnare "
+                   "....x.......x...\n");
     auto noteOns = [](const Track& track) {
         std::vector<int64_t> ticks;
         for (const auto& e : track.events)
@@ -83,29 +81,29 @@ TEST(MusicgenTest, ALaterPatternLineReplacesEarlierOnesInItsBars)
     EXPECT_LT(firstOff, bar);
 }
 
-TEST(MusicgenTest, MistakesInAScoreAreCaught)
-{
+TEST(MusicgenTest, MistakesInAScoreAreCaught) {
     const char* bad[] = {
-        "bars 1\npart a ch=1\nc4 c4 c4 | c4\n",              // bar line inside a bar
-        "bars 1\npart a ch=1\nc1 c4\n",                      // runs past the end
+        "bars 1\npart a ch=1\nc4 c4 c4 | c4\n",                                // bar line inside a bar
+        "bars 1\npart a ch=1\nc1 c4\n",                                        // runs past the end
         "bars 2\nchords | C |\npart a ch=1 style=pattern\nC---------------\n", // chords too short
-        "bars 1\nchords | Cxyz |\n",                         // unknown chord
-        "bars 1\npart a ch=1 style=pattern\nC--\n",          // not whole bars
-        "bars 1\npart a ch=1\nc7\n",                         // length that does not divide
-        "bars 1\npart a ch=1\n{c4\n",                        // open repeat
-        "bars 1\npart d ch=10 style=drums\ngong x...\n",     // unknown drum
-        "part a ch=1\nc4\n",                                 // no length
+        "bars 1\nchords | Cxyz |\n",                                           // unknown chord
+        "bars 1\npart a ch=1 style=pattern\nC--\n",                            // not whole bars
+        "bars 1\npart a ch=1\nc7\n",                                           // length that does not divide
+        "bars 1\npart a ch=1\n{c4\n",                                          // open repeat
+        "bars 1\npart d ch=10 style=drums\ngong x...\n",                       // unknown drum
+        "part a ch=1\nc4\n",                                                   // no length
     };
-    for (const char* score : bad) EXPECT_THROW(ParseScore(score), ScoreError) << score;
+    for (const char* score : bad)
+        EXPECT_THROW(ParseScore(score), ScoreError) << score;
 }
 
-TEST(MusicgenTest, EffectsAreCleanAndTheSameEveryTime)
-{
+TEST(MusicgenTest, EffectsAreCleanAndTheSameEveryTime) {
     for (const auto& name : EffectNames()) {
         const auto samples = SynthesizeEffect(name);
         ASSERT_FALSE(samples.empty()) << name;
         float peak = 0;
-        for (float v : samples) peak = std::max(peak, std::abs(v));
+        for (float v : samples)
+            peak = std::max(peak, std::abs(v));
         EXPECT_LT(peak, 0.9f) << name;
         EXPECT_GT(peak, 0.3f) << name;
         EXPECT_LT(std::abs(samples.front()), 0.01f) << name;

@@ -13,18 +13,18 @@ constexpr double kPeak = 0.7; // headroom: the effects are mixed over the music
 // A fixed noise source, so the generated files are the same on every build.
 struct Noise {
     uint32_t state = 0x1234567u;
-    double Next()
-    {
+    double Next() {
         state = state * 1664525u + 1013904223u;
         return double(state >> 8) / double(1u << 23) - 1.0;
     }
 };
 
-std::vector<float> Buffer(double seconds) { return std::vector<float>(size_t(seconds * kEffectRate), 0.0f); }
+std::vector<float> Buffer(double seconds) {
+    return std::vector<float>(size_t(seconds * kEffectRate), 0.0f);
+}
 
 // A struck partial: a sine at `hz` (gliding towards `endHz`) with an exponential decay.
-void AddPartial(std::vector<float>* out, double start, double hz, double endHz, double decay, double amp)
-{
+void AddPartial(std::vector<float>* out, double start, double hz, double endHz, double decay, double amp) {
     double phase = 0;
     const size_t first = size_t(start * kEffectRate);
     for (size_t i = first; i < out->size(); ++i) {
@@ -36,8 +36,7 @@ void AddPartial(std::vector<float>* out, double start, double hz, double endHz, 
 }
 
 // A burst of low-passed noise: the contact of a hit.
-void AddNoise(std::vector<float>* out, double start, double decay, double amp, double smoothing)
-{
+void AddNoise(std::vector<float>* out, double start, double decay, double amp, double smoothing) {
     Noise noise;
     double low = 0;
     const size_t first = size_t(start * kEffectRate);
@@ -49,22 +48,26 @@ void AddNoise(std::vector<float>* out, double start, double decay, double amp, d
 }
 
 // Smooth edges (no click at either end), then scale to the peak.
-void Finish(std::vector<float>* out)
-{
+void Finish(std::vector<float>* out) {
     const size_t fadeIn = kEffectRate / 2000, fadeOut = kEffectRate / 100;
-    for (size_t i = 0; i < std::min(fadeIn, out->size()); ++i) (*out)[i] *= float(i) / float(fadeIn);
-    for (size_t i = 0; i < std::min(fadeOut, out->size()); ++i) (*out)[out->size() - 1 - i] *= float(i) / float(fadeOut);
+    for (size_t i = 0; i < std::min(fadeIn, out->size()); ++i)
+        (*out)[i] *= float(i) / float(fadeIn);
+    for (size_t i = 0; i < std::min(fadeOut, out->size()); ++i)
+        (*out)[out->size() - 1 - i] *= float(i) / float(fadeOut);
     float peak = 0;
-    for (float v : *out) peak = std::max(peak, std::fabs(v));
+    for (float v : *out)
+        peak = std::max(peak, std::fabs(v));
     if (peak > 0)
-        for (float& v : *out) v = float(v * kPeak / peak);
+        for (float& v : *out)
+            v = float(v * kPeak / peak);
 }
 } // namespace
 
-std::vector<std::string> EffectNames() { return {"Click.wav", "knock.wav", "pass.wav"}; }
+std::vector<std::string> EffectNames() {
+    return {"Click.wav", "knock.wav", "pass.wav"};
+}
 
-std::vector<float> SynthesizeEffect(const std::string& name)
-{
+std::vector<float> SynthesizeEffect(const std::string& name) {
     std::vector<float> out;
     if (name == "Click.wav") {
         // A light tick, like a key of a wooden toy: two high partials and a touch of noise.
@@ -95,26 +98,27 @@ std::vector<float> SynthesizeEffect(const std::string& name)
     return out;
 }
 
-std::vector<uint8_t> WriteWave(const std::vector<float>& samples, int rate)
-{
+std::vector<uint8_t> WriteWave(const std::vector<float>& samples, int rate) {
     std::vector<uint8_t> out;
     auto put = [&](uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i) out.push_back(uint8_t(v >> (8 * i)));
+        for (int i = 0; i < bytes; ++i)
+            out.push_back(uint8_t(v >> (8 * i)));
     };
     const uint32_t dataBytes = uint32_t(samples.size() * 2);
     out.insert(out.end(), {'R', 'I', 'F', 'F'});
     put(36 + dataBytes, 4);
     out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
     put(16, 4);
-    put(1, 2);        // PCM
-    put(1, 2);        // mono
+    put(1, 2); // PCM
+    put(1, 2); // mono
     put(uint32_t(rate), 4);
     put(uint32_t(rate * 2), 4);
     put(2, 2);
     put(16, 2);
     out.insert(out.end(), {'d', 'a', 't', 'a'});
     put(dataBytes, 4);
-    for (float v : samples) put(uint32_t(uint16_t(int16_t(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767)))), 2);
+    for (float v : samples)
+        put(uint32_t(uint16_t(int16_t(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767)))), 2);
     return out;
 }
 

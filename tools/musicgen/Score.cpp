@@ -9,21 +9,19 @@
 namespace musicgen {
 namespace {
 
-[[noreturn]] void Fail(int line, const std::string& why)
-{
+[[noreturn]] void Fail(int line, const std::string& why) {
     throw ScoreError("line " + std::to_string(line) + ": " + why);
 }
 
-std::vector<std::string> Words(const std::string& s)
-{
+std::vector<std::string> Words(const std::string& s) {
     std::istringstream in(s);
     std::vector<std::string> words;
-    for (std::string w; in >> w;) words.push_back(w);
+    for (std::string w; in >> w;)
+        words.push_back(w);
     return words;
 }
 
-int ToInt(const std::string& s, int line)
-{
+int ToInt(const std::string& s, int line) {
     try {
         size_t used = 0;
         const int v = std::stoi(s, &used);
@@ -34,25 +32,24 @@ int ToInt(const std::string& s, int line)
     }
 }
 
-int Semitone(char letter)
-{
+int Semitone(char letter) {
     static const int table[7] = {9, 11, 0, 2, 4, 5, 7}; // a b c d e f g
     return table[letter - 'a'];
 }
 
 struct Chord {
-    int root = 0;            // pitch class
-    int bass = -1;           // pitch class of a slash bass, -1 for the root
-    std::vector<int> tones;  // intervals above the root, the root first
+    int root = 0;           // pitch class
+    int bass = -1;          // pitch class of a slash bass, -1 for the root
+    std::vector<int> tones; // intervals above the root, the root first
 };
 
-Chord ParseChord(const std::string& symbol, int line)
-{
+Chord ParseChord(const std::string& symbol, int line) {
     if (symbol.empty() || symbol[0] < 'A' || symbol[0] > 'G') Fail(line, "bad chord: " + symbol);
     size_t i = 1;
     auto pitchClass = [&](char letter) {
         int pc = Semitone(char(std::tolower(letter)));
-        while (i < symbol.size() && (symbol[i] == '#' || symbol[i] == 'b')) pc += symbol[i++] == '#' ? 1 : -1;
+        while (i < symbol.size() && (symbol[i] == '#' || symbol[i] == 'b'))
+            pc += symbol[i++] == '#' ? 1 : -1;
         return (pc + 12) % 12;
     };
     Chord chord;
@@ -60,11 +57,24 @@ Chord ParseChord(const std::string& symbol, int line)
     const size_t slash = symbol.find('/', i);
     const std::string quality = symbol.substr(i, slash == std::string::npos ? std::string::npos : slash - i);
     static const std::map<std::string, std::vector<int>> qualities = {
-        {"", {0, 4, 7}},          {"m", {0, 3, 7}},          {"7", {0, 4, 7, 10}},     {"maj7", {0, 4, 7, 11}},
-        {"m7", {0, 3, 7, 10}},    {"dim", {0, 3, 6}},        {"dim7", {0, 3, 6, 9}},   {"m7b5", {0, 3, 6, 10}},
-        {"aug", {0, 4, 8}},       {"sus4", {0, 5, 7}},       {"sus2", {0, 2, 7}},      {"6", {0, 4, 7, 9}},
-        {"m6", {0, 3, 7, 9}},     {"9", {0, 4, 7, 10, 14}},  {"add9", {0, 4, 7, 14}},  {"7sus4", {0, 5, 7, 10}},
-        {"maj9", {0, 4, 7, 11, 14}}, {"m9", {0, 3, 7, 10, 14}},
+        {"", {0, 4, 7}},
+        {"m", {0, 3, 7}},
+        {"7", {0, 4, 7, 10}},
+        {"maj7", {0, 4, 7, 11}},
+        {"m7", {0, 3, 7, 10}},
+        {"dim", {0, 3, 6}},
+        {"dim7", {0, 3, 6, 9}},
+        {"m7b5", {0, 3, 6, 10}},
+        {"aug", {0, 4, 8}},
+        {"sus4", {0, 5, 7}},
+        {"sus2", {0, 2, 7}},
+        {"6", {0, 4, 7, 9}},
+        {"m6", {0, 3, 7, 9}},
+        {"9", {0, 4, 7, 10, 14}},
+        {"add9", {0, 4, 7, 14}},
+        {"7sus4", {0, 5, 7, 10}},
+        {"maj9", {0, 4, 7, 11, 14}},
+        {"m9", {0, 3, 7, 10, 14}},
     };
     const auto q = qualities.find(quality);
     if (q == qualities.end()) Fail(line, "unknown chord quality: " + symbol);
@@ -95,13 +105,11 @@ struct Part {
     std::map<std::string, std::string> params;
     std::vector<std::pair<int, std::string>> content; // line number, text
 
-    int Param(const std::string& key, int fallback) const
-    {
+    int Param(const std::string& key, int fallback) const {
         const auto it = params.find(key);
         return it == params.end() ? fallback : ToInt(it->second, line);
     }
-    std::string Style() const
-    {
+    std::string Style() const {
         const auto it = params.find("style");
         return it == params.end() ? "mml" : it->second;
     }
@@ -117,8 +125,7 @@ struct Timing {
 };
 
 // Expands {...}N repeats (nested allowed).
-std::string ExpandRepeats(const std::string& s, int line)
-{
+std::string ExpandRepeats(const std::string& s, int line) {
     std::string out;
     for (size_t i = 0; i < s.size(); ++i) {
         if (s[i] == '}') Fail(line, "unmatched }");
@@ -128,30 +135,32 @@ std::string ExpandRepeats(const std::string& s, int line)
         }
         int depth = 1;
         size_t j = i + 1;
-        for (; j < s.size() && depth; ++j) depth += s[j] == '{' ? 1 : s[j] == '}' ? -1 : 0;
+        for (; j < s.size() && depth; ++j)
+            depth += s[j] == '{' ? 1 : s[j] == '}' ? -1 : 0;
         if (depth) Fail(line, "unmatched {");
         const std::string inner = ExpandRepeats(s.substr(i + 1, j - i - 2), line);
         size_t k = j;
-        while (k < s.size() && std::isdigit(static_cast<unsigned char>(s[k]))) ++k;
+        while (k < s.size() && std::isdigit(static_cast<unsigned char>(s[k])))
+            ++k;
         const int times = k > j ? ToInt(s.substr(j, k - j), line) : 2;
-        for (int t = 0; t < times; ++t) out += inner;
+        for (int t = 0; t < times; ++t)
+            out += inner;
         i = k - 1;
     }
     return out;
 }
 
 class MmlReader {
-public:
-    MmlReader(const Part& part, const Timing& timing, const std::map<char, int>& key, std::vector<Note>* notes)
-        : timing_(timing), key_(key), notes_(notes)
-    {
+  public:
+    MmlReader(const Part& part, const Timing& timing, const std::map<char, int>& key,
+              std::vector<Note>* notes)
+        : timing_(timing), key_(key), notes_(notes) {
         octave_ = part.Param("oct", 4);
         velocity_ = part.Param("vel", 90);
         gate_ = part.Param("q", 90);
     }
 
-    void Read(const std::string& raw, int line)
-    {
+    void Read(const std::string& raw, int line) {
         line_ = line;
         s_ = ExpandRepeats(raw, line);
         for (i_ = 0; i_ < s_.size();) {
@@ -191,7 +200,8 @@ public:
                 ++i_;
                 const int64_t len = ReadLength();
                 if (last_.empty()) Fail(line_, "tie without a note");
-                for (size_t n : last_) (*notes_)[n].length += len;
+                for (size_t n : last_)
+                    (*notes_)[n].length += len;
                 pos_ += len;
             } else if (c == '<' || c == '>') {
                 octave_ += c == '>' ? 1 : -1;
@@ -208,8 +218,8 @@ public:
             } else if (c == '|') {
                 ++i_;
                 if (pos_ % timing_.BarTicks() != 0)
-                    Fail(line_, "bar line off the bar, " + std::to_string(pos_ % timing_.BarTicks()) + " ticks into bar " +
-                                    std::to_string(pos_ / timing_.BarTicks() + 1));
+                    Fail(line_, "bar line off the bar, " + std::to_string(pos_ % timing_.BarTicks()) +
+                                    " ticks into bar " + std::to_string(pos_ / timing_.BarTicks() + 1));
             } else {
                 Fail(line_, std::string("unexpected character: ") + c);
             }
@@ -218,7 +228,7 @@ public:
 
     int64_t Position() const { return pos_; }
 
-private:
+  private:
     const Timing& timing_;
     const std::map<char, int>& key_;
     std::vector<Note>* notes_;
@@ -230,18 +240,17 @@ private:
     int64_t pos_ = 0;
     std::vector<size_t> last_;
 
-    int ReadNumber()
-    {
+    int ReadNumber() {
         size_t j = i_;
-        while (j < s_.size() && std::isdigit(static_cast<unsigned char>(s_[j]))) ++j;
+        while (j < s_.size() && std::isdigit(static_cast<unsigned char>(s_[j])))
+            ++j;
         if (j == i_) return -1;
         const int n = ToInt(s_.substr(i_, j - i_), line_);
         i_ = j;
         return n;
     }
 
-    int64_t ReadLength()
-    {
+    int64_t ReadLength() {
         const int n = ReadNumber();
         int64_t len = length_;
         if (n >= 0) {
@@ -255,8 +264,7 @@ private:
         return len;
     }
 
-    int ReadPitch()
-    {
+    int ReadPitch() {
         const char letter = char(std::tolower(static_cast<unsigned char>(s_[i_++])));
         int pitch = 12 * (octave_ + 1) + Semitone(letter);
         bool accidental = false;
@@ -273,8 +281,7 @@ private:
         return pitch;
     }
 
-    void Emit(const std::vector<int>& pitches, int64_t len)
-    {
+    void Emit(const std::vector<int>& pitches, int64_t len) {
         last_.clear();
         for (int p : pitches) {
             last_.push_back(notes_->size());
@@ -284,14 +291,13 @@ private:
     }
 };
 
-int DrumNote(const std::string& name, int line)
-{
+int DrumNote(const std::string& name, int line) {
     static const std::map<std::string, int> drums = {
-        {"kick", 36},  {"side", 37},   {"snare", 38}, {"clap", 39},  {"tomf", 41},  {"hat", 42},   {"toml", 45},
-        {"pedal", 44}, {"ohat", 46},   {"tomm", 47},  {"tomh", 50},  {"crash", 49}, {"ride", 51},  {"bell", 53},
-        {"tamb", 54},  {"splash", 55}, {"cowbell", 56}, {"bongo", 60}, {"lbongo", 61}, {"conga", 63},
-        {"lconga", 64}, {"cabasa", 69}, {"shaker", 70}, {"wood", 76},  {"lwood", 77}, {"tri", 81},   {"otri", 81},
-        {"mtri", 80},  {"chimes", 84}, {"castanet", 85},
+        {"kick", 36},   {"side", 37},  {"snare", 38},  {"clap", 39},   {"tomf", 41},    {"hat", 42},
+        {"toml", 45},   {"pedal", 44}, {"ohat", 46},   {"tomm", 47},   {"tomh", 50},    {"crash", 49},
+        {"ride", 51},   {"bell", 53},  {"tamb", 54},   {"splash", 55}, {"cowbell", 56}, {"bongo", 60},
+        {"lbongo", 61}, {"conga", 63}, {"lconga", 64}, {"cabasa", 69}, {"shaker", 70},  {"wood", 76},
+        {"lwood", 77},  {"tri", 81},   {"otri", 81},   {"mtri", 80},   {"chimes", 84},  {"castanet", 85},
     };
     const auto it = drums.find(name);
     if (it == drums.end()) {
@@ -304,8 +310,7 @@ int DrumNote(const std::string& name, int line)
 // A pattern line: its steps (16th notes) tiled over a range of bars, each symbol taken against the
 // chord sounding at its step.
 void ReadPattern(const Part& part, const Timing& timing, const std::vector<std::vector<Chord>>& chords,
-                 const std::string& text, int line, std::vector<Note>* notes)
-{
+                 const std::string& text, int line, std::vector<Note>* notes) {
     std::vector<std::string> words = Words(text);
     int drum = -1;
     if (part.Style() == "drums") {
@@ -327,7 +332,8 @@ void ReadPattern(const Part& part, const Timing& timing, const std::vector<std::
     }
     const int perBar = timing.StepsPerBar();
     if (steps.empty() || steps.size() % perBar != 0)
-        Fail(line, "pattern of " + std::to_string(steps.size()) + " steps, not whole bars of " + std::to_string(perBar));
+        Fail(line, "pattern of " + std::to_string(steps.size()) + " steps, not whole bars of " +
+                       std::to_string(perBar));
     if (from < 1 || to > timing.bars || from > to) Fail(line, "bad bar range");
     // A line replaces what earlier lines of its part (or its drum) play in its bars.
     const int64_t start = int64_t(from - 1) * timing.BarTicks(), stop = int64_t(to) * timing.BarTicks();
@@ -343,7 +349,8 @@ void ReadPattern(const Part& part, const Timing& timing, const std::vector<std::
         const char c = steps[size_t(s % int64_t(steps.size()))];
         const int64_t tick = (int64_t(from - 1) * perBar + s) * timing.StepTicks();
         if (c == '-') {
-            for (size_t n : sounding) (*notes)[n].length += timing.StepTicks();
+            for (size_t n : sounding)
+                (*notes)[n].length += timing.StepTicks();
             continue;
         }
         sounding.clear();
@@ -353,10 +360,14 @@ void ReadPattern(const Part& part, const Timing& timing, const std::vector<std::
         std::vector<int> pitches;
         int vel = velocity + accent;
         if (drum >= 0) {
-            if (c == 'x') vel = std::min(127, velocity + 20);
-            else if (c == 'o') vel = velocity;
-            else if (c == 'g') vel = velocity / 2;
-            else Fail(line, std::string("unknown drum step: ") + c);
+            if (c == 'x')
+                vel = std::min(127, velocity + 20);
+            else if (c == 'o')
+                vel = velocity;
+            else if (c == 'g')
+                vel = velocity / 2;
+            else
+                Fail(line, std::string("unknown drum step: ") + c);
             pitches.push_back(drum);
         } else {
             const int64_t bar = tick / timing.BarTicks();
@@ -366,7 +377,8 @@ void ReadPattern(const Part& part, const Timing& timing, const std::vector<std::
             const int bassPc = chord.bass >= 0 ? chord.bass : chord.root;
             const int root = low + ((bassPc - low) % 12 + 12) % 12;
             std::vector<int> voiced;
-            for (int t : chord.tones) voiced.push_back(low + ((chord.root + t - low) % 12 + 12) % 12);
+            for (int t : chord.tones)
+                voiced.push_back(low + ((chord.root + t - low) % 12 + 12) % 12);
             std::sort(voiced.begin(), voiced.end());
             voiced.erase(std::unique(voiced.begin(), voiced.end()), voiced.end());
             // A chord tone just above the bass note that sounds.
@@ -375,14 +387,32 @@ void ReadPattern(const Part& part, const Timing& timing, const std::vector<std::
                 return root + ((chord.root + chord.tones[k] - root) % 12 + 12) % 12;
             };
             switch (c) {
-            case 'R': pitches.push_back(root); break;
-            case '3': pitches.push_back(tone(1)); break;
-            case '5': pitches.push_back(tone(2)); break;
-            case '7': pitches.push_back(tone(3)); break;
-            case '8': pitches.push_back(root + 12); break;
-            case 'L': pitches.push_back(tone(2) - 12); break;
-            case 'C': pitches = voiced; break;
-            case 'U': pitches = voiced; for (int& p : pitches) p += 12; break;
+            case 'R':
+                pitches.push_back(root);
+                break;
+            case '3':
+                pitches.push_back(tone(1));
+                break;
+            case '5':
+                pitches.push_back(tone(2));
+                break;
+            case '7':
+                pitches.push_back(tone(3));
+                break;
+            case '8':
+                pitches.push_back(root + 12);
+                break;
+            case 'L':
+                pitches.push_back(tone(2) - 12);
+                break;
+            case 'C':
+                pitches = voiced;
+                break;
+            case 'U':
+                pitches = voiced;
+                for (int& p : pitches)
+                    p += 12;
+                break;
             default:
                 if (c >= '1' && c <= '9') {
                     const size_t k = size_t(c - '1');
@@ -394,27 +424,28 @@ void ReadPattern(const Part& part, const Timing& timing, const std::vector<std::
         }
         for (int p : pitches) {
             sounding.push_back(notes->size());
-            notes->push_back({tick, timing.StepTicks(), p, std::clamp(vel, 1, 127), drum >= 0 ? 50 : gate, drum});
+            notes->push_back(
+                {tick, timing.StepTicks(), p, std::clamp(vel, 1, 127), drum >= 0 ? 50 : gate, drum});
         }
     }
 }
 
-void PutVarLen(std::vector<uint8_t>* out, uint32_t v)
-{
+void PutVarLen(std::vector<uint8_t>* out, uint32_t v) {
     uint8_t bytes[5];
     int n = 0;
     bytes[n++] = v & 0x7f;
-    while (v >>= 7) bytes[n++] = uint8_t(0x80 | (v & 0x7f));
-    while (n) out->push_back(bytes[--n]);
+    while (v >>= 7)
+        bytes[n++] = uint8_t(0x80 | (v & 0x7f));
+    while (n)
+        out->push_back(bytes[--n]);
 }
 
-void PutBe(std::vector<uint8_t>* out, uint32_t v, int bytes)
-{
-    for (int i = bytes - 1; i >= 0; --i) out->push_back(uint8_t(v >> (8 * i)));
+void PutBe(std::vector<uint8_t>* out, uint32_t v, int bytes) {
+    for (int i = bytes - 1; i >= 0; --i)
+        out->push_back(uint8_t(v >> (8 * i)));
 }
 
-Event Meta(int64_t tick, int type, const std::string& data)
-{
+Event Meta(int64_t tick, int type, const std::string& data) {
     Event e{tick, 1, {0xff, uint8_t(type)}};
     PutVarLen(&e.bytes, uint32_t(data.size()));
     e.bytes.insert(e.bytes.end(), data.begin(), data.end());
@@ -423,8 +454,7 @@ Event Meta(int64_t tick, int type, const std::string& data)
 
 } // namespace
 
-Tune ParseScore(const std::string& text)
-{
+Tune ParseScore(const std::string& text) {
     Tune tune;
     Timing timing;
     std::vector<std::pair<int64_t, double>> tempos; // bar index, bpm
@@ -443,7 +473,8 @@ Tune ParseScore(const std::string& text)
         const std::string& head = words[0];
         const std::string rest = line.substr(line.find(head) + head.size());
         if (head == "title") {
-            tune.title = rest.substr(rest.find_first_not_of(' ') == std::string::npos ? 0 : rest.find_first_not_of(' '));
+            tune.title = rest.substr(
+                rest.find_first_not_of(' ') == std::string::npos ? 0 : rest.find_first_not_of(' '));
         } else if (head == "tempo") {
             if (words.size() < 2) Fail(lineNo, "tempo needs a value");
             const double bpm = std::stod(words[1]);
@@ -504,9 +535,11 @@ Tune ParseScore(const std::string& text)
     }
     if (timing.bars < 1) Fail(lineNo, "bars missing");
     if (tempos.empty()) tempos.push_back({0, 120});
-    const bool usesChords = std::any_of(parts.begin(), parts.end(), [](const Part& p) { return p.Style() == "pattern"; });
+    const bool usesChords =
+        std::any_of(parts.begin(), parts.end(), [](const Part& p) { return p.Style() == "pattern"; });
     if (usesChords && int(chords.size()) != timing.bars)
-        Fail(lineNo, "chords give " + std::to_string(chords.size()) + " bars, the tune has " + std::to_string(timing.bars));
+        Fail(lineNo, "chords give " + std::to_string(chords.size()) + " bars, the tune has " +
+                         std::to_string(timing.bars));
     tune.lengthTicks = timing.bars * timing.BarTicks();
 
     Track conductor;
@@ -519,7 +552,8 @@ Tune ParseScore(const std::string& text)
     std::sort(tempos.begin(), tempos.end());
     for (const auto& [bar, bpm] : tempos) {
         const uint32_t us = uint32_t(std::lround(60e6 / bpm));
-        conductor.events.push_back(Meta(bar * timing.BarTicks(), 0x51, {char(us >> 16), char(us >> 8), char(us)}));
+        conductor.events.push_back(
+            Meta(bar * timing.BarTicks(), 0x51, {char(us >> 16), char(us >> 8), char(us)}));
     }
     tune.tracks.push_back(conductor);
 
@@ -530,9 +564,11 @@ Tune ParseScore(const std::string& text)
         std::vector<Note> notes;
         if (part.Style() == "mml") {
             MmlReader reader(part, timing, key, &notes);
-            for (const auto& [line, text] : part.content) reader.Read(text, line);
+            for (const auto& [line, text] : part.content)
+                reader.Read(text, line);
         } else if (part.Style() == "pattern" || part.Style() == "drums") {
-            for (const auto& [line, text] : part.content) ReadPattern(part, timing, chords, text, line, &notes);
+            for (const auto& [line, text] : part.content)
+                ReadPattern(part, timing, chords, text, line, &notes);
         } else {
             Fail(part.line, "unknown style: " + part.Style());
         }
@@ -540,14 +576,16 @@ Tune ParseScore(const std::string& text)
         track.name = part.name;
         track.events.push_back(Meta(0, 0x03, part.name));
         auto control = [&](int number, int value) {
-            track.events.push_back({0, 1, {uint8_t(0xb0 | channel), uint8_t(number), uint8_t(std::clamp(value, 0, 127))}});
+            track.events.push_back(
+                {0, 1, {uint8_t(0xb0 | channel), uint8_t(number), uint8_t(std::clamp(value, 0, 127))}});
         };
         // Every setting is sent at the start, so a tune that starts over finds its channels as at first.
         if (std::find(usedChannels.begin(), usedChannels.end(), channel) == usedChannels.end()) {
             usedChannels.push_back(channel);
             control(0, 0);
             if (channel != 9 || part.params.count("prog"))
-                track.events.push_back({0, 1, {uint8_t(0xc0 | channel), uint8_t(std::clamp(part.Param("prog", 0), 0, 127))}});
+                track.events.push_back(
+                    {0, 1, {uint8_t(0xc0 | channel), uint8_t(std::clamp(part.Param("prog", 0), 0, 127))}});
             control(7, int(std::lround(part.Param("vol", 100) * gain)));
             control(10, part.Param("pan", 64));
             control(91, part.Param("rev", 40));
@@ -555,18 +593,22 @@ Tune ParseScore(const std::string& text)
             control(64, 0);
         }
         for (const Note& n : notes) {
-            if (n.tick + n.length > tune.lengthTicks) Fail(part.line, "part " + part.name + " runs past the end");
+            if (n.tick + n.length > tune.lengthTicks)
+                Fail(part.line, "part " + part.name + " runs past the end");
             // Gate: a short gap before the next note, and no note left sounding at the end of a loop.
-            const int64_t off = n.tick + std::max<int64_t>(1, std::min(n.length * n.gate / 100, n.length - 8));
+            const int64_t off =
+                n.tick + std::max<int64_t>(1, std::min(n.length * n.gate / 100, n.length - 8));
             const int velocity = std::clamp(int(std::lround(n.velocity * gain)), 1, 127);
-            track.events.push_back({n.tick, 2, {uint8_t(0x90 | channel), uint8_t(n.pitch), uint8_t(velocity)}});
+            track.events.push_back(
+                {n.tick, 2, {uint8_t(0x90 | channel), uint8_t(n.pitch), uint8_t(velocity)}});
             track.events.push_back({off, 0, {uint8_t(0x80 | channel), uint8_t(n.pitch), 0}});
         }
         tune.tracks.push_back(std::move(track));
     }
     for (Track& t : tune.tracks) {
-        std::stable_sort(t.events.begin(), t.events.end(),
-                         [](const Event& a, const Event& b) { return a.tick != b.tick ? a.tick < b.tick : a.order < b.order; });
+        std::stable_sort(t.events.begin(), t.events.end(), [](const Event& a, const Event& b) {
+            return a.tick != b.tick ? a.tick < b.tick : a.order < b.order;
+        });
         Event end = Meta(tune.lengthTicks, 0x2f, "");
         end.order = 3;
         t.events.push_back(end);
@@ -582,8 +624,7 @@ Tune ParseScore(const std::string& text)
     return tune;
 }
 
-std::vector<uint8_t> WriteMidi(const Tune& tune)
-{
+std::vector<uint8_t> WriteMidi(const Tune& tune) {
     std::vector<uint8_t> out = {'M', 'T', 'h', 'd'};
     PutBe(&out, 6, 4);
     PutBe(&out, 1, 2);

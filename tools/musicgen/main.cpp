@@ -13,8 +13,7 @@
 #include <sstream>
 
 namespace {
-std::string ReadText(const std::filesystem::path& path)
-{
+std::string ReadText(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read " + path.string());
     std::ostringstream text;
@@ -22,19 +21,18 @@ std::string ReadText(const std::filesystem::path& path)
     return text.str();
 }
 
-void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
-{
+void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() < 2) {
-        std::cerr << "usage: musicgen OUTDIR SCORE... | musicgen --effects OUTDIR | musicgen --info SCORE...\n";
+        std::cerr
+            << "usage: musicgen OUTDIR SCORE... | musicgen --effects OUTDIR | musicgen --info SCORE...\n";
         return 2;
     }
     try {
@@ -54,9 +52,11 @@ int main(int argc, char** argv)
                 throw std::runtime_error(score.string() + ": " + e.what());
             }
             if (info)
-                std::cout << score.stem().string() << "\t" << tune.seconds << " s\t" << tune.tracks.size() - 1 << " parts\n";
+                std::cout << score.stem().string() << "\t" << tune.seconds << " s\t" << tune.tracks.size() - 1
+                          << " parts\n";
             else
-                WriteBytes(std::filesystem::path(args[0]) / (score.stem().string() + ".mid"), musicgen::WriteMidi(tune));
+                WriteBytes(std::filesystem::path(args[0]) / (score.stem().string() + ".mid"),
+                           musicgen::WriteMidi(tune));
         }
     } catch (const std::exception& e) {
         std::cerr << "musicgen: " << e.what() << "\n";
