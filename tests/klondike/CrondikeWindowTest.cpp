@@ -1,0 +1,460 @@
+#include "platform/Controls.h"
+#include "platform/MessageBox.h"
+#include "platform/SettingsStore.h"
+#include "platform/Timer.h"
+#include "platform/media/MediaPlayer.h"
+#include "solitaire/klondike/TfCrondike.h"
+#include "tests/support/GameFixture.h"
+
+#include <QAction>
+#include <QEventLoop>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+constexpr QPoint kOff(-200, 0);
+const QString kKey = "Software\\Tamaq\\Pikotto\\Crondike";
+
+int FirstOfColumn(int k) { return k * (k + 1) / 2; }
+
+// A deck won by double-clicks alone in one-card mode: the stock turns up aces to sixes suit by suit,
+// and the columns, emptied from the last to the first and each from its end, give sevens to kings.
+std::array<TCardRec, 52> DoubleClickDeck()
+{
+    std::array<TCardRec, 52> deck;
+    for (int i = 0; i < 24; ++i) deck[std::size_t(28 + i)] = {i % 4, 1 + i / 4};
+    int i = 0;
+    for (int k = 6; k >= 0; --k)
+        for (int r = k; r >= 0; --r, ++i) deck[std::size_t(FirstOfColumn(k) + r)] = {i % 4, 7 + i / 4};
+    return deck;
+}
+
+class CrondikeWindow : public GameFixture {
+protected:
+    void TearDown() override
+    {
+        delete w;
+        SetMessageRecorder([](const QString& text) { qWarning("message box: %s", qPrintable(text)); });
+        GameFixture::TearDown();
+    }
+    void Open()
+    {
+        delete w;
+        w = Form::Create<TfCrondike>();
+        w->Show();
+    }
+    // A started game whose cards are the given deck.
+    void Start(const std::array<TCardRec, 52>& deck)
+    {
+        w->mStartClick();
+        w->Deck = deck;
+        w->Table.Deal(deck);
+    }
+    TnewMAPaintBox* CardBox(int n) const { return static_cast<TnewMAPaintBox*>(w->Card(n)); }
+    QPoint At(int n) const { return w->Card(n)->BoundsRect().topLeft(); }
+    // A point on the visible top strip of card n.
+    QPoint On(int n) const { return At(n) + QPoint(10, 8); }
+    QWidget* Client() const { return w->ClientWidget(); }
+    void Click(QPoint p) { QTest::mouseClick(Client(), Qt::LeftButton, {}, p); }
+    void DoubleClick(QPoint p) { QTest::mouseDClick(Client(), Qt::LeftButton, {}, p); }
+    void Drag(QPoint from, QPoint to)
+    {
+        QTest::mousePress(Client(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(Client(), from + QPoint(8, 8));
+        QTest::mouseMove(Client(), to);
+        QTest::mouseRelease(Client(), Qt::LeftButton, {}, to);
+    }
+    QString Music() const { return w->MidiPlayer->FileName.section('/', -1); }
+    // Plays DoubleClickDeck to the end through the mouse.
+    void PlayToTheEnd()
+    {
+        const QPoint stock = w->Table.Geometry.StockPlace() + QPoint(10, 10);
+        const QPoint waste = w->Table.Geometry.WastePlace() + QPoint(10, 10);
+        for (int turn = 0; turn < 24; ++turn) {
+            Click(stock);
+            DoubleClick(waste);
+        }
+        ASSERT_EQ(w->Table.StockCount, 0);
+        ASSERT_EQ(w->Table.WasteCount, 0);
+        for (int k = 6; k >= 0; --k)
+            for (int r = k; r >= 0; --r) {
+                const int n = FirstOfColumn(k) + r;
+                if (CardBox(n)->FaceUp == 0) Click(On(n));
+                ASSERT_EQ(CardBox(n)->FaceUp, 1) << n;
+                DoubleClick(On(n));
+                if (n > 0) {
+                    ASSERT_FALSE(w->Cleared) << n;
+                }
+            }
+    }
+
+    TfCrondike* w = nullptr;
+};
+
+TEST_F(CrondikeWindow, OpensWithItsSetUpAndTheTableEmpty)
+{
+    Open();
+    EXPECT_EQ(w->Caption(), "くろんだいく");
+    EXPECT_EQ(w->Tag, 6);
+    EXPECT_EQ(w->GameName, "Crondike");
+    EXPECT_EQ(w->HelpTopic, 25);
+    EXPECT_EQ(w->DefaultBackColor, (TRGB{100, 100, 150}));
+    EXPECT_EQ(w->BackColor, (TRGB{100, 100, 150}));
+    EXPECT_EQ(QSize(w->Width(), w->Height()), QSize(630, 470));
+    EXPECT_EQ(w->CardCount, 52);
+    EXPECT_EQ(w->CardSize, 1);
+    for (int n = 0; n < 52; ++n) {
+        TnewMAPaintBox* card = CardBox(n);
+        ASSERT_NE(qobject_cast<TnewMAPaintBox*>(w->Card(n)), nullptr) << n;
+        EXPECT_EQ(card->Link, -1) << n;
+        EXPECT_EQ(card->BoundsRect(), QRect(kOff, QSize(84, 108))) << n;
+    }
+    EXPECT_EQ(w->Gauge->BoundsRect(), QRect(kOff, QSize(17, 24)));
+    EXPECT_EQ(w->Gauge->MaxValue, 24);
+    EXPECT_EQ(w->iReturn->BoundsRect(), QRect(kOff, QSize(32, 32)));
+    EXPECT_EQ(w->iReturn->Picture(), Sheets.iReturn->Picture());
+    EXPECT_EQ(w->iMainBack->BoundsRect(), QRect(-w->ClientWidth(), 0, w->ClientWidth(), w->ClientHeight()));
+    EXPECT_FALSE(w->LastTimer->Enabled());
+    EXPECT_EQ(w->LastTimer->Interval(), 100);
+    ASSERT_NE(w->EndingBall, nullptr);
+
+    const QList<QAction*> options = w->mOption->actions();
+    ASSERT_EQ(options.size(), 3);
+    EXPECT_EQ(options[0], w->mColorDialog);
+    EXPECT_TRUE(options[1]->isSeparator());
+    EXPECT_EQ(options[1]->objectName(), "N3");
+    EXPECT_EQ(options[2], w->mNumOfTurnCard->menuAction());
+    EXPECT_EQ(w->mNumOfTurnCard->title(), "１度にめくる枚数(&N)");
+    EXPECT_EQ(w->mNumOfTurnCard->actions(), (QList<QAction*>{w->m1, w->m3}));
+    EXPECT_EQ(w->m1->text(), "１枚");
+    EXPECT_EQ(w->m3->text(), "３枚");
+    EXPECT_TRUE(w->m3->isChecked());
+    EXPECT_FALSE(w->m1->isChecked());
+    EXPECT_EQ(w->NumOfTurnCard(), 3);
+    EXPECT_EQ(w->FindComponent("mNumOfTurnCard"), w->mNumOfTurnCard);
+}
+
+TEST_F(CrondikeWindow, ANarrowScreenGivesMiniCardsAndTheirMeasures)
+{
+    SetScreenSizeForTesting({640, 480});
+    Open();
+    EXPECT_EQ(w->CardSize, 2);
+    EXPECT_EQ(QSize(w->Card(0)->Width(), w->Card(0)->Height()), QSize(62, 82));
+    w->mStartClick();
+    EXPECT_EQ(At(28), QPoint(20, 5));
+    EXPECT_EQ(At(27), QPoint(20 + 6 * 80, 120 + 6 * 16));
+    EXPECT_EQ(w->Gauge->BoundsRect(), QRect(0, 58, 17, 24));
+    EXPECT_EQ(w->iReturn->BoundsRect(), QRect(50, 40, 32, 32));
+}
+
+TEST_F(CrondikeWindow, TheTurnCountIsReadAtShowChosenBetweenGamesAndWrittenAtClose)
+{
+    struct Row {
+        std::optional<int> stored;
+        int count;
+    } rows[] = {{std::nullopt, 3}, {1, 1}, {3, 3}, {0, 3}, {2, 3}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.stored.value_or(-1));
+        {
+            auto key = SettingsKey::Open(kKey, true);
+            if (r.stored) key->WriteInteger("NumOfTurnCard", *r.stored);
+            else key->DeleteValue("NumOfTurnCard");
+        }
+        Open();
+        EXPECT_EQ(w->NumOfTurnCard(), r.count);
+        EXPECT_EQ(w->m1->isChecked(), r.count == 1) << "the menu shows the count in use";
+        EXPECT_EQ(w->m3->isChecked(), r.count == 3);
+    }
+
+    EXPECT_TRUE(w->mNumOfTurnCard->menuAction()->isEnabled());
+    w->m1->trigger();
+    EXPECT_EQ(w->NumOfTurnCard(), 1);
+    EXPECT_TRUE(w->m1->isChecked());
+    EXPECT_FALSE(w->m3->isChecked());
+    w->mStartClick();
+    EXPECT_FALSE(w->mNumOfTurnCard->menuAction()->isEnabled()) << "not during a game";
+    Click(On(28));
+    EXPECT_EQ(w->Table.WasteCount, 1) << "one card turned";
+    w->GameCleared();
+    EXPECT_TRUE(w->mNumOfTurnCard->menuAction()->isEnabled());
+
+    w->Close();
+    EXPECT_EQ(SettingsKey::Open(kKey, false)->ReadInteger("NumOfTurnCard"), std::optional<int>(1));
+    EXPECT_EQ(w->EndingBall, nullptr);
+}
+
+TEST_F(CrondikeWindow, StartDealsAndTheCardControlsShowTheTable)
+{
+    Open();
+    w->mStartClick();
+    EXPECT_TRUE(w->Playing);
+    for (int n = 0; n < 52; ++n) {
+        const CrondikeCard& c = w->Table.Cards[std::size_t(n)];
+        EXPECT_EQ(At(n), QPoint(c.Left, c.Top)) << n;
+        EXPECT_EQ(CardBox(n)->FaceUp, c.FaceUp) << n;
+        EXPECT_EQ(CardBox(n)->Active, c.Active) << n;
+        EXPECT_EQ(CardBox(n)->Link, c.Child) << n;
+        EXPECT_EQ(CardBox(n)->Suit, w->Deck[std::size_t(n)].Suit) << n;
+        EXPECT_EQ(CardBox(n)->Rank, w->Deck[std::size_t(n)].Rank) << n;
+    }
+    EXPECT_EQ(At(0), QPoint(30, 120));
+    EXPECT_EQ(At(28), QPoint(30, 5));
+    EXPECT_EQ(CardBox(3)->Link, 4);
+    EXPECT_EQ(w->Gauge->BoundsRect(), QRect(10, 84, 17, 24));
+    EXPECT_EQ(w->Gauge->Progress(), 24);
+    EXPECT_EQ(w->iReturn->BoundsRect(), QRect(50, 40, 32, 32));
+    EXPECT_TRUE(w->iReturn->Enabled());
+    EXPECT_EQ(Music(), "Crondike.mid");
+    Click(On(26));
+    EXPECT_EQ(CardBox(26)->FaceUp, 0) << "a covered card stays face down";
+}
+
+TEST_F(CrondikeWindow, StockAndRecycleIconAnswerTheMouse)
+{
+    Open();
+    w->mStartClick();
+    const QPoint stock(40, 15);
+    for (int turn = 1; turn <= 8; ++turn) {
+        Click(stock);
+        ASSERT_EQ(w->Gauge->Progress(), 24 - 3 * turn) << turn;
+    }
+    EXPECT_EQ(At(51), QPoint(30 + 95 + 38, 5));
+    EXPECT_EQ(CardBox(50)->Link, 51);
+    // The stock place is empty: the icon under it takes the click.
+    Click(QPoint(60, 50));
+    EXPECT_EQ(w->Table.StockCount, 24);
+    EXPECT_EQ(w->Gauge->Progress(), 24);
+    EXPECT_EQ(At(28), QPoint(30, 5));
+    EXPECT_EQ(CardBox(28)->FaceUp, 0);
+    for (int n = 29; n < 52; ++n) EXPECT_EQ(At(n), kOff) << n;
+    // Now the stock card covers the icon again.
+    Click(QPoint(60, 50));
+    EXPECT_EQ(w->Table.StockCount, 21);
+}
+
+TEST_F(CrondikeWindow, CardsMoveByDragAndDropOntoCardsAndEmptyColumns)
+{
+    Open();
+    auto deck = DoubleClickDeck();
+    deck[0] = {1, 7};  // column 0: a red seven
+    deck[2] = {0, 8};  // column 1 ends in a black eight
+    deck[5] = {3, 13}; // column 2 ends in a king of clubs
+    deck[9] = {1, 12}; // column 3 ends in a red queen
+    deck[20] = {0, 8}; // column 5 ends in a black eight
+    deck[27] = {2, 7}; // column 6 ends in a red seven
+    Start(deck);
+
+    // Where the end of column 6 overlaps the card above it, the press finds the end card.
+    Drag(QPoint(610, 240), On(20) + QPoint(0, 40));
+    EXPECT_EQ(At(27), QPoint(505, 120 + 6 * 19));
+
+    Drag(On(0), On(2) + QPoint(20, 40));
+    EXPECT_EQ(At(0), QPoint(125, 120 + 2 * 19)) << "onto the eight";
+    EXPECT_EQ(CardBox(2)->Link, 0);
+
+    Drag(On(9), QPoint(40, 150));
+    EXPECT_EQ(At(9), QPoint(220 + 95, 120 + 3 * 19)) << "a queen is refused by an empty column";
+
+    Drag(On(5), QPoint(50, 150));
+    EXPECT_EQ(At(5), QPoint(30, 120)) << "a king fills the empty column";
+    EXPECT_EQ(CardBox(4)->Active, 1);
+    EXPECT_EQ(CardBox(4)->Link, -1);
+
+    Drag(On(9), On(5) + QPoint(0, 30));
+    EXPECT_EQ(At(9), QPoint(30, 139)) << "the queen goes onto the king";
+
+    EXPECT_EQ(CardBox(4)->FaceUp, 0);
+    Click(On(4));
+    EXPECT_EQ(CardBox(4)->FaceUp, 1);
+}
+
+TEST_F(CrondikeWindow, AKingDraggedWithItsPileBringsEveryCardAlong)
+{
+    Open();
+    auto deck = DoubleClickDeck();
+    deck[0] = {3, 8};   // column 0: a black eight, to be moved away
+    deck[9] = {1, 9};   // column 3 ends in a red nine
+    deck[5] = {1, 13};  // column 2 ends in a red king
+    deck[2] = {0, 12};  // column 1 ends in a black queen
+    deck[14] = {2, 11}; // column 4 ends in a red jack
+    Start(deck);
+    Drag(On(0), On(9) + QPoint(0, 40));
+    ASSERT_EQ(At(0), QPoint(315, 196));
+    Drag(On(2), On(5) + QPoint(0, 40));
+    Drag(On(14), On(2) + QPoint(0, 40));
+    ASSERT_EQ(At(14), QPoint(220, 196));
+    Drag(On(5), QPoint(40, 150));
+    EXPECT_EQ(At(5), QPoint(30, 120));
+    EXPECT_EQ(At(2), QPoint(30, 139));
+    EXPECT_EQ(At(14), QPoint(30, 158));
+    EXPECT_EQ(CardBox(4)->Active, 1) << "the card the king lay on";
+    // The jack lies on top: a press where all three overlap drags the jack.
+    Drag(QPoint(40, 170), On(0) + QPoint(0, 40));
+    EXPECT_EQ(At(14), QPoint(30, 158)) << "a red jack is refused by a black eight";
+    Drag(QPoint(40, 170), QPoint(400, 400));
+    EXPECT_EQ(At(14), QPoint(30, 158));
+    EXPECT_EQ(CardBox(2)->Link, 14);
+}
+
+TEST_F(CrondikeWindow, DoubleClicksSendAcesAndTheirSuitsToTheFoundations)
+{
+    Open();
+    auto deck = DoubleClickDeck();
+    deck[0] = {2, 1}; // the ace of diamonds ends column 0
+    deck[2] = {0, 1}; // the ace of spades ends column 1
+    deck[5] = {2, 2}; // the two of diamonds ends column 2
+    Start(deck);
+    DoubleClick(On(0));
+    EXPECT_EQ(At(0), QPoint(315, 5));
+    DoubleClick(On(2));
+    EXPECT_EQ(At(2), QPoint(410, 5)) << "the first foundation is taken";
+    DoubleClick(On(5));
+    EXPECT_EQ(At(5), QPoint(315, 5));
+    EXPECT_EQ(At(0), kOff);
+    // Only an ace takes an empty foundation place.
+    Drag(On(5), QPoint(600, 20));
+    EXPECT_EQ(At(5), QPoint(315, 5));
+}
+
+TEST_F(CrondikeWindow, AWholeGamePlayedByTheMouseEndsInTheFinale)
+{
+    Open();
+    w->m1->trigger();
+    Start(DoubleClickDeck());
+    PlayToTheEnd();
+    ASSERT_TRUE(w->Cleared);
+    EXPECT_TRUE(SubUnit->ClearedGames[6]);
+    EXPECT_FALSE(w->Playing);
+    for (int n = 0; n < 52; ++n) EXPECT_EQ(At(n), kOff) << n;
+    EXPECT_EQ(w->iReturn->Left(), -200);
+    EXPECT_EQ(w->Gauge->Left(), -200);
+    EXPECT_EQ(w->iMainBack->BoundsRect(), QRect(0, 0, w->ClientWidth(), w->ClientHeight()));
+    EXPECT_TRUE(w->LastTimer->Enabled());
+    EXPECT_EQ(Music(), "CrondikeE.mid");
+    EXPECT_TRUE(w->mNumOfTurnCard->menuAction()->isEnabled());
+
+    const TEndingBall& ball = *w->EndingBall;
+    const int cw = w->ClientWidth(), ch = w->ClientHeight();
+    EXPECT_EQ(ball.Repellers[0], QPoint(cw / 4, ch / 2));
+    EXPECT_EQ(ball.Repellers[1], QPoint(cw / 2, ch / 2));
+    EXPECT_EQ(ball.Repellers[2], QPoint(cw * 3 / 4, ch / 2));
+    EXPECT_GE(ball.X, 27);
+    EXPECT_LT(ball.X, cw - 27);
+    EXPECT_GE(ball.Y, 27);
+    EXPECT_LT(ball.Y, ch - 27);
+}
+
+TEST_F(CrondikeWindow, TheBallStaysInsideAndIsDrawnOverTheCharacters)
+{
+    Open();
+    w->mStartClick();
+    w->GameCleared();
+    w->LastTimer->SetEnabled(false); // ticks driven here
+    const TEndingBall& ball = *w->EndingBall;
+    const int cw = w->ClientWidth(), ch = w->ClientHeight();
+    bool bounced = false;
+    for (int tick = 0; tick < 400; ++tick) {
+        const double vx = ball.VX, vy = ball.VY;
+        w->LastTimerTimer();
+        bounced = bounced || (vx > 0) != (ball.VX > 0) || (vy > 0) != (ball.VY > 0);
+        ASSERT_GE(ball.X - ball.BallWidth / 2, -1.0) << tick;
+        ASSERT_LE(ball.X + ball.BallWidth / 2, cw + 1.0) << tick;
+        ASSERT_GE(ball.Y - ball.BallHeight / 2, -1.0) << tick;
+        ASSERT_LE(ball.Y + ball.BallHeight / 2, ch + 1.0) << tick;
+        ASSERT_EQ(QColor(w->BackingPicture().pixel(ball.X, ball.Y)), ball.Color) << tick;
+    }
+    EXPECT_TRUE(bounced);
+    // Each character stands up and left of its point: some dark pixels there, once the ball is away.
+    auto farFromAll = [&] {
+        for (const QPoint& p : ball.Repellers)
+            if (std::abs(ball.X - p.x()) < 100 && std::abs(ball.Y - p.y()) < 100) return false;
+        return true;
+    };
+    for (int tick = 0; tick < 1000 && !farFromAll(); ++tick) w->LastTimerTimer();
+    ASSERT_TRUE(farFromAll());
+    const QImage& picture = w->iMainBack->Picture();
+    for (const QPoint& p : ball.Repellers) {
+        int dark = 0;
+        for (int y = p.y() - 28; y < p.y() + 10; ++y)
+            for (int x = p.x() - 28; x < p.x() + 10; ++x)
+                if (qGray(picture.pixel(x, y)) < 40) ++dark;
+        EXPECT_GT(dark, 20) << p.x();
+    }
+    EXPECT_EQ(w->BackingPicture().copy(0, 0, cw, ch), picture.copy(0, 0, cw, ch));
+}
+
+TEST_F(CrondikeWindow, TheFinaleRunsOnItsTimerUntilTheNextStartOrTheClose)
+{
+    SetTimeScale(0.01);
+    Open();
+    w->mStartClick();
+    w->GameCleared();
+    QEventLoop loop;
+    QTimer::singleShot(100, &loop, &QEventLoop::quit); // ticks of a millisecond at this scale
+    loop.exec();
+    const TEndingBall& ball = *w->EndingBall;
+    EXPECT_EQ(QColor(w->BackingPicture().pixel(ball.X, ball.Y)), ball.Color) << "the ball was drawn";
+
+    w->mStartClick();
+    EXPECT_FALSE(w->LastTimer->Enabled());
+    EXPECT_EQ(w->iMainBack->Left(), -w->ClientWidth());
+    EXPECT_TRUE(w->Playing);
+
+    w->GameCleared();
+    w->Close();
+    EXPECT_FALSE(w->LastTimer->Enabled());
+    EXPECT_EQ(w->EndingBall, nullptr);
+    QTimer::singleShot(50, &loop, &QEventLoop::quit);
+    loop.exec(); // no tick reaches the freed ball
+}
+
+TEST_F(CrondikeWindow, DebugModeWinsOnAClickOnTheBareTable)
+{
+    Open();
+    w->mStartClick();
+    Click(QPoint(600, 380));
+    EXPECT_TRUE(w->Playing) << "not in normal play";
+    EXPECT_FALSE(SubUnit->ClearedGames[6]);
+
+    DebugMode = true;
+    Click(On(27));
+    EXPECT_TRUE(w->Playing) << "a card is no bare table";
+    Click(QPoint(600, 380));
+    EXPECT_TRUE(SubUnit->ClearedGames[6]);
+    EXPECT_TRUE(w->Cleared);
+    EXPECT_TRUE(w->LastTimer->Enabled());
+    EXPECT_EQ(At(0), kOff);
+}
+
+TEST_F(CrondikeWindow, FoundationPlacesAreFramedBlackOutsideWhiteInside)
+{
+    Open();
+    w->SetClientSize(720, 480); // the default size cuts the last foundation
+    w->Repaint();
+    const QImage& picture = w->BackingPicture();
+    for (int f = 0; f < 4; ++f) {
+        const int b = 315 + f * 95;
+        SCOPED_TRACE(f);
+        EXPECT_EQ(QColor(picture.pixel(b - 2, 3)), QColor(Qt::black));
+        EXPECT_EQ(QColor(picture.pixel(b + 84 + 1, 114)), QColor(Qt::black));
+        EXPECT_EQ(QColor(picture.pixel(b - 1, 4)), QColor(Qt::white));
+        EXPECT_EQ(QColor(picture.pixel(b + 84, 113)), QColor(Qt::white));
+        EXPECT_NE(QColor(picture.pixel(b + 40, 50)), QColor(Qt::white)) << "unfilled";
+        EXPECT_NE(QColor(picture.pixel(b + 84 + 2, 50)), QColor(Qt::black)) << "right edge exclusive";
+    }
+}
+
+TEST_F(CrondikeWindow, AMissingLinkedCardIsReportedByMessage)
+{
+    std::vector<QString> messages;
+    SetMessageRecorder([&](const QString& text) { messages.push_back(text); });
+    Open();
+    auto deck = DoubleClickDeck();
+    deck[0] = {1, 13};
+    Start(deck);
+    w->Table.Cards[0].Child = 60;
+    w->Table.MoveChildren(0);
+    EXPECT_EQ(messages, std::vector<QString>{"Child = 60 ですが Child がありません"});
+}
+} // namespace
