@@ -5,7 +5,8 @@
 
 #include <QFileInfo>
 
-void PlayMusic(MediaPlayer* player, const QString& name) {
+void PlayMusic(MediaPlayer* player, const QString& name)
+{
     player->Close();
     if (!MusicEnabled) return;
     player->FileName = AppDir + name + ".mid";
@@ -18,7 +19,8 @@ void PlayMusic(MediaPlayer* player, const QString& name) {
     player->Play();
 }
 
-void PlayMusicOnce(MediaPlayer* player, const QString& name) {
+void PlayMusicOnce(MediaPlayer* player, const QString& name)
+{
     player->Close();
     if (!MusicEnabled) return;
     player->FileName = AppDir + name + ".mid";
@@ -30,7 +32,8 @@ void PlayMusicOnce(MediaPlayer* player, const QString& name) {
     }
 }
 
-void PlayWave(MediaPlayer* player, const QString& file) {
+void PlayWave(MediaPlayer* player, const QString& file)
+{
     if (!SoundEnabled) return;
     player->Close();
     player->FileName = AppDir + file;
@@ -42,7 +45,8 @@ void PlayWave(MediaPlayer* player, const QString& file) {
     player->Close();
 }
 
-void LoopMusic(MediaPlayer* player) {
+void LoopMusic(MediaPlayer* player)
+{
     if (player->LastNotifyValue() != MediaPlayer::NotifyValue::Successful) return;
     player->Notify = true;
     player->Play();

@@ -20,12 +20,14 @@ const QString kNoSoundFont = QStringLiteral("MIDI の音色ファイルを読み
 // device callback reads is changed only under the device lock.
 class DeviceAudio : public AudioBackend {
   public:
-    ~DeviceAudio() override {
+    ~DeviceAudio() override
+    {
         if (device_) SDL_CloseAudioDevice(device_); // waits for a running callback
         if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
-    int Start(const MediaClip& clip, QObject* receiver, std::function<void(int)> done) override {
+    int Start(const MediaClip& clip, QObject* receiver, std::function<void(int)> done) override
+    {
         if (!Ready(clip)) return 0;
         auto stereo = clip.kind == MediaClip::Kind::Wave
                           ? std::make_shared<std::vector<float>>(ToStereo(clip.wave, mixer_->Rate()))
@@ -42,7 +44,8 @@ class DeviceAudio : public AudioBackend {
         return voice;
     }
 
-    bool PlayToEnd(const MediaClip& clip) override {
+    bool PlayToEnd(const MediaClip& clip) override
+    {
         const int voice = Start(clip, nullptr, {});
         if (!voice) return false;
         std::unique_lock lock(waitMutex_);
@@ -57,7 +60,8 @@ class DeviceAudio : public AudioBackend {
 
     void Prepare(const MediaClip& clip) override { Ready(clip); }
 
-    void Stop(int voice) override {
+    void Stop(int voice) override
+    {
         if (!device_ || !voice) return;
         SDL_LockAudioDevice(device_);
         mixer_->Stop(voice);
@@ -84,7 +88,8 @@ class DeviceAudio : public AudioBackend {
     std::condition_variable ended_;
     std::set<int> endedVoices_;
 
-    bool Ready(const MediaClip& clip) {
+    bool Ready(const MediaClip& clip)
+    {
         if (!OpenDevice()) return false;
         if (clip.kind == MediaClip::Kind::Midi && !mixer_->HasSynth()) {
             if (synthFailed_) return false;
@@ -103,7 +108,8 @@ class DeviceAudio : public AudioBackend {
         return true;
     }
 
-    bool OpenDevice() {
+    bool OpenDevice()
+    {
         if (device_) return true;
         if (deviceFailed_) return false;
         // Without the hint SDL installs its own SIGINT and SIGTERM handlers.
@@ -131,7 +137,8 @@ class DeviceAudio : public AudioBackend {
     }
 
     // The audio thread, with the device locked.
-    static void Callback(void* self, Uint8* stream, int bytes) {
+    static void Callback(void* self, Uint8* stream, int bytes)
+    {
         auto* audio = static_cast<DeviceAudio*>(self);
         audio->finished_.clear();
         audio->mixer_->Render(reinterpret_cast<float*>(stream), bytes / int(2 * sizeof(float)),
@@ -156,6 +163,7 @@ class DeviceAudio : public AudioBackend {
 };
 } // namespace
 
-std::unique_ptr<AudioBackend> MakeDeviceAudio() {
+std::unique_ptr<AudioBackend> MakeDeviceAudio()
+{
     return std::make_unique<DeviceAudio>();
 }

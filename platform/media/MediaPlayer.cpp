@@ -12,12 +12,14 @@ const QString kNotPlayable = QStringLiteral("ファイル %1 は再生できる�
 
 MediaPlayer::MediaPlayer(QObject* owner) : QObject(owner) {}
 
-MediaPlayer::~MediaPlayer() {
+MediaPlayer::~MediaPlayer()
+{
     // After this the backend posts nothing more to this object.
     if (voice_) Audio().Stop(voice_);
 }
 
-bool MediaPlayer::Open() {
+bool MediaPlayer::Open()
+{
     if (open_) Close();
     QFile file(FileName);
     if (FileName.isEmpty() || !QFileInfo(FileName).isFile() || !file.open(QIODevice::ReadOnly)) {
@@ -53,7 +55,8 @@ bool MediaPlayer::Open() {
     return true;
 }
 
-void MediaPlayer::Play() {
+void MediaPlayer::Play()
+{
     const bool notify = Notify;
     if (!open_) {
         if (notify) PostNotify(NotifyValue::Failure);
@@ -81,7 +84,8 @@ void MediaPlayer::Play() {
     if (!voice_ && notify) PostNotify(NotifyValue::Failure);
 }
 
-void MediaPlayer::Close() {
+void MediaPlayer::Close()
+{
     if (voice_) {
         Audio().Stop(voice_);
         voice_ = 0;
@@ -92,7 +96,8 @@ void MediaPlayer::Close() {
     clip_.reset();
 }
 
-void MediaPlayer::VoiceEnded(int voice) {
+void MediaPlayer::VoiceEnded(int voice)
+{
     // The end of a play that was stopped or replaced since is stale.
     if (voice != voice_) return;
     voice_ = 0;
@@ -102,12 +107,14 @@ void MediaPlayer::VoiceEnded(int voice) {
     }
 }
 
-void MediaPlayer::PostNotify(NotifyValue value) {
+void MediaPlayer::PostNotify(NotifyValue value)
+{
     QMetaObject::invokeMethod(
         this, [this, value] { Deliver(value); }, Qt::QueuedConnection);
 }
 
-void MediaPlayer::Deliver(NotifyValue value) {
+void MediaPlayer::Deliver(NotifyValue value)
+{
     notifyValue_ = value;
     if (OnNotify) OnNotify(this);
 }

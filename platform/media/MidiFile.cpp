@@ -10,13 +10,15 @@ struct Reader {
     const unsigned char* end;
 
     bool Has(int64_t n) const { return end - p >= n; }
-    uint32_t Be(int bytes) {
+    uint32_t Be(int bytes)
+    {
         uint32_t v = 0;
         for (int i = 0; i < bytes; ++i)
             v = (v << 8) | *p++;
         return v;
     }
-    bool VarLen(uint32_t* v) {
+    bool VarLen(uint32_t* v)
+    {
         *v = 0;
         for (int i = 0; i < 4; ++i) {
             if (!Has(1)) return false;
@@ -28,14 +30,16 @@ struct Reader {
     }
 };
 
-bool Fail(QString* error, const QString& why) {
+bool Fail(QString* error, const QString& why)
+{
     if (error) *error = why;
     return false;
 }
 
 // Walks one track, collecting its end tick, note count and tempo changes.
 bool ParseTrack(Reader r, int64_t* endTick, int64_t* notes, std::map<int64_t, uint32_t>* tempos,
-                QString* error) {
+                QString* error)
+{
     int64_t tick = 0;
     int running = 0;
     while (r.Has(1)) {
@@ -88,7 +92,8 @@ bool ParseTrack(Reader r, int64_t* endTick, int64_t* notes, std::map<int64_t, ui
 }
 } // namespace
 
-std::optional<MidiInfo> ParseMidi(const QByteArray& data, QString* error) {
+std::optional<MidiInfo> ParseMidi(const QByteArray& data, QString* error)
+{
     Reader r{reinterpret_cast<const unsigned char*>(data.constData()),
              reinterpret_cast<const unsigned char*>(data.constData()) + data.size()};
     if (!r.Has(14) || std::string_view(data.constData(), 4) != "MThd") {

@@ -25,11 +25,13 @@ struct Mixer::Tune {
 
 Mixer::Mixer(int rate) : rate_(rate) {}
 
-Mixer::~Mixer() {
+Mixer::~Mixer()
+{
     DropTune(false);
 }
 
-QString Mixer::SoundFontPath() {
+QString Mixer::SoundFontPath()
+{
     const QString chosen = qEnvironmentVariable("PIKOTTO_SOUNDFONT");
     if (!chosen.isEmpty()) return chosen;
     const QString fallback = "/usr/share/sounds/sf2/TimGM6mb.sf2";
@@ -40,13 +42,15 @@ QString Mixer::SoundFontPath() {
 struct Mixer::Synth {
     fluid_settings_t* settings = nullptr;
     fluid_synth_t* synth = nullptr;
-    ~Synth() {
+    ~Synth()
+    {
         if (synth) delete_fluid_synth(synth);
         if (settings) delete_fluid_settings(settings);
     }
 };
 
-std::shared_ptr<Mixer::Synth> Mixer::CreateSynth(int rate, QString* error) {
+std::shared_ptr<Mixer::Synth> Mixer::CreateSynth(int rate, QString* error)
+{
     for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
         fluid_set_log_function(level, Quiet, nullptr);
     // FluidSynth loads the samples in OpenMP loops, which would leave a pool of one idle thread per core
@@ -72,13 +76,15 @@ std::shared_ptr<Mixer::Synth> Mixer::CreateSynth(int rate, QString* error) {
     return made;
 }
 
-void Mixer::SetSynth(std::shared_ptr<Synth> synth) {
+void Mixer::SetSynth(std::shared_ptr<Synth> synth)
+{
     DropTune(false);
     synthHolder_ = std::move(synth);
     synth_ = synthHolder_ ? synthHolder_->synth : nullptr;
 }
 
-bool Mixer::LoadSynth(QString* error) {
+bool Mixer::LoadSynth(QString* error)
+{
     if (synth_) return true;
     auto synth = CreateSynth(rate_, error);
     if (!synth) return false;
@@ -86,7 +92,8 @@ bool Mixer::LoadSynth(QString* error) {
     return true;
 }
 
-void Mixer::DropTune(bool silence) {
+void Mixer::DropTune(bool silence)
+{
     if (!tune_) return;
     if (tune_->player) {
         fluid_player_stop(tune_->player);
@@ -97,7 +104,8 @@ void Mixer::DropTune(bool silence) {
     if (silence && synth_) fluid_synth_all_sounds_off(synth_, -1);
 }
 
-int Mixer::StartMidi(const QByteArray& file, int64_t endTick) {
+int Mixer::StartMidi(const QByteArray& file, int64_t endTick)
+{
     if (!synth_) return 0;
     // The same tune starting over right after its end keeps its tails; anything else starts in silence.
     const bool looping = tune_ && tune_->finished;
@@ -121,24 +129,28 @@ int Mixer::StartMidi(const QByteArray& file, int64_t endTick) {
     return tune_->voice;
 }
 
-int Mixer::StartWave(std::shared_ptr<const std::vector<float>> stereo) {
+int Mixer::StartWave(std::shared_ptr<const std::vector<float>> stereo)
+{
     const int voice = nextVoice_++;
     effects_.push_back({voice, std::move(stereo), 0});
     return voice;
 }
 
-void Mixer::Stop(int voice) {
+void Mixer::Stop(int voice)
+{
     if (tune_ && tune_->voice == voice) DropTune(true);
     std::erase_if(effects_, [voice](const Effect& e) { return e.voice == voice; });
 }
 
-bool Mixer::IsPlaying(int voice) const {
+bool Mixer::IsPlaying(int voice) const
+{
     if (tune_ && tune_->voice == voice) return !tune_->finished;
     return std::any_of(effects_.begin(), effects_.end(),
                        [voice](const Effect& e) { return e.voice == voice; });
 }
 
-void Mixer::Render(float* stereo, int frames, std::vector<int>* finished) {
+void Mixer::Render(float* stereo, int frames, std::vector<int>* finished)
+{
     const bool tunePlaying = tune_ && !tune_->finished;
     const bool synthAwake = synth_ && (tunePlaying || fluid_synth_get_active_voice_count(synth_) > 0 ||
                                        quietFrames_ < kTailSeconds * rate_);

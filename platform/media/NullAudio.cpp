@@ -18,12 +18,14 @@ namespace {
 class NullAudio : public AudioBackend {
   public:
     explicit NullAudio(AudioMode mode) : mode_(mode) {}
-    ~NullAudio() override {
+    ~NullAudio() override
+    {
         for (auto& [voice, v] : voices_)
             delete v.timer;
     }
 
-    int Start(const MediaClip& clip, QObject* receiver, std::function<void(int)> done) override {
+    int Start(const MediaClip& clip, QObject* receiver, std::function<void(int)> done) override
+    {
         const int voice = nextVoice_++;
         requests_.push_back({AudioRequest::Kind::Start, clip.path, voice});
         Voice& v = voices_[voice];
@@ -41,19 +43,22 @@ class NullAudio : public AudioBackend {
         return voice;
     }
 
-    bool PlayToEnd(const MediaClip& clip) override {
+    bool PlayToEnd(const MediaClip& clip) override
+    {
         requests_.push_back({AudioRequest::Kind::PlayToEnd, clip.path, 0});
         if (mode_ == AudioMode::NullRealTime)
             std::this_thread::sleep_for(std::chrono::milliseconds(ScaledMs(clip.Seconds() * 1000)));
         return true;
     }
 
-    void Stop(int voice) override {
+    void Stop(int voice) override
+    {
         requests_.push_back({AudioRequest::Kind::Stop, QString(), voice});
         Drop(voice);
     }
 
-    void FinishAll() {
+    void FinishAll()
+    {
         std::vector<int> all;
         for (const auto& [voice, v] : voices_)
             all.push_back(voice);
@@ -75,14 +80,16 @@ class NullAudio : public AudioBackend {
     int nextVoice_ = 1;
     std::map<int, Voice> voices_;
 
-    void Drop(int voice) {
+    void Drop(int voice)
+    {
         auto it = voices_.find(voice);
         if (it == voices_.end()) return;
         if (it->second.timer) it->second.timer->deleteLater();
         voices_.erase(it);
     }
 
-    void Finish(int voice) {
+    void Finish(int voice)
+    {
         auto it = voices_.find(voice);
         if (it == voices_.end()) return;
         QPointer<QObject> receiver = it->second.receiver;
@@ -97,7 +104,8 @@ class NullAudio : public AudioBackend {
 // PIKOTTO_AUDIO=null or =device decides. Otherwise the device, except on Qt's offscreen and minimal
 // platforms: a program running there has nobody to hear it or to close an error box, and its tests
 // must not hang on one.
-AudioMode InitialMode() {
+AudioMode InitialMode()
+{
     const QString chosen = qEnvironmentVariable("PIKOTTO_AUDIO").toLower();
     if (chosen == "null") return AudioMode::NullRealTime;
     if (chosen == "device") return AudioMode::Device;
@@ -107,22 +115,26 @@ AudioMode InitialMode() {
     return platform == "offscreen" || platform == "minimal" ? AudioMode::NullRealTime : AudioMode::Device;
 }
 
-std::unique_ptr<AudioBackend>& Current() {
+std::unique_ptr<AudioBackend>& Current()
+{
     static std::unique_ptr<AudioBackend> backend;
     return backend;
 }
 
-std::optional<AudioMode>& CurrentMode() {
+std::optional<AudioMode>& CurrentMode()
+{
     static std::optional<AudioMode> mode;
     return mode;
 }
 
-NullAudio* Null() {
+NullAudio* Null()
+{
     return dynamic_cast<NullAudio*>(Current().get());
 }
 } // namespace
 
-AudioBackend& Audio() {
+AudioBackend& Audio()
+{
     if (!Current()) {
         if (!CurrentMode()) CurrentMode() = InitialMode();
         if (*CurrentMode() == AudioMode::Device)
@@ -133,29 +145,35 @@ AudioBackend& Audio() {
     return *Current();
 }
 
-void SetAudioMode(AudioMode mode) {
+void SetAudioMode(AudioMode mode)
+{
     CurrentMode() = mode;
     Current().reset();
 }
 
-const std::vector<AudioRequest>& NullAudioRequests() {
+const std::vector<AudioRequest>& NullAudioRequests()
+{
     static const std::vector<AudioRequest> none;
     return Null() ? Null()->requests_ : none;
 }
 
-void ClearNullAudioRequests() {
+void ClearNullAudioRequests()
+{
     if (Null()) Null()->requests_.clear();
 }
 
-void FinishNullAudio() {
+void FinishNullAudio()
+{
     if (Null()) Null()->FinishAll();
 }
 
-int NullAudioPlaying() {
+int NullAudioPlaying()
+{
     return Null() ? Null()->Playing() : 0;
 }
 
-void ReportMediaError(const QString& text) {
+void ReportMediaError(const QString& text)
+{
     if (!QCoreApplication::instance()) return;
     QMetaObject::invokeMethod(
         QCoreApplication::instance(), [text] { ShowError(text); }, Qt::QueuedConnection);

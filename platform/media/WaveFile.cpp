@@ -5,20 +5,23 @@
 #include <string_view>
 
 namespace {
-uint32_t Le(const unsigned char* p, int bytes) {
+uint32_t Le(const unsigned char* p, int bytes)
+{
     uint32_t v = 0;
     for (int i = bytes - 1; i >= 0; --i)
         v = (v << 8) | p[i];
     return v;
 }
 
-std::optional<WaveData> Fail(QString* error, const char* why) {
+std::optional<WaveData> Fail(QString* error, const char* why)
+{
     if (error) *error = QString::fromLatin1(why);
     return std::nullopt;
 }
 } // namespace
 
-std::optional<WaveData> ParseWave(const QByteArray& data, QString* error) {
+std::optional<WaveData> ParseWave(const QByteArray& data, QString* error)
+{
     const auto* p = reinterpret_cast<const unsigned char*>(data.constData());
     const int64_t size = data.size();
     if (size < 12 || std::string_view(data.constData(), 4) != "RIFF" ||
@@ -75,7 +78,8 @@ std::optional<WaveData> ParseWave(const QByteArray& data, QString* error) {
     return Fail(error, "no data chunk");
 }
 
-std::vector<float> ToStereo(const WaveData& wave, int rate) {
+std::vector<float> ToStereo(const WaveData& wave, int rate)
+{
     const size_t inFrames = wave.Frames();
     if (inFrames == 0 || rate <= 0) return {};
     const double step = double(wave.rate) / rate;

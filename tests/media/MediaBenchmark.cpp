@@ -11,19 +11,22 @@
 #include <thread>
 
 namespace {
-QByteArray Tune() {
+QByteArray Tune()
+{
     QFile file(QStringLiteral(PIKOTTO_APPDIR "Pyramid.mid"));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void RunEventLoopFor(int ms) {
+void RunEventLoopFor(int ms)
+{
     QEventLoop loop;
     QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();
 }
 
 // A looping tune through a player on the null backend: the player, the notifications and the loop.
-void BM_NullBackendPlayingRealTime(benchmark::State& state) {
+void BM_NullBackendPlayingRealTime(benchmark::State& state)
+{
     SetAudioMode(AudioMode::NullRealTime);
     QTemporaryDir dir;
     QFile file(dir.filePath("short.mid"));
@@ -50,7 +53,8 @@ BENCHMARK(BM_NullBackendPlayingRealTime)
 
 // The synthesizer rendering the Pyramid tune into a buffer, paced like a 44.1 kHz device with
 // 512-frame buffers.
-void BM_SynthesizerRealTime(benchmark::State& state) {
+void BM_SynthesizerRealTime(benchmark::State& state)
+{
     const QByteArray tune = Tune();
     const auto info = ParseMidi(tune);
     Mixer mixer(44100);
@@ -78,7 +82,8 @@ BENCHMARK(BM_SynthesizerRealTime)
     ->Iterations(3);
 
 // The same as fast as it goes: seconds of music per second of CPU.
-void BM_SynthesizerThroughput(benchmark::State& state) {
+void BM_SynthesizerThroughput(benchmark::State& state)
+{
     const QByteArray tune = Tune();
     const auto info = ParseMidi(tune);
     Mixer mixer(44100);
@@ -103,7 +108,8 @@ BENCHMARK(BM_SynthesizerThroughput)->Unit(benchmark::kMillisecond);
 
 // The whole device path (player, SDL's audio thread, mixer, synthesizer) on SDL's dummy driver,
 // which pulls at real-time pace without a sound card.
-void BM_DevicePathDummyDriver(benchmark::State& state) {
+void BM_DevicePathDummyDriver(benchmark::State& state)
+{
     qputenv("SDL_AUDIODRIVER", "dummy");
     SetAudioMode(AudioMode::Device);
     MediaPlayer player;
@@ -126,7 +132,8 @@ BENCHMARK(BM_DevicePathDummyDriver)
     ->Iterations(3);
 
 // Nothing playing: what an idle program costs with the device open after a tune has ended.
-void BM_DevicePathIdle(benchmark::State& state) {
+void BM_DevicePathIdle(benchmark::State& state)
+{
     qputenv("SDL_AUDIODRIVER", "dummy");
     SetAudioMode(AudioMode::Device);
     MediaPlayer player;
@@ -149,7 +156,8 @@ BENCHMARK(BM_DevicePathIdle)
     ->Iterations(2);
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("OMP_NUM_THREADS")) qputenv("OMP_NUM_THREADS", "1");
     QApplication app(argc, argv);

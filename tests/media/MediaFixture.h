@@ -12,17 +12,20 @@
 // A null audio backend, a folder for media files and a record of error messages and notifications.
 class MediaFixture : public ::testing::Test {
   protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         SetAudioMode(AudioMode::NullManual);
         SetMessageRecorder([this](const QString& text) { errors.push_back(text); });
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         SetMessageRecorder(nullptr);
         SetAudioMode(AudioMode::NullInstant);
     }
 
     QString Dir() const { return dir_.path() + "/"; }
-    QString Write(const QString& name, const QByteArray& bytes) {
+    QString Write(const QString& name, const QByteArray& bytes)
+    {
         QFile file(Dir() + name);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
@@ -30,17 +33,20 @@ class MediaFixture : public ::testing::Test {
     }
 
     // Notifications are queued calls: they arrive only when the event loop runs.
-    static void Pump() {
+    static void Pump()
+    {
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents();
     }
 
     // Records every notification of `player` by value.
-    void Watch(MediaPlayer* player) {
+    void Watch(MediaPlayer* player)
+    {
         player->OnNotify = [this](MediaPlayer* p) { notes.push_back(p->LastNotifyValue()); };
     }
 
-    static int Count(AudioRequest::Kind kind) {
+    static int Count(AudioRequest::Kind kind)
+    {
         int n = 0;
         for (const auto& r : NullAudioRequests())
             n += r.kind == kind;
@@ -55,7 +61,8 @@ class MediaFixture : public ::testing::Test {
 };
 
 // A minimal standard MIDI file: one note lasting `ticks` at 480 ticks per quarter, 120 bpm.
-inline QByteArray TinyMidi(int ticks = 480) {
+inline QByteArray TinyMidi(int ticks = 480)
+{
     QByteArray track;
     auto varLen = [&](uint32_t v) {
         QByteArray b;
@@ -80,7 +87,8 @@ inline QByteArray TinyMidi(int ticks = 480) {
 }
 
 // A mono 16-bit WAV of `frames` frames of a quiet square wave at 22050 Hz.
-inline QByteArray TinyWave(int frames = 2205) {
+inline QByteArray TinyWave(int frames = 2205)
+{
     QByteArray data;
     for (int i = 0; i < frames; ++i) {
         const int16_t v = (i / 20) % 2 ? 3000 : -3000;

@@ -12,14 +12,16 @@ using NV = MediaPlayer::NotifyValue;
 class MediaPlayerTest : public MediaFixture {
   protected:
     MediaPlayer player;
-    void OpenTune() {
+    void OpenTune()
+    {
         player.FileName = Write("tune.mid", TinyMidi());
         ASSERT_TRUE(player.Open());
         Watch(&player);
     }
 };
 
-TEST_F(MediaPlayerTest, OpensMidiAndWaveByContentAndRefusesTheRest) {
+TEST_F(MediaPlayerTest, OpensMidiAndWaveByContentAndRefusesTheRest)
+{
     struct Row {
         const char* name;
         QByteArray bytes;
@@ -50,7 +52,8 @@ TEST_F(MediaPlayerTest, OpensMidiAndWaveByContentAndRefusesTheRest) {
     EXPECT_EQ(errors.size(), 1u); // opening a missing file directly is the caller's error
 }
 
-TEST_F(MediaPlayerTest, EndOfPlayIsReportedLaterNeverInsidePlay) {
+TEST_F(MediaPlayerTest, EndOfPlayIsReportedLaterNeverInsidePlay)
+{
     OpenTune();
     player.Notify = true;
     player.Play();
@@ -63,7 +66,8 @@ TEST_F(MediaPlayerTest, EndOfPlayIsReportedLaterNeverInsidePlay) {
     EXPECT_TRUE(player.IsOpen());
 }
 
-TEST_F(MediaPlayerTest, PlayWithoutNotifyReportsNothing) {
+TEST_F(MediaPlayerTest, PlayWithoutNotifyReportsNothing)
+{
     OpenTune();
     player.Notify = false;
     player.Play();
@@ -72,7 +76,8 @@ TEST_F(MediaPlayerTest, PlayWithoutNotifyReportsNothing) {
     EXPECT_TRUE(notes.empty());
 }
 
-TEST_F(MediaPlayerTest, PlayAtTheEndStartsAgainFromTheBeginning) {
+TEST_F(MediaPlayerTest, PlayAtTheEndStartsAgainFromTheBeginning)
+{
     OpenTune();
     player.Notify = true;
     for (int i = 0; i < 3; ++i) {
@@ -84,7 +89,8 @@ TEST_F(MediaPlayerTest, PlayAtTheEndStartsAgainFromTheBeginning) {
     EXPECT_EQ(notes.size(), 3u);
 }
 
-TEST_F(MediaPlayerTest, ANewerPlaySupersedesAndOnlyItReportsTheEnd) {
+TEST_F(MediaPlayerTest, ANewerPlaySupersedesAndOnlyItReportsTheEnd)
+{
     OpenTune();
     player.Notify = true;
     player.Play();
@@ -97,7 +103,8 @@ TEST_F(MediaPlayerTest, ANewerPlaySupersedesAndOnlyItReportsTheEnd) {
     EXPECT_EQ(notes, (std::vector<NV>{NV::Superseded, NV::Successful}));
 }
 
-TEST_F(MediaPlayerTest, CloseAbortsAndTheStaleEndIsDropped) {
+TEST_F(MediaPlayerTest, CloseAbortsAndTheStaleEndIsDropped)
+{
     OpenTune();
     player.Notify = true;
     player.Play();
@@ -110,7 +117,8 @@ TEST_F(MediaPlayerTest, CloseAbortsAndTheStaleEndIsDropped) {
     EXPECT_EQ(Count(AudioRequest::Kind::Stop), 1);
 }
 
-TEST_F(MediaPlayerTest, PlayOnAClosedPlayerFails) {
+TEST_F(MediaPlayerTest, PlayOnAClosedPlayerFails)
+{
     Watch(&player);
     player.Notify = true;
     player.Play();
@@ -120,7 +128,8 @@ TEST_F(MediaPlayerTest, PlayOnAClosedPlayerFails) {
     EXPECT_EQ(Count(AudioRequest::Kind::Start), 0);
 }
 
-TEST_F(MediaPlayerTest, WaitPlaysToTheEndBeforeReturning) {
+TEST_F(MediaPlayerTest, WaitPlaysToTheEndBeforeReturning)
+{
     OpenTune();
     player.Wait = true;
     player.Notify = true;
@@ -132,7 +141,8 @@ TEST_F(MediaPlayerTest, WaitPlaysToTheEndBeforeReturning) {
     EXPECT_EQ(notes, std::vector<NV>{NV::Successful});
 }
 
-TEST_F(MediaPlayerTest, ADestroyedPlayerStopsAndHearsNothingMore) {
+TEST_F(MediaPlayerTest, ADestroyedPlayerStopsAndHearsNothingMore)
+{
     auto* p = new MediaPlayer;
     int calls = 0;
     p->OnNotify = [&](MediaPlayer*) { ++calls; };
@@ -147,7 +157,8 @@ TEST_F(MediaPlayerTest, ADestroyedPlayerStopsAndHearsNothingMore) {
     EXPECT_EQ(NullAudioPlaying(), 0);
 }
 
-TEST_F(MediaPlayerTest, RealTimeNullBackendEndsAfterTheTunesLength) {
+TEST_F(MediaPlayerTest, RealTimeNullBackendEndsAfterTheTunesLength)
+{
     SetAudioMode(AudioMode::NullRealTime);
     player.FileName = Write("tune.mid", TinyMidi(96)); // 0.1 s
     ASSERT_TRUE(player.Open());
@@ -164,7 +175,8 @@ TEST_F(MediaPlayerTest, RealTimeNullBackendEndsAfterTheTunesLength) {
 }
 
 // With no audio device at all: the user hears of it once, every play fails at once, nothing hangs.
-TEST_F(MediaPlayerTest, WithoutAnAudioDeviceEveryPlayFailsAndTheUserIsToldOnce) {
+TEST_F(MediaPlayerTest, WithoutAnAudioDeviceEveryPlayFailsAndTheUserIsToldOnce)
+{
     qputenv("SDL_AUDIODRIVER", "no-such-driver");
     SetAudioMode(AudioMode::Device);
     OpenTune();
@@ -186,16 +198,19 @@ TEST_F(MediaPlayerTest, WithoutAnAudioDeviceEveryPlayFailsAndTheUserIsToldOnce) 
 // SDL's dummy driver pulls from the mixer at real-time pace: the whole device path without a device.
 class DeviceAudioTest : public MediaPlayerTest {
   protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         MediaPlayerTest::SetUp();
         qputenv("SDL_AUDIODRIVER", "dummy");
         SetAudioMode(AudioMode::Device);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         MediaPlayerTest::TearDown();
         qunsetenv("SDL_AUDIODRIVER");
     }
-    NV PlayAndWait(MediaPlayer* p, qint64* elapsedMs) {
+    NV PlayAndWait(MediaPlayer* p, qint64* elapsedMs)
+    {
         QEventLoop loop;
         bool ended = false;
         p->OnNotify = [&](MediaPlayer*) {
@@ -213,7 +228,8 @@ class DeviceAudioTest : public MediaPlayerTest {
     }
 };
 
-TEST_F(DeviceAudioTest, AnEffectEndsWithItsLength) {
+TEST_F(DeviceAudioTest, AnEffectEndsWithItsLength)
+{
     player.FileName = Write("e.wav", TinyWave(2205)); // 0.1 s
     ASSERT_TRUE(player.Open());
     qint64 ms = 0;
@@ -222,7 +238,8 @@ TEST_F(DeviceAudioTest, AnEffectEndsWithItsLength) {
     EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(DeviceAudioTest, ATuneEndsAtItsLastTickNotWhenTheSynthesizerSaysSo) {
+TEST_F(DeviceAudioTest, ATuneEndsAtItsLastTickNotWhenTheSynthesizerSaysSo)
+{
     if (!QFile::exists(Mixer::SoundFontPath())) GTEST_SKIP() << "no SoundFont";
     player.FileName = Write("tune.mid", TinyMidi(240)); // 0.25 s
     ASSERT_TRUE(player.Open());
@@ -233,7 +250,8 @@ TEST_F(DeviceAudioTest, ATuneEndsAtItsLastTickNotWhenTheSynthesizerSaysSo) {
     EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(DeviceAudioTest, ATuneLoopsThroughItsNotifications) {
+TEST_F(DeviceAudioTest, ATuneLoopsThroughItsNotifications)
+{
     if (!QFile::exists(Mixer::SoundFontPath())) GTEST_SKIP() << "no SoundFont";
     player.FileName = Write("tune.mid", TinyMidi(120)); // 0.125 s
     ASSERT_TRUE(player.Open());
@@ -252,7 +270,8 @@ TEST_F(DeviceAudioTest, ATuneLoopsThroughItsNotifications) {
     EXPECT_EQ(ends, 3);
 }
 
-TEST_F(DeviceAudioTest, WithoutASoundFontTunesFailAndEffectsStillPlay) {
+TEST_F(DeviceAudioTest, WithoutASoundFontTunesFailAndEffectsStillPlay)
+{
     qputenv("PIKOTTO_SOUNDFONT", QByteArray(Dir().toUtf8() + "absent.sf2"));
     player.FileName = Write("tune.mid", TinyMidi(240));
     ASSERT_TRUE(player.Open());
@@ -270,7 +289,8 @@ TEST_F(DeviceAudioTest, WithoutASoundFontTunesFailAndEffectsStillPlay) {
     EXPECT_EQ(errors.size(), 1u);
 }
 
-TEST_F(DeviceAudioTest, ASynchronousEffectBlocksForItsLength) {
+TEST_F(DeviceAudioTest, ASynchronousEffectBlocksForItsLength)
+{
     player.FileName = Write("e.wav", TinyWave(2205));
     ASSERT_TRUE(player.Open());
     player.Wait = true;
@@ -281,7 +301,8 @@ TEST_F(DeviceAudioTest, ASynchronousEffectBlocksForItsLength) {
     EXPECT_LT(clock.elapsed(), 1500);
 }
 
-TEST(MidiFileTest, LengthFollowsTheTempoMap) {
+TEST(MidiFileTest, LengthFollowsTheTempoMap)
+{
     // 960 ticks at 120 bpm = 1 s; with a tempo of 60 bpm from tick 480: 0.5 s + 1 s.
     auto info = ParseMidi(TinyMidi(960));
     ASSERT_TRUE(info);
@@ -297,7 +318,8 @@ TEST(MidiFileTest, LengthFollowsTheTempoMap) {
     EXPECT_NEAR(info->seconds, 2.0, 1e-9);
 }
 
-TEST(WaveFileTest, DecodesAndResamplesToStereo) {
+TEST(WaveFileTest, DecodesAndResamplesToStereo)
+{
     auto wave = ParseWave(TinyWave(2205));
     ASSERT_TRUE(wave);
     EXPECT_EQ(wave->rate, 22050);

@@ -14,7 +14,8 @@ struct TuneRow {
     double minSeconds, maxSeconds;
 };
 
-std::ostream& operator<<(std::ostream& out, const TuneRow& row) {
+std::ostream& operator<<(std::ostream& out, const TuneRow& row)
+{
     return out << row.name;
 }
 
@@ -44,7 +45,8 @@ const TuneRow kTunes[] = {
     {"CribageB", 4, 15},
 };
 
-QByteArray ReadAppFile(const QString& name) {
+QByteArray ReadAppFile(const QString& name)
+{
     QFile file(QStringLiteral(PIKOTTO_APPDIR) + name);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
@@ -52,7 +54,8 @@ QByteArray ReadAppFile(const QString& name) {
 class TuneTest : public ::testing::TestWithParam<TuneRow> {};
 } // namespace
 
-TEST_P(TuneTest, IsAStandardMidiFileOfItsLength) {
+TEST_P(TuneTest, IsAStandardMidiFileOfItsLength)
+{
     const TuneRow row = GetParam();
     const QByteArray data = ReadAppFile(QString(row.name) + ".mid");
     QString why;
@@ -67,7 +70,8 @@ TEST_P(TuneTest, IsAStandardMidiFileOfItsLength) {
 
 // Rendered through the synthesizer into a buffer: audible all through, never clipped, and ending where
 // its ticks end.
-TEST_P(TuneTest, RendersAudiblyWithoutClipping) {
+TEST_P(TuneTest, RendersAudiblyWithoutClipping)
+{
     if (!QFile::exists(Mixer::SoundFontPath())) GTEST_SKIP() << "no SoundFont";
     const TuneRow row = GetParam();
     const QByteArray data = ReadAppFile(QString(row.name) + ".mid");
@@ -112,7 +116,8 @@ TEST_P(TuneTest, RendersAudiblyWithoutClipping) {
 INSTANTIATE_TEST_SUITE_P(Shipped, TuneTest, ::testing::ValuesIn(kTunes),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(EffectFileTest, EveryEffectIsACleanShortWave) {
+TEST(EffectFileTest, EveryEffectIsACleanShortWave)
+{
     for (const char* name : {"Click.wav", "knock.wav", "pass.wav"}) {
         QString why;
         const auto wave = ParseWave(ReadAppFile(name), &why);

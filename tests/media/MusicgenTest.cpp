@@ -8,13 +8,15 @@
 using namespace musicgen;
 
 namespace {
-QByteArray Midi(const std::string& score) {
+QByteArray Midi(const std::string& score)
+{
     const auto bytes = WriteMidi(ParseScore(score));
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
 }
 } // namespace
 
-TEST(MusicgenTest, TracksEndTogetherOnTheLastBarLine) {
+TEST(MusicgenTest, TracksEndTogetherOnTheLastBarLine)
+{
     const std::string score = "tempo 120\nmeter 3/4\nbars 2\nchords | C | G7 |\n"
                               "part tune ch=1 prog=0\no4 c4 d e | g2.\n"
                               "part bass ch=2 style=pattern low=36\nR---5---5---\n"
@@ -30,7 +32,8 @@ TEST(MusicgenTest, TracksEndTogetherOnTheLastBarLine) {
     EXPECT_NEAR(info->seconds, 3.0, 1e-6);
 }
 
-TEST(MusicgenTest, NoNoteSoundsAcrossTheLoopPoint) {
+TEST(MusicgenTest, NoNoteSoundsAcrossTheLoopPoint)
+{
     const Tune tune = ParseScore("bars 1\npart a ch=1\n[ceg]1\n");
     int64_t lastOff = 0;
     for (const auto& e : tune.tracks[1].events)
@@ -38,7 +41,8 @@ TEST(MusicgenTest, NoNoteSoundsAcrossTheLoopPoint) {
     EXPECT_LT(lastOff, tune.lengthTicks);
 }
 
-TEST(MusicgenTest, PitchesFollowOctavesKeysAndChords) {
+TEST(MusicgenTest, PitchesFollowOctavesKeysAndChords)
+{
     auto pitches = [](const std::string& score) {
         std::vector<int> out;
         const Tune tune = ParseScore(score);
@@ -53,7 +57,8 @@ TEST(MusicgenTest, PitchesFollowOctavesKeysAndChords) {
               (std::vector<int>{36, 40, 36, 40, 45}));
 }
 
-TEST(MusicgenTest, ALaterPatternLineReplacesEarlierOnesInItsBars) {
+TEST(MusicgenTest, ALaterPatternLineReplacesEarlierOnesInItsBars)
+{
     const Tune tune =
         ParseScore("bars 2\nchords | C | C |\n"
                    "part a ch=1 style=pattern\nR-------------------------------\nR.......R....... @2\n"
@@ -81,7 +86,8 @@ TEST(MusicgenTest, ALaterPatternLineReplacesEarlierOnesInItsBars) {
     EXPECT_LT(firstOff, bar);
 }
 
-TEST(MusicgenTest, MistakesInAScoreAreCaught) {
+TEST(MusicgenTest, MistakesInAScoreAreCaught)
+{
     const char* bad[] = {
         "bars 1\npart a ch=1\nc4 c4 c4 | c4\n",                                // bar line inside a bar
         "bars 1\npart a ch=1\nc1 c4\n",                                        // runs past the end
@@ -97,7 +103,8 @@ TEST(MusicgenTest, MistakesInAScoreAreCaught) {
         EXPECT_THROW(ParseScore(score), ScoreError) << score;
 }
 
-TEST(MusicgenTest, EffectsAreCleanAndTheSameEveryTime) {
+TEST(MusicgenTest, EffectsAreCleanAndTheSameEveryTime)
+{
     for (const auto& name : EffectNames()) {
         const auto samples = SynthesizeEffect(name);
         ASSERT_FALSE(samples.empty()) << name;

@@ -8,7 +8,8 @@ using Kind = AudioRequest::Kind;
 // A game window's music player wired as the common window wires it: its notify event runs the loop rule.
 class SoundTest : public MediaFixture {
   protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         MediaFixture::SetUp();
         AppDir = Dir();
         MusicEnabled = true;
@@ -21,14 +22,16 @@ class SoundTest : public MediaFixture {
             LoopMusic(p);
         };
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         MusicEnabled = true;
         SoundEnabled = true;
         MediaFixture::TearDown();
     }
 
     // One round: whatever is playing reaches its end, and the notifications are delivered.
-    void EndOfTune() {
+    void EndOfTune()
+    {
         FinishNullAudio();
         Pump();
     }
@@ -37,7 +40,8 @@ class SoundTest : public MediaFixture {
     MediaPlayer effect;
 };
 
-TEST_F(SoundTest, MusicRestartsFromTheBeginningEachTimeItEnds) {
+TEST_F(SoundTest, MusicRestartsFromTheBeginningEachTimeItEnds)
+{
     PlayMusic(&music, "Pyramid");
     for (int i = 0; i < 4; ++i)
         EndOfTune();
@@ -51,7 +55,8 @@ TEST_F(SoundTest, MusicRestartsFromTheBeginningEachTimeItEnds) {
     EXPECT_TRUE(music.IsPlaying());
 }
 
-TEST_F(SoundTest, AResetStopsTheLoop) {
+TEST_F(SoundTest, AResetStopsTheLoop)
+{
     PlayMusic(&music, "Pyramid");
     EndOfTune();
     music.Close(); // what ResetGame does
@@ -62,7 +67,8 @@ TEST_F(SoundTest, AResetStopsTheLoop) {
     EXPECT_EQ(NullAudioPlaying(), 0);
 }
 
-TEST_F(SoundTest, ReplacedOrOvertakenMusicDoesNotRestart) {
+TEST_F(SoundTest, ReplacedOrOvertakenMusicDoesNotRestart)
+{
     PlayMusic(&music, "Pyramid");
     PlayMusic(&music, "Pyramid"); // the first play is aborted by the close
     Pump();
@@ -77,7 +83,8 @@ TEST_F(SoundTest, ReplacedOrOvertakenMusicDoesNotRestart) {
     EXPECT_EQ(Count(Kind::Start), 3);
 }
 
-TEST_F(SoundTest, MusicOffStillClosesThePlayerAndStartsNothing) {
+TEST_F(SoundTest, MusicOffStillClosesThePlayerAndStartsNothing)
+{
     PlayMusic(&music, "Pyramid");
     MusicEnabled = false;
     ClearNullAudioRequests();
@@ -92,7 +99,8 @@ TEST_F(SoundTest, MusicOffStillClosesThePlayerAndStartsNothing) {
     EXPECT_EQ(Count(Kind::Start), 0); // the aborted tune does not loop either
 }
 
-TEST_F(SoundTest, MusicOncePlaysOnceAndStaysOpen) {
+TEST_F(SoundTest, MusicOncePlaysOnceAndStaysOpen)
+{
     PlayMusicOnce(&music, "PyramidE");
     EndOfTune();
     EndOfTune();
@@ -104,7 +112,8 @@ TEST_F(SoundTest, MusicOncePlaysOnceAndStaysOpen) {
     EXPECT_EQ(Count(Kind::Start), 3);
 }
 
-TEST_F(SoundTest, MissingFilesAreSilent) {
+TEST_F(SoundTest, MissingFilesAreSilent)
+{
     PlayMusic(&music, "Couple");
     PlayMusicOnce(&music, "CoupleE");
     PlayWave(&effect, "pass.wav");
@@ -116,7 +125,8 @@ TEST_F(SoundTest, MissingFilesAreSilent) {
     EXPECT_FALSE(effect.IsOpen());
 }
 
-TEST_F(SoundTest, GarbageMusicFailsOnceAndDoesNotSpin) {
+TEST_F(SoundTest, GarbageMusicFailsOnceAndDoesNotSpin)
+{
     Write("Gap.mid", "RIFF, but not music at all");
     PlayMusic(&music, "Gap");
     EndOfTune();
@@ -126,14 +136,16 @@ TEST_F(SoundTest, GarbageMusicFailsOnceAndDoesNotSpin) {
     EXPECT_EQ(Count(Kind::Start), 0);
 }
 
-TEST_F(SoundTest, EffectsPlayToTheEndAndCloseAfterwards) {
+TEST_F(SoundTest, EffectsPlayToTheEndAndCloseAfterwards)
+{
     PlayWave(&effect, "knock.wav");
     EXPECT_EQ(Count(Kind::PlayToEnd), 1);
     EXPECT_EQ(NullAudioRequests().front().path, Dir() + "knock.wav");
     EXPECT_FALSE(effect.IsOpen());
 }
 
-TEST_F(SoundTest, EffectsOffOpenNothingAndDoNotPause) {
+TEST_F(SoundTest, EffectsOffOpenNothingAndDoNotPause)
+{
     SetAudioMode(AudioMode::NullRealTime); // a played effect would block for its length
     SoundEnabled = false;
     effect.FileName = "untouched";
@@ -143,7 +155,8 @@ TEST_F(SoundTest, EffectsOffOpenNothingAndDoNotPause) {
     EXPECT_EQ(effect.FileName, "untouched");
 }
 
-TEST_F(SoundTest, MusicKeepsPlayingWhenItsSwitchGoesOff) {
+TEST_F(SoundTest, MusicKeepsPlayingWhenItsSwitchGoesOff)
+{
     PlayMusic(&music, "Pyramid");
     MusicEnabled = false; // takes effect at the next request only
     EndOfTune();

@@ -13,18 +13,21 @@ constexpr double kPeak = 0.7; // headroom: the effects are mixed over the music
 // A fixed noise source, so the generated files are the same on every build.
 struct Noise {
     uint32_t state = 0x1234567u;
-    double Next() {
+    double Next()
+    {
         state = state * 1664525u + 1013904223u;
         return double(state >> 8) / double(1u << 23) - 1.0;
     }
 };
 
-std::vector<float> Buffer(double seconds) {
+std::vector<float> Buffer(double seconds)
+{
     return std::vector<float>(size_t(seconds * kEffectRate), 0.0f);
 }
 
 // A struck partial: a sine at `hz` (gliding towards `endHz`) with an exponential decay.
-void AddPartial(std::vector<float>* out, double start, double hz, double endHz, double decay, double amp) {
+void AddPartial(std::vector<float>* out, double start, double hz, double endHz, double decay, double amp)
+{
     double phase = 0;
     const size_t first = size_t(start * kEffectRate);
     for (size_t i = first; i < out->size(); ++i) {
@@ -36,7 +39,8 @@ void AddPartial(std::vector<float>* out, double start, double hz, double endHz, 
 }
 
 // A burst of low-passed noise: the contact of a hit.
-void AddNoise(std::vector<float>* out, double start, double decay, double amp, double smoothing) {
+void AddNoise(std::vector<float>* out, double start, double decay, double amp, double smoothing)
+{
     Noise noise;
     double low = 0;
     const size_t first = size_t(start * kEffectRate);
@@ -48,7 +52,8 @@ void AddNoise(std::vector<float>* out, double start, double decay, double amp, d
 }
 
 // Smooth edges (no click at either end), then scale to the peak.
-void Finish(std::vector<float>* out) {
+void Finish(std::vector<float>* out)
+{
     const size_t fadeIn = kEffectRate / 2000, fadeOut = kEffectRate / 100;
     for (size_t i = 0; i < std::min(fadeIn, out->size()); ++i)
         (*out)[i] *= float(i) / float(fadeIn);
@@ -63,11 +68,13 @@ void Finish(std::vector<float>* out) {
 }
 } // namespace
 
-std::vector<std::string> EffectNames() {
+std::vector<std::string> EffectNames()
+{
     return {"Click.wav", "knock.wav", "pass.wav"};
 }
 
-std::vector<float> SynthesizeEffect(const std::string& name) {
+std::vector<float> SynthesizeEffect(const std::string& name)
+{
     std::vector<float> out;
     if (name == "Click.wav") {
         // A light tick, like a key of a wooden toy: two high partials and a touch of noise.
@@ -98,7 +105,8 @@ std::vector<float> SynthesizeEffect(const std::string& name) {
     return out;
 }
 
-std::vector<uint8_t> WriteWave(const std::vector<float>& samples, int rate) {
+std::vector<uint8_t> WriteWave(const std::vector<float>& samples, int rate)
+{
     std::vector<uint8_t> out;
     auto put = [&](uint32_t v, int bytes) {
         for (int i = 0; i < bytes; ++i)

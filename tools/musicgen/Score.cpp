@@ -9,11 +9,13 @@
 namespace musicgen {
 namespace {
 
-[[noreturn]] void Fail(int line, const std::string& why) {
+[[noreturn]] void Fail(int line, const std::string& why)
+{
     throw ScoreError("line " + std::to_string(line) + ": " + why);
 }
 
-std::vector<std::string> Words(const std::string& s) {
+std::vector<std::string> Words(const std::string& s)
+{
     std::istringstream in(s);
     std::vector<std::string> words;
     for (std::string w; in >> w;)
@@ -21,7 +23,8 @@ std::vector<std::string> Words(const std::string& s) {
     return words;
 }
 
-int ToInt(const std::string& s, int line) {
+int ToInt(const std::string& s, int line)
+{
     try {
         size_t used = 0;
         const int v = std::stoi(s, &used);
@@ -32,7 +35,8 @@ int ToInt(const std::string& s, int line) {
     }
 }
 
-int Semitone(char letter) {
+int Semitone(char letter)
+{
     static const int table[7] = {9, 11, 0, 2, 4, 5, 7}; // a b c d e f g
     return table[letter - 'a'];
 }
@@ -43,7 +47,8 @@ struct Chord {
     std::vector<int> tones; // intervals above the root, the root first
 };
 
-Chord ParseChord(const std::string& symbol, int line) {
+Chord ParseChord(const std::string& symbol, int line)
+{
     if (symbol.empty() || symbol[0] < 'A' || symbol[0] > 'G') Fail(line, "bad chord: " + symbol);
     size_t i = 1;
     auto pitchClass = [&](char letter) {
@@ -105,11 +110,13 @@ struct Part {
     std::map<std::string, std::string> params;
     std::vector<std::pair<int, std::string>> content; // line number, text
 
-    int Param(const std::string& key, int fallback) const {
+    int Param(const std::string& key, int fallback) const
+    {
         const auto it = params.find(key);
         return it == params.end() ? fallback : ToInt(it->second, line);
     }
-    std::string Style() const {
+    std::string Style() const
+    {
         const auto it = params.find("style");
         return it == params.end() ? "mml" : it->second;
     }
@@ -125,7 +132,8 @@ struct Timing {
 };
 
 // Expands {...}N repeats (nested allowed).
-std::string ExpandRepeats(const std::string& s, int line) {
+std::string ExpandRepeats(const std::string& s, int line)
+{
     std::string out;
     for (size_t i = 0; i < s.size(); ++i) {
         if (s[i] == '}') Fail(line, "unmatched }");
@@ -154,13 +162,15 @@ class MmlReader {
   public:
     MmlReader(const Part& part, const Timing& timing, const std::map<char, int>& key,
               std::vector<Note>* notes)
-        : timing_(timing), key_(key), notes_(notes) {
+        : timing_(timing), key_(key), notes_(notes)
+    {
         octave_ = part.Param("oct", 4);
         velocity_ = part.Param("vel", 90);
         gate_ = part.Param("q", 90);
     }
 
-    void Read(const std::string& raw, int line) {
+    void Read(const std::string& raw, int line)
+    {
         line_ = line;
         s_ = ExpandRepeats(raw, line);
         for (i_ = 0; i_ < s_.size();) {
@@ -240,7 +250,8 @@ class MmlReader {
     int64_t pos_ = 0;
     std::vector<size_t> last_;
 
-    int ReadNumber() {
+    int ReadNumber()
+    {
         size_t j = i_;
         while (j < s_.size() && std::isdigit(static_cast<unsigned char>(s_[j])))
             ++j;
@@ -250,7 +261,8 @@ class MmlReader {
         return n;
     }
 
-    int64_t ReadLength() {
+    int64_t ReadLength()
+    {
         const int n = ReadNumber();
         int64_t len = length_;
         if (n >= 0) {
@@ -264,7 +276,8 @@ class MmlReader {
         return len;
     }
 
-    int ReadPitch() {
+    int ReadPitch()
+    {
         const char letter = char(std::tolower(static_cast<unsigned char>(s_[i_++])));
         int pitch = 12 * (octave_ + 1) + Semitone(letter);
         bool accidental = false;
@@ -281,7 +294,8 @@ class MmlReader {
         return pitch;
     }
 
-    void Emit(const std::vector<int>& pitches, int64_t len) {
+    void Emit(const std::vector<int>& pitches, int64_t len)
+    {
         last_.clear();
         for (int p : pitches) {
             last_.push_back(notes_->size());
@@ -291,7 +305,8 @@ class MmlReader {
     }
 };
 
-int DrumNote(const std::string& name, int line) {
+int DrumNote(const std::string& name, int line)
+{
     static const std::map<std::string, int> drums = {
         {"kick", 36},   {"side", 37},  {"snare", 38},  {"clap", 39},   {"tomf", 41},    {"hat", 42},
         {"toml", 45},   {"pedal", 44}, {"ohat", 46},   {"tomm", 47},   {"tomh", 50},    {"crash", 49},
@@ -310,7 +325,8 @@ int DrumNote(const std::string& name, int line) {
 // A pattern line: its steps (16th notes) tiled over a range of bars, each symbol taken against the
 // chord sounding at its step.
 void ReadPattern(const Part& part, const Timing& timing, const std::vector<std::vector<Chord>>& chords,
-                 const std::string& text, int line, std::vector<Note>* notes) {
+                 const std::string& text, int line, std::vector<Note>* notes)
+{
     std::vector<std::string> words = Words(text);
     int drum = -1;
     if (part.Style() == "drums") {
@@ -430,7 +446,8 @@ void ReadPattern(const Part& part, const Timing& timing, const std::vector<std::
     }
 }
 
-void PutVarLen(std::vector<uint8_t>* out, uint32_t v) {
+void PutVarLen(std::vector<uint8_t>* out, uint32_t v)
+{
     uint8_t bytes[5];
     int n = 0;
     bytes[n++] = v & 0x7f;
@@ -440,12 +457,14 @@ void PutVarLen(std::vector<uint8_t>* out, uint32_t v) {
         out->push_back(bytes[--n]);
 }
 
-void PutBe(std::vector<uint8_t>* out, uint32_t v, int bytes) {
+void PutBe(std::vector<uint8_t>* out, uint32_t v, int bytes)
+{
     for (int i = bytes - 1; i >= 0; --i)
         out->push_back(uint8_t(v >> (8 * i)));
 }
 
-Event Meta(int64_t tick, int type, const std::string& data) {
+Event Meta(int64_t tick, int type, const std::string& data)
+{
     Event e{tick, 1, {0xff, uint8_t(type)}};
     PutVarLen(&e.bytes, uint32_t(data.size()));
     e.bytes.insert(e.bytes.end(), data.begin(), data.end());
@@ -454,7 +473,8 @@ Event Meta(int64_t tick, int type, const std::string& data) {
 
 } // namespace
 
-Tune ParseScore(const std::string& text) {
+Tune ParseScore(const std::string& text)
+{
     Tune tune;
     Timing timing;
     std::vector<std::pair<int64_t, double>> tempos; // bar index, bpm
@@ -624,7 +644,8 @@ Tune ParseScore(const std::string& text) {
     return tune;
 }
 
-std::vector<uint8_t> WriteMidi(const Tune& tune) {
+std::vector<uint8_t> WriteMidi(const Tune& tune)
+{
     std::vector<uint8_t> out = {'M', 'T', 'h', 'd'};
     PutBe(&out, 6, 4);
     PutBe(&out, 1, 2);
