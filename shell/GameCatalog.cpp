@@ -6,6 +6,7 @@
 #include "ginrummy/TfGinrami.h"
 #include "solitaire/couple/TfNewCouple.h"
 #include "solitaire/gap/TfNewGap.h"
+#include "solitaire/klondike/TfCrondike.h"
 #include "solitaire/puzzle/TfNewPuzzle.h"
 #include "solitaire/pyramid/TfNewPyramid.h"
 
@@ -88,6 +89,7 @@ TfBaseForm* CreateGameWindow(int tag)
     case kCouple: return Form::Create<TfNewCouple>();
     case kGinRami: return Form::Create<TfGinrami>();
     case kPuzzle: return Form::Create<TfNewPuzzle>();
+    case kCrondike: return Form::Create<TfCrondike>();
     case kCribage: return Form::Create<TfCribage>();
     default: return Form::Create<TfStandInGame>(tag);
     }
