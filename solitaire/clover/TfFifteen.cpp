@@ -1,0 +1,224 @@
+#include "TfFifteen.h"
+
+#include "cards/ProgramValues.h"
+#include "cards/SubUnit.h"
+#include "framework/Sound.h"
+#include "platform/Controls.h"
+#include "platform/Fonts.h"
+#include "platform/Timer.h"
+#include "platform/media/MediaPlayer.h"
+
+namespace {
+constexpr int kWindowWidth = 630, kWindowHeight = 440; // whatever size was stored
+constexpr TRGB kBackColor{100, 175, 100};
+constexpr int kHelpTopic = 22;
+constexpr int kTileSize = 40;
+constexpr int kCardWidth = 84, kCardHeight = 108;
+
+// Places in columns of three, 100 pixels apart across and 125 down.
+constexpr int kPlacesLeft = 10, kPlacesTop = 10, kColumnPitch = 100, kRowPitch = 125, kPerColumn = 3;
+constexpr QPoint kStockAt(525, 260);
+constexpr QPoint kGaugeAt(590, 220);
+constexpr int kGaugeWidth = 17, kGaugeHeight = 32;
+constexpr int kTickMs = 100;
+constexpr int kEndFontPx = 67; // 50 points on a 96-dpi screen
+} // namespace
+
+TfFifteen::TfFifteen()
+{
+    Tag = kFifteen;
+    SetCaption("よつばの くろーばー");
+    iBack->SetBounds(0, 0, kTileSize, kTileSize);
+
+    iLastBack = new Image(this);
+    iLastBack->SetName("iLastBack");
+    iLastBack->SetBounds(0, 0, kTileSize, kTileSize);
+    iLastBack->SetVisible(false);
+    iLastBack->SetPicture(NewPicture(kTileSize, kTileSize));
+
+    YamaGauge = new Gauge(this);
+    YamaGauge->SetName("YamaGauge");
+    YamaGauge->MaxValue = CloverTable::kStockCards;
+    YamaGauge->SetBounds(kGaugeAt.x(), kGaugeAt.y(), kGaugeWidth, kGaugeHeight);
+    YamaGauge->SetParent(this);
+
+    LastTimer = new Timer(this, kTickMs);
+    LastTimer->setObjectName("LastTimer");
+    LastTimer->OnTimer = [this](Timer*) { LastTimerTimer(); };
+
+    endFont_ = PixelFont("ＭＳ 明朝", kEndFontPx);
+    endFont_.setItalic(true);
+}
+
+TfFifteen::~TfFifteen() = default;
+
+QPoint TfFifteen::PlaceAt(int place)
+{
+    return {place / kPerColumn * kColumnPitch + kPlacesLeft, place % kPerColumn * kRowPitch + kPlacesTop};
+}
+
+// ---------------------------------------------------------------- events
+
+void TfFifteen::FormShow()
+{
+    GameName = "Fifteen";
+    HelpTopic = kHelpTopic;
+    DefaultBackColor = kBackColor;
+    CardSize = 1;
+    DefaultWidth = kWindowWidth;
+    DefaultHeight = kWindowHeight;
+    CardCount = CloverTable::kCards;
+    TfBaseForm::FormShow();
+    // The table is laid out for this size; only the stored position is kept.
+    SetWidth(kWindowWidth);
+    SetHeight(kWindowHeight);
+    YamaGauge->SetLeft(kOffTableLeft);
+}
+
+void TfFifteen::FormPaint()
+{
+    TfBaseForm::FormPaint();
+    if (!Cleared) return;
+    Canvas& canvas = FormCanvas();
+    canvas.Brush = BrushStyle::Solid;
+    canvas.BrushColor = Qt::white;
+    canvas.FillRect({0, 0, ClientWidth(), ClientHeight()});
+    WriteEnding(canvas, QStringLiteral("Congratulation !"));
+}
+
+void TfFifteen::FormClick()
+{
+    if (DebugMode) GameCleared();
+}
+
+void TfFifteen::LastTimerTimer()
+{
+    const CloverEndingFrame frame = CloverEnding::Frame(EndStep, EndMessage);
+    switch (frame.kind) {
+    case CloverEndingFrame::Kind::Brighten:
+        Brighten(frame.amount);
+        TSubUnit::TileImage(this, iLastBack->Picture());
+        break;
+    case CloverEndingFrame::Kind::Write:
+        endColor_ = QColor(frame.grey, frame.grey, frame.grey);
+        WriteEnding(FormCanvas(), frame.text);
+        break;
+    case CloverEndingFrame::Kind::Over:
+        LastTimer->SetEnabled(false);
+        MidiPlayer->Close();
+        break;
+    }
+    ++EndStep;
+}
+
+void TfFifteen::Brighten(int amount)
+{
+    const QImage& from = iBack->Picture();
+    QImage to = iLastBack->Picture();
+    for (int y = 0; y < kTileSize; ++y)
+        for (int x = 0; x < kTileSize; ++x) {
+            const QColor c = QColor::fromRgb(from.pixel(x, y));
+            to.setPixel(x, y, qRgb(std::min(c.red() + amount, 255), std::min(c.green() + amount, 255),
+                                   std::min(c.blue() + amount, 255)));
+        }
+    iLastBack->SetPicture(to);
+}
+
+void TfFifteen::WriteEnding(Canvas& canvas, const QString& text)
+{
+    canvas.Font = endFont_;
+    canvas.FontColor = endColor_;
+    canvas.Brush = BrushStyle::Solid;
+    canvas.BrushColor = Qt::white;
+    canvas.TextOut(CloverEnding::kTextLeft, CloverEnding::kTextTop, text);
+}
+
+// ---------------------------------------------------------------- hooks
+
+void TfFifteen::CreateCards()
+{
+    for (int n = 0; n < CloverTable::kCards; ++n) {
+        TMAPaintBox* card = CreateCard();
+        card->SetParent(this);
+        card->SetName("Card_" + QString::number(n));
+        card->Tag = n;
+        card->SetEnabled(true);
+        card->SetBounds(kOffTableLeft, 0, kCardWidth, kCardHeight);
+        card->OnPaint = CardProto->OnPaint;
+        card->OnMouseDown = CardProto->OnMouseDown;
+        card->Active = 1;
+    }
+}
+
+void TfFifteen::ShuffleDeck()
+{
+    CloverTable::ShuffleDeck(Deck);
+    Table.TakeDeck(Deck);
+}
+
+void TfFifteen::InitGame()
+{
+    Table.Start();
+    Repaint();
+}
+
+void TfFifteen::DealCards()
+{
+    Table.Deal();
+    TSubUnit::MoveControl(YamaGauge, kGaugeAt.x(), kGaugeAt.y());
+}
+
+bool TfFifteen::CardMouseDown(TMAPaintBox* sender, MouseButton button, ShiftState shift, int x, int y)
+{
+    if (!TfBaseForm::CardMouseDown(sender, button, shift, x, y)) return false;
+    Table.Click(sender->Tag);
+    return true;
+}
+
+void TfFifteen::GameCleared()
+{
+    TfBaseForm::GameCleared();
+    Table.ClearTable();
+    endFont_ = PixelFont("ＭＳ 明朝", kEndFontPx);
+    endFont_.setItalic(true);
+    endColor_ = Qt::white;
+    iLastBack->SetPicture(iBack->Picture());
+    EndMessage = CloverEnding::ChooseFirstWord();
+    EndStep = 0;
+    LastTimer->SetEnabled(true);
+    PlayMusic(MidiPlayer, "FifteenE");
+}
+
+void TfFifteen::ResetGame()
+{
+    TfBaseForm::ResetGame();
+    YamaGauge->SetLeft(kOffTableLeft);
+    // An ending still running would draw over the next game and close its music at its end.
+    LastTimer->SetEnabled(false);
+    Table.Reset();
+}
+
+// ---------------------------------------------------------------- the rules' view
+
+void TfFifteen::CardChanged(int n)
+{
+    TMAPaintBox* card = Card(n);
+    if (!card) return;
+    const CloverCard& c = Table.Cards[std::size_t(n)];
+    const bool looks = card->FaceUp != c.FaceUp || card->Selected != c.Selected || card->Suit != c.Suit ||
+                       card->Rank != c.Rank;
+    card->FaceUp = c.FaceUp;
+    card->Selected = c.Selected;
+    card->Suit = c.Suit;
+    card->Rank = c.Rank;
+    card->Active = c.Active;
+    QPoint at(kOffTableLeft, 0);
+    if (c.Where == CloverWhere::Place) at = PlaceAt(c.Place);
+    else if (c.Where == CloverWhere::Stock) at = kStockAt;
+    TSubUnit::MoveControl(card, at.x(), at.y());
+    if (looks) card->Invalidate();
+}
+
+void TfFifteen::GaugeChanged() { YamaGauge->SetProgress(Table.StockLeft); }
+
+void TfFifteen::TableCleared() { GameCleared(); }
