@@ -65,6 +65,8 @@ TfNewGap::TfNewGap()
     LastEdit->setText("Wao!");
     LastEdit->setFont(PixelFont("ＭＳ Ｐゴシック", kLastEditFontPx));
     LastEdit->setReadOnly(true);
+    // The word is wider than the box: like an edit control it shows from its first letter.
+    LastEdit->setCursorPosition(0);
     LastEdit->setEnabled(false);
     // A disabled control takes no clicks; they reach the window as on the bare background.
     LastEdit->setAttribute(Qt::WA_TransparentForMouseEvents);
