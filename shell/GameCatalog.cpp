@@ -4,6 +4,7 @@
 #include "cribbage/TfCribage.h"
 #include "framework/TfBaseForm.h"
 #include "ginrummy/TfGinrami.h"
+#include "solitaire/clover/TfFifteen.h"
 #include "solitaire/couple/TfNewCouple.h"
 #include "solitaire/gap/TfNewGap.h"
 #include "solitaire/klondike/TfCrondike.h"
@@ -89,6 +90,7 @@ TfBaseForm* CreateGameWindow(int tag)
     case kCouple: return Form::Create<TfNewCouple>();
     case kGinRami: return Form::Create<TfGinrami>();
     case kPuzzle: return Form::Create<TfNewPuzzle>();
+    case kFifteen: return Form::Create<TfFifteen>();
     case kCrondike: return Form::Create<TfCrondike>();
     case kCribage: return Form::Create<TfCribage>();
     default: return Form::Create<TfStandInGame>(tag);
