@@ -22,7 +22,7 @@ struct MediaClip {
 // Where players send their sound; one backend serves the whole program. Called on the user-interface
 // thread only.
 class AudioBackend {
-  public:
+public:
     virtual ~AudioBackend() = default;
     // Starts the clip from its beginning and returns its voice (0 when it cannot play; the reason is
     // reported to the user by the backend). When the clip reaches its end, `done` runs on the

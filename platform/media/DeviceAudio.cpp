@@ -16,10 +16,10 @@ constexpr int kBufferFrames = 512;
 const QString kNoDevice = QStringLiteral("音声を出力できません。音楽と効果音は鳴りません。\n(%1)");
 const QString kNoSoundFont = QStringLiteral("MIDI の音色ファイルを読み込めません。音楽は鳴りません。\n(%1)");
 
-// The synthesizer and the effects on one SDL audio device, opened at the first play. Everything the
+// The synthesizer and the effects on one SDL audio device, opened when the first player opens. Everything the
 // device callback reads is changed only under the device lock.
 class DeviceAudio : public AudioBackend {
-  public:
+public:
     ~DeviceAudio() override
     {
         if (device_) SDL_CloseAudioDevice(device_); // waits for a running callback
@@ -69,7 +69,7 @@ class DeviceAudio : public AudioBackend {
         SDL_UnlockAudioDevice(device_);
     }
 
-  private:
+private:
     struct Pending {
         QObject* receiver; // alive: a player stops its voice, under the device lock, before it goes
         std::function<void(int)> done;

@@ -17,7 +17,7 @@ struct MediaClip;
 // never reported.
 class MediaPlayer : public QObject {
     Q_OBJECT
-  public:
+public:
     enum class NotifyValue { Successful, Superseded, Aborted, Failure };
 
     explicit MediaPlayer(QObject* owner = nullptr);
@@ -41,7 +41,7 @@ class MediaPlayer : public QObject {
     void Play();
     void Close();
 
-  private:
+private:
     bool open_ = false;
     NotifyValue notifyValue_ = NotifyValue::Successful;
     std::shared_ptr<const MediaClip> clip_;

@@ -11,7 +11,7 @@ struct _fluid_synth_t;
 // stereo frames on demand. It has no device of its own: the audio device's callback pulls from it, and
 // tests render into a buffer. Not thread-safe: whoever shares it serializes the calls.
 class Mixer {
-  public:
+public:
     explicit Mixer(int rate);
     ~Mixer();
     Mixer(const Mixer&) = delete;
@@ -42,7 +42,7 @@ class Mixer {
     // voices that reached their end during them.
     void Render(float* stereo, int frames, std::vector<int>* finished);
 
-  private:
+private:
     struct Tune;
     struct Effect {
         int voice;

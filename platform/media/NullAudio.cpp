@@ -16,7 +16,7 @@ std::unique_ptr<AudioBackend> MakeDeviceAudio(); // DeviceAudio.cpp
 
 namespace {
 class NullAudio : public AudioBackend {
-  public:
+public:
     explicit NullAudio(AudioMode mode) : mode_(mode) {}
     ~NullAudio() override
     {
@@ -70,7 +70,7 @@ class NullAudio : public AudioBackend {
 
     std::vector<AudioRequest> requests_;
 
-  private:
+private:
     struct Voice {
         QPointer<QObject> receiver;
         std::function<void(int)> done;

@@ -11,7 +11,7 @@
 
 // A null audio backend, a folder for media files and a record of error messages and notifications.
 class MediaFixture : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override
     {
         SetAudioMode(AudioMode::NullManual);
@@ -56,7 +56,7 @@ class MediaFixture : public ::testing::Test {
     std::vector<QString> errors;
     std::vector<MediaPlayer::NotifyValue> notes;
 
-  private:
+private:
     QTemporaryDir dir_;
 };
 

@@ -10,7 +10,7 @@
 using NV = MediaPlayer::NotifyValue;
 
 class MediaPlayerTest : public MediaFixture {
-  protected:
+protected:
     MediaPlayer player;
     void OpenTune()
     {
@@ -197,7 +197,7 @@ TEST_F(MediaPlayerTest, WithoutAnAudioDeviceEveryPlayFailsAndTheUserIsToldOnce)
 
 // SDL's dummy driver pulls from the mixer at real-time pace: the whole device path without a device.
 class DeviceAudioTest : public MediaPlayerTest {
-  protected:
+protected:
     void SetUp() override
     {
         MediaPlayerTest::SetUp();

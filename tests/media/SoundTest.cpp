@@ -7,7 +7,7 @@ using Kind = AudioRequest::Kind;
 
 // A game window's music player wired as the common window wires it: its notify event runs the loop rule.
 class SoundTest : public MediaFixture {
-  protected:
+protected:
     void SetUp() override
     {
         MediaFixture::SetUp();

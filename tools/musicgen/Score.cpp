@@ -159,7 +159,7 @@ std::string ExpandRepeats(const std::string& s, int line)
 }
 
 class MmlReader {
-  public:
+public:
     MmlReader(const Part& part, const Timing& timing, const std::map<char, int>& key,
               std::vector<Note>* notes)
         : timing_(timing), key_(key), notes_(notes)
@@ -238,7 +238,7 @@ class MmlReader {
 
     int64_t Position() const { return pos_; }
 
-  private:
+private:
     const Timing& timing_;
     const std::map<char, int>& key_;
     std::vector<Note>* notes_;
