@@ -16,8 +16,8 @@ constexpr int kBufferFrames = 512;
 const QString kNoDevice = QStringLiteral("音声を出力できません。音楽と効果音は鳴りません。\n(%1)");
 const QString kNoSoundFont = QStringLiteral("MIDI の音色ファイルを読み込めません。音楽は鳴りません。\n(%1)");
 
-// The synthesizer and the effects on one SDL audio device, opened when the first player opens. Everything the
-// device callback reads is changed only under the device lock.
+// The synthesizer and the effects on one SDL audio device, opened when the first player opens.
+// Everything the device callback reads is changed only under the device lock.
 class DeviceAudio : public AudioBackend {
 public:
     ~DeviceAudio() override
