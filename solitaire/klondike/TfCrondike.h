@@ -21,13 +21,13 @@ public:
     ~TfCrondike() override;
 
     // --- components
-    ::Gauge* Gauge;           // cards left in the stock
-    Image* iReturn;           // the recycle icon under the stock place
-    Image* iMainBack;         // the finale's picture, left of the client area until the game is won
-    Timer* LastTimer;         // drives the finale
-    QMenu* mNumOfTurnCard;    // option: cards turned at once
-    QAction* m1;              // "１枚", tag 1
-    QAction* m3;              // "３枚", tag 3
+    ::Gauge* Gauge;        // cards left in the stock
+    Image* iReturn;        // the recycle icon under the stock place
+    Image* iMainBack;      // the finale's picture, left of the client area until the game is won
+    Timer* LastTimer;      // drives the finale
+    QMenu* mNumOfTurnCard; // option: cards turned at once
+    QAction* m1;           // "１枚", tag 1
+    QAction* m3;           // "３枚", tag 3
 
     // --- state
     CrondikeTable Table{*this};
