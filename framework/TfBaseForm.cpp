@@ -106,7 +106,7 @@ void TfBaseForm::KeepOnScreen()
     if (left < 0) left = 0;
     if (ScreenHeight() < top) top = ScreenHeight() - Height();
     if (top < 0) top = 0;
-    move(left, top);
+    MoveTo(left, top);
 }
 
 void TfBaseForm::FormClose()

@@ -131,10 +131,15 @@ void Form::SetClientSize(int width, int height)
     ResizeBacking(QSize(width, height));
 }
 
+void Form::MoveTo(int left, int top)
+{
+    setGeometry(QRect(QPoint(left + FrameWidth(), top + FrameWidth() + kCaptionHeight), geometry().size()));
+}
+
 void Form::SetBounds(int left, int top, int width, int height)
 {
-    move(left, top);
     SetClientSize(width - 2 * FrameWidth(), height - NonClientHeight());
+    MoveTo(left, top);
 }
 
 void Form::SetBorderStyle(BorderStyle style)
@@ -164,7 +169,7 @@ void Form::SetBorderStyle(BorderStyle style)
 
 void Form::CenterOnScreen()
 {
-    move((ScreenWidth() - Width()) / 2, (ScreenHeight() - Height()) / 2);
+    MoveTo((ScreenWidth() - Width()) / 2, (ScreenHeight() - Height()) / 2);
 }
 
 void Form::SetFormFont(const QFont& font, const QColor& color)

@@ -43,14 +43,18 @@ public:
     }
 
     // --- geometry
-    int Left() const { return x(); }
-    int Top() const { return y(); }
+    // The place of the window's outer top-left corner, derived from where its client area lies and
+    // the nominal frame and caption, so a stored place comes back exactly wherever the window system
+    // draws its real frame.
+    int Left() const { return geometry().x() - FrameWidth(); }
+    int Top() const { return geometry().y() - FrameWidth() - kCaptionHeight; }
+    void MoveTo(int left, int top);
     int Width() const;
     int Height() const;
     int ClientWidth() const;
     int ClientHeight() const;
-    void SetLeft(int left) { move(left, y()); }
-    void SetTop(int top) { move(x(), top); }
+    void SetLeft(int left) { MoveTo(left, Top()); }
+    void SetTop(int top) { MoveTo(Left(), top); }
     void SetWidth(int width) { SetClientSize(width - 2 * FrameWidth(), ClientHeight()); }
     void SetHeight(int height) { SetClientSize(ClientWidth(), height - NonClientHeight()); }
     void SetBounds(int left, int top, int width, int height);

@@ -72,7 +72,7 @@ TMainForm::TMainForm(QWidget* parent) : Form(parent)
     mVer = AddMenuItem(K3, "mVer", "ﾊﾞｰｼﾞｮﾝ情報(&A)", [this] { mVerClick(); });
 
     SetClientSize(393, 312);
-    move(kDesignPosition);
+    MoveTo(kDesignPosition.x(), kDesignPosition.y());
 
     BigPict = HiddenPicture(this, "BigPict", ":/pictures/BigPict.png", {242, 326});
     MiniPict = HiddenPicture(this, "MiniPict", ":/pictures/MiniPict.png", {178, 247});
@@ -169,7 +169,7 @@ void TMainForm::ReadMain()
     // Cribbage's flag is not read back: it records only a clear since the program last started.
     for (int n = 0; n <= 6; ++n)
         if (key->ReadBool("End" + QString::number(n), false)) SubUnit->ClearedGames[std::size_t(n)] = true;
-    move(key->ReadInteger("Form_Left", Left()), key->ReadInteger("Form_Top", Top()));
+    MoveTo(key->ReadInteger("Form_Left", Left()), key->ReadInteger("Form_Top", Top()));
 }
 
 void TMainForm::KeepOnScreen()
@@ -177,7 +177,7 @@ void TMainForm::KeepOnScreen()
     int left = Left(), top = Top();
     if (left + Width() > ScreenWidth()) left = ScreenWidth() - Width();
     if (top + Height() > ScreenHeight()) top = ScreenHeight() - Height();
-    move(std::max(left, 0), std::max(top, 0));
+    MoveTo(std::max(left, 0), std::max(top, 0));
 }
 
 void TMainForm::FormClose()

@@ -161,7 +161,7 @@ TEST_F(BaseForm, CloseStoresGeometryAndColourForTheNextShow)
     game = Form::Create<ProbeGame>();
     QTimer::singleShot(0, game, [this] {
         EXPECT_EQ(game->BackColor, (TRGB{100, 100, 150}));
-        game->move(40, 50);
+        game->MoveTo(40, 50);
         game->SetWidth(700);
         ColorDialog::SetAnswerForTesting([] { return QColor(1, 2, 3); });
         game->mColorDialogClick();

@@ -86,7 +86,7 @@ TEST_F(Launcher, CloseStoresEveryValueAndStartReadsThemBackButCribbage)
     EXPECT_TRUE(SubUnit->ClearedGames[2]);
     EXPECT_FALSE(SubUnit->ClearedGames[7]);
     SubUnit->ClearedGames[0] = true;
-    launcher->move(100, 120);
+    launcher->MoveTo(100, 120);
     Close();
 
     SettingsKey key = MainKey();
