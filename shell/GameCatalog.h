@@ -2,5 +2,6 @@
 
 class TfBaseForm;
 
-// Makes the window of the game with this tag (owned by the application, not yet shown).
+// Makes the window of the game with this tag (owned by the application, not yet shown); nullptr for a
+// tag that is no game.
 TfBaseForm* CreateGameWindow(int tag);

@@ -113,7 +113,7 @@ void TMainForm::CreateIcon(int tag)
     icon->SetParent(this);
     icon->OnMouseDown = [this, bevel](GraphicControl*, MouseButton, ShiftState, int, int) { PressIcon(bevel); };
     icon->OnMouseUp = [this, tag](GraphicControl*, MouseButton, ShiftState, int, int) {
-        LaunchGame(CreateGameWindow(tag), tag);
+        if (TfBaseForm* game = CreateGameWindow(tag)) LaunchGame(game, tag);
     };
 
     auto* label = new Label(this);
