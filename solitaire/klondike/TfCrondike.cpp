@@ -17,6 +17,7 @@
 
 namespace {
 constexpr int kWindowWidth = 630, kWindowHeight = 470;
+constexpr int kSizeableFrame = 4; // the nominal frame on each side of the window
 constexpr TRGB kBackColor{100, 100, 150};
 constexpr int kHelpTopic = 25;
 constexpr int kMiniCardsBelowScreenWidth = 800;
@@ -93,6 +94,10 @@ void TfCrondike::FormShow()
     } else {
         CardSize = 1;
         Table.Geometry = CrondikeGeometry::Big();
+        // With big cards the designed width would cut off the seventh column: a window opened with
+        // nothing stored is made wide enough for the whole table.
+        DefaultWidth = std::max(kWindowWidth, Table.Geometry.TableauPlace(6, 0).x() + Table.Geometry.CardWidth +
+                                                  Table.Geometry.LeftMargin + 2 * kSizeableFrame);
     }
     CardProto->SetBounds(CardProto->Left(), CardProto->Top(), Table.Geometry.CardWidth, Table.Geometry.CardHeight);
     TfBaseForm::FormShow();
