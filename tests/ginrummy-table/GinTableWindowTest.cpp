@@ -395,6 +395,30 @@ TEST_F(GinTable, StartAndQuitAreRefusedWhileTheComputerThinksOrAKnockPauses)
     EXPECT_EQ(w->EnemyNo, 3);
 }
 
+TEST_F(GinTable, TheCloseControlDuringTheComputersTurnEndsTheWindowOnlyAfterTheTurn)
+{
+    w->Close();
+    delete w;
+    w = Form::Create<StackedGinrami>();
+    bool closedDuringTurn = false, turnPlayedOut = false;
+    QTimer::singleShot(0, [&] {
+        Start(1, Stack(kDeadHand, "SA S2 S3 HA H2 H4 DA D2 D3 CT", "C4"));
+        OnceWhen([this] { return w->Enemy && w->Enemy->Thinking; },
+                 [&] {
+                     closedDuringTurn = true;
+                     w->Close(); // the window's own close control
+                 });
+        ClickStock();
+        Click(w->Me->LastTaken);
+        turnPlayedOut = w->Me && w->Enemy && w->Table.StockLeft == 29 && w->Enemy->Thinking == 0;
+    });
+    EXPECT_EQ(w->ShowModal(), 2);
+    EXPECT_TRUE(closedDuringTurn);
+    EXPECT_TRUE(turnPlayedOut);
+    EXPECT_FALSE(w->Me || w->Enemy);
+    EXPECT_EQ(w->GinUnit, nullptr);
+}
+
 TEST_F(GinTable, DebugModeShowsTheComputersCardsAndItsValuationOnARightClick)
 {
     DebugMode = true;
