@@ -52,6 +52,10 @@ TEST_F(CribageTable, OpensWithItsPanelsAndSettingsAndTheStoredOption)
 
 TEST_F(CribageTable, StartChoosesTheCharacterDrawsTheDealerAndDealsSixEach)
 {
+    QImage sheet(151, 82, QImage::Format_RGB32);
+    for (int y = 0; y < 82; ++y)
+        for (int x = 0; x < 151; ++x) sheet.setPixel(x, y, qRgb(x, y, 7));
+    Sheets.CharaParent->SetPicture(sheet);
     Open();
     answers.character = kCrbKinoko;
     Start({DeckTo31()});
@@ -62,6 +66,10 @@ TEST_F(CribageTable, StartChoosesTheCharacterDrawsTheDealerAndDealsSixEach)
     EXPECT_TRUE(w->ptbChara->Visible());
     EXPECT_EQ(w->ptbChara->Tag, 4);
     EXPECT_EQ(w->ptbChara->BoundsRect(), QRect(5, 52, 31, 41));
+    w->FlushPaint();
+    EXPECT_EQ(w->BackingPicture().pixel(5, 52), qRgb(90, 0, 7)) << "the mushroom's column, pose 0";
+    EXPECT_FALSE(w->Panel2->mask().contains(QPoint(5 + 15, 16 + 20))) << "seen through its panel";
+    EXPECT_TRUE(w->Panel2->mask().contains(QPoint(20, 100)));
     EXPECT_FALSE(w->EnemyIsDealer);
     EXPECT_EQ(Music(), "Cribage.mid");
     EXPECT_EQ(w->Phase, 0);
