@@ -1,5 +1,6 @@
 #include "TfFifteen.h"
 
+#include "cards/ShowCard.h"
 #include "cards/ProgramValues.h"
 #include "cards/SubUnit.h"
 #include "framework/Sound.h"
@@ -205,18 +206,10 @@ void TfFifteen::CardChanged(int n)
     TMAPaintBox* card = Card(n);
     if (!card) return;
     const CloverCard& c = Table.Cards[std::size_t(n)];
-    const bool looks = card->FaceUp != c.FaceUp || card->Selected != c.Selected || card->Suit != c.Suit ||
-                       card->Rank != c.Rank;
-    card->FaceUp = c.FaceUp;
-    card->Selected = c.Selected;
-    card->Suit = c.Suit;
-    card->Rank = c.Rank;
-    card->Active = c.Active;
     QPoint at(kOffTableLeft, 0);
     if (c.Where == CloverWhere::Place) at = PlaceAt(c.Place);
     else if (c.Where == CloverWhere::Stock) at = kStockAt;
-    TSubUnit::MoveControl(card, at.x(), at.y());
-    if (looks) card->Invalidate();
+    ShowCard(card, c, at);
 }
 
 void TfFifteen::GaugeChanged() { YamaGauge->SetProgress(Table.StockLeft); }

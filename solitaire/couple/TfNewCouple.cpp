@@ -1,5 +1,6 @@
 #include "TfNewCouple.h"
 
+#include "cards/ShowCard.h"
 #include "cards/CardDraw.h"
 #include "cards/ProgramValues.h"
 #include "cards/SubUnit.h"
@@ -178,17 +179,8 @@ void TfNewCouple::CardChanged(int k)
     TMAPaintBox* card = Card(k);
     if (!card) return;
     const CoupleCard& c = Table.Cards[std::size_t(k)];
-    const bool looks =
-        card->FaceUp != c.FaceUp || card->Selected != c.Selected || card->Suit != c.Suit || card->Rank != c.Rank;
-    card->FaceUp = c.FaceUp;
-    card->Selected = c.Selected;
-    card->Suit = c.Suit;
-    card->Rank = c.Rank;
-    card->Active = c.Active;
     const int pos = Table.CardPos[std::size_t(k)];
-    const QPoint p = CoupleTable::IsSlot(pos) ? SlotPlace(pos) : QPoint(kOffTableLeft, 0);
-    TSubUnit::MoveControl(card, p.x(), p.y());
-    if (looks) card->Invalidate();
+    ShowCard(card, c, CoupleTable::IsSlot(pos) ? SlotPlace(pos) : QPoint(kOffTableLeft, 0));
 }
 
 bool TfNewCouple::SlideCard(int k, int slot)

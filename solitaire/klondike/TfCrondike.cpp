@@ -1,5 +1,6 @@
 #include "TfCrondike.h"
 
+#include "cards/ShowCard.h"
 #include "cards/ProgramValues.h"
 #include "cards/SubUnit.h"
 #include "framework/Sound.h"
@@ -305,18 +306,12 @@ void TfCrondike::CardChanged(int n)
     auto* card = static_cast<TnewMAPaintBox*>(Card(n));
     if (!card) return;
     const CrondikeCard& c = Table.Cards[std::size_t(n)];
-    const bool looks = card->FaceUp != c.FaceUp || card->Suit != c.Suit || card->Rank != c.Rank;
-    card->FaceUp = c.FaceUp;
-    card->Suit = c.Suit;
-    card->Rank = c.Rank;
-    card->Active = c.Active;
     card->Link = c.Child;
-    TSubUnit::MoveControl(card, c.Left, c.Top);
+    ShowCard(card, c, QPoint(c.Left, c.Top));
     if (shownFront_[std::size_t(n)] != c.Front) {
         shownFront_[std::size_t(n)] = c.Front;
         card->BringToFront();
     }
-    if (looks) card->Invalidate();
 }
 
 void TfCrondike::Message(const QString& text) { ShowMessage(text); }

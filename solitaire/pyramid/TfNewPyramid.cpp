@@ -1,5 +1,6 @@
 #include "TfNewPyramid.h"
 
+#include "cards/ShowCard.h"
 #include "cards/ProgramValues.h"
 #include "cards/SubUnit.h"
 #include "framework/Sound.h"
@@ -220,16 +221,7 @@ void TfNewPyramid::CardChanged(int n)
     TMAPaintBox* card = Card(n);
     if (!card) return;
     const PyramidCard& c = Table.Cards[std::size_t(n)];
-    const bool looks = card->FaceUp != c.FaceUp || card->Selected != c.Selected || card->Suit != c.Suit ||
-                       card->Rank != c.Rank;
-    card->FaceUp = c.FaceUp;
-    card->Selected = c.Selected;
-    card->Suit = c.Suit;
-    card->Rank = c.Rank;
-    card->Active = c.Active;
-    const QPoint p = PlaceOf(n, c.Place);
-    TSubUnit::MoveControl(card, p.x(), p.y());
-    if (looks) card->Invalidate();
+    ShowCard(card, c, PlaceOf(n, c.Place));
 }
 
 void TfNewPyramid::ShowNow()
