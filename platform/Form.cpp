@@ -335,6 +335,9 @@ void Form::Recompose(const QRegion& region)
         Canvas canvas(&backing_, {}, r);
         canvas.Font = font();
         canvas.FontColor = FontColor;
+        canvas.BrushColor = Color;
+        canvas.FillRect(Rect::FromQRect(r));
+        canvas.BrushColor = Qt::white;
         paintCanvas_ = &canvas;
         FormPaint();
         paintCanvas_ = nullptr;

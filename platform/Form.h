@@ -67,6 +67,8 @@ public:
     QString Caption() const { return windowTitle(); }
     int Tag = 0;
     int HelpContext = 0;
+    // The client area's colour, painted under FormPaint: the classic button face unless a form says otherwise.
+    QColor Color = QColor(212, 208, 200);
     QColor FontColor = Qt::black;
     void SetFormFont(const QFont& font, const QColor& color);
     void SetIcon(const QImage& icon);
