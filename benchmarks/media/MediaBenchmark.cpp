@@ -1,6 +1,6 @@
-// CPU cost of a playing tune. Run: media_benchmark (from the build directory). Every case plays in
+// CPU cost of a playing tune. Run: bench_media (from the build directory). Every case plays in
 // real time, so "CPU" against "Time" is the share of one core that the music costs.
-#include "MediaFixture.h"
+#include "tests/media/MediaFixture.h"
 #include "platform/media/Mixer.h"
 
 #include <QApplication>
@@ -15,6 +15,21 @@ QByteArray Tune()
 {
     QFile file(QStringLiteral(PIKOTTO_APPDIR "Pyramid.mid"));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The synthesizer with the Pyramid tune ready to render; false (and the benchmark skipped) without
+// the tune or the SoundFont.
+bool LoadPyramid(benchmark::State& state, Mixer& mixer, QByteArray& tune, MidiInfo& info)
+{
+    tune = Tune();
+    const auto parsed = ParseMidi(tune);
+    QString error;
+    if (!parsed || !mixer.LoadSynth(&error)) {
+        state.SkipWithError("no tune or no SoundFont");
+        return false;
+    }
+    info = *parsed;
+    return true;
 }
 
 void RunEventLoopFor(int ms)
@@ -55,15 +70,11 @@ BENCHMARK(BM_NullBackendPlayingRealTime)
 // 512-frame buffers.
 void BM_SynthesizerRealTime(benchmark::State& state)
 {
-    const QByteArray tune = Tune();
-    const auto info = ParseMidi(tune);
     Mixer mixer(44100);
-    QString error;
-    if (!info || !mixer.LoadSynth(&error)) {
-        state.SkipWithError("no tune or no SoundFont");
-        return;
-    }
-    mixer.StartMidi(tune, info->totalTicks);
+    QByteArray tune;
+    MidiInfo info;
+    if (!LoadPyramid(state, mixer, tune, info)) return;
+    mixer.StartMidi(tune, info.totalTicks);
     std::vector<float> buffer(2 * 512);
     std::vector<int> finished;
     for (auto _ : state) {
@@ -84,19 +95,15 @@ BENCHMARK(BM_SynthesizerRealTime)
 // The same as fast as it goes: seconds of music per second of CPU.
 void BM_SynthesizerThroughput(benchmark::State& state)
 {
-    const QByteArray tune = Tune();
-    const auto info = ParseMidi(tune);
     Mixer mixer(44100);
-    QString error;
-    if (!info || !mixer.LoadSynth(&error)) {
-        state.SkipWithError("no tune or no SoundFont");
-        return;
-    }
+    QByteArray tune;
+    MidiInfo info;
+    if (!LoadPyramid(state, mixer, tune, info)) return;
     std::vector<float> buffer(2 * 512);
     std::vector<int> finished;
     int64_t frames = 0;
     for (auto _ : state) {
-        mixer.StartMidi(tune, info->totalTicks);
+        mixer.StartMidi(tune, info.totalTicks);
         for (int block = 0; block < 44100 * 10 / 512; ++block)
             mixer.Render(buffer.data(), 512, &finished);
         frames += 44100 * 10 / 512 * 512;
