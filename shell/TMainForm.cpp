@@ -4,6 +4,7 @@
 #include "TAboutBox.h"
 #include "TIni2Reg.h"
 #include "TfSettei.h"
+#include "cards/Pictures.h"
 #include "cards/ProgramValues.h"
 #include "cards/SubUnit.h"
 #include "framework/TfBaseForm.h"
@@ -39,16 +40,14 @@ constexpr int kFifteenTag = 5;
 constexpr QSize kFifteenLabelBox(68, 29);
 constexpr QPoint kDesignPosition(309, 172);
 
-Image* HiddenPicture(Form* owner, const char* name, const QString& resource, QSize size)
+Image* HiddenPicture(Form* owner, const char* name, QSize size)
 {
     auto* image = new Image(owner);
     image->SetName(name);
     image->SetVisible(false);
     image->SetParent(owner);
-    QImage picture(resource);
-    if (picture.isNull()) picture = NewPicture(size.width(), size.height());
     image->SetBounds(0, 0, size.width(), size.height());
-    image->SetPicture(picture);
+    image->SetPicture(ProgramPicture(name, size));
     return image;
 }
 } // namespace
@@ -74,10 +73,10 @@ TMainForm::TMainForm(QWidget* parent) : Form(parent)
     SetClientSize(393, 312);
     MoveTo(kDesignPosition.x(), kDesignPosition.y());
 
-    BigPict = HiddenPicture(this, "BigPict", ":/pictures/BigPict.png", {242, 326});
-    MiniPict = HiddenPicture(this, "MiniPict", ":/pictures/MiniPict.png", {178, 247});
-    CharaParent = HiddenPicture(this, "CharaParent", ":/pictures/CharaParent.png", {151, 82});
-    iReturn = HiddenPicture(this, "iReturn", ":/pictures/iReturn.png", {32, 32});
+    BigPict = HiddenPicture(this, "BigPict", {242, 326});
+    MiniPict = HiddenPicture(this, "MiniPict", {178, 247});
+    CharaParent = HiddenPicture(this, "CharaParent", {151, 82});
+    iReturn = HiddenPicture(this, "iReturn", {32, 32});
     Sheets = {BigPict, MiniPict, CharaParent, iReturn};
     for (int tag = 0; tag < 8; ++tag) CreateIcon(tag);
 
@@ -107,9 +106,7 @@ void TMainForm::CreateIcon(int tag)
     icon->SetName("i" + name);
     icon->Tag = tag;
     icon->SetBounds(place.icon.x(), place.icon.y(), 32, 32);
-    QImage picture(":/pictures/i" + name + ".png");
-    if (picture.isNull()) picture = NewPicture(32, 32);
-    icon->SetPicture(picture);
+    icon->SetPicture(ProgramPicture("i" + name, {32, 32}));
     icon->SetParent(this);
     icon->OnMouseDown = [this, bevel](GraphicControl*, MouseButton, ShiftState, int, int) { PressIcon(bevel); };
     icon->OnMouseUp = [this, tag](GraphicControl*, MouseButton, ShiftState, int, int) {

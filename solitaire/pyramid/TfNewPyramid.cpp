@@ -1,5 +1,6 @@
 #include "TfNewPyramid.h"
 
+#include "cards/Pictures.h"
 #include "cards/ShowCard.h"
 #include "cards/ProgramValues.h"
 #include "cards/SubUnit.h"
@@ -57,9 +58,7 @@ TfNewPyramid::TfNewPyramid()
     iBlock->SetName("iBlock");
     iBlock->AutoSize = true;
     iBlock->SetVisible(false);
-    QImage block(":/pictures/iBlock.png");
-    if (block.isNull()) block = NewPicture(PyramidFinale::kBlockWidth, PyramidFinale::kBlockHeight);
-    iBlock->SetPicture(block.convertToFormat(QImage::Format_RGB32));
+    iBlock->SetPicture(ProgramPicture("iBlock", {PyramidFinale::kBlockWidth, PyramidFinale::kBlockHeight}));
 
     mOpen = AddMenuItem(mOption, "mOpen", "ｵｰﾌﾟﾝﾓｰﾄﾞ(&O)", [this] { mOpenClick(); });
     mOption->removeAction(mOpen);

@@ -1,5 +1,6 @@
 #pragma once
 #include "StoreFixture.h"
+#include "cards/Pictures.h"
 #include "cards/ProgramValues.h"
 #include "cards/SubUnit.h"
 #include "platform/Controls.h"
@@ -49,8 +50,7 @@ private:
         auto* image = new Image(sheetHolder_.get());
         image->SetName(name);
         image->SetBounds(0, 0, width, height);
-        QImage picture(QStringLiteral(":/pictures/%1.png").arg(name));
-        image->SetPicture(picture.isNull() ? NewPicture(width, height) : picture);
+        image->SetPicture(ProgramPicture(name, {width, height}));
         return image;
     }
 
