@@ -13,8 +13,15 @@ QImage NewPicture(int width, int height)
 }
 
 Canvas::Canvas(QImage* image, QPoint origin, QRect clip, CanvasSurface* surface)
-    : image_(image), origin_(origin), surface_(surface)
 {
+    Retarget(image, origin, clip, surface);
+}
+
+void Canvas::Retarget(QImage* image, QPoint origin, QRect clip, CanvasSurface* surface)
+{
+    image_ = image;
+    origin_ = origin;
+    surface_ = surface;
     const QRect whole = image ? QRect(-origin, image->size()) : QRect();
     clip_ = clip.isEmpty() ? whole : clip;
 }

@@ -29,6 +29,8 @@ public:
     Canvas() = default;
     // `clip` is in surface coordinates; an empty one means the whole picture.
     Canvas(QImage* image, QPoint origin = {}, QRect clip = {}, CanvasSurface* surface = nullptr);
+    // Points the canvas at another picture or place, keeping its pen, brush, font and copy mode.
+    void Retarget(QImage* image, QPoint origin = {}, QRect clip = {}, CanvasSurface* surface = nullptr);
 
     QImage* Picture() const { return image_; }
     bool IsValid() const { return image_ != nullptr; }

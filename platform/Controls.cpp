@@ -63,22 +63,13 @@ Canvas& GraphicControl::ControlCanvas()
         directCanvas_ = Canvas();
         return directCanvas_;
     }
-    // Keep the drawing state a caller set up earlier; follow the control's current place.
-    Canvas next(const_cast<QImage*>(&parent_->BackingPicture()), bounds_.topLeft(), QRect(QPoint(), bounds_.size()), this);
-    if (directCanvas_.IsValid()) {
-        next.PenColor = directCanvas_.PenColor;
-        next.PenWidth = directCanvas_.PenWidth;
-        next.Pen = directCanvas_.Pen;
-        next.BrushColor = directCanvas_.BrushColor;
-        next.Brush = directCanvas_.Brush;
-        next.Font = directCanvas_.Font;
-        next.FontColor = directCanvas_.FontColor;
-        next.Mode = directCanvas_.Mode;
-    } else {
-        next.Font = ParentFont();
-        next.FontColor = parent_->FontColor;
+    if (!directCanvas_.IsValid()) {
+        directCanvas_.Font = ParentFont();
+        directCanvas_.FontColor = parent_->FontColor;
     }
-    directCanvas_ = next;
+    // Keeps the drawing state a caller set up earlier and follows the control's current place.
+    directCanvas_.Retarget(const_cast<QImage*>(&parent_->BackingPicture()), bounds_.topLeft(),
+                           QRect(QPoint(), bounds_.size()), this);
     return directCanvas_;
 }
 

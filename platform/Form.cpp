@@ -354,14 +354,9 @@ void Form::ResizeBacking(const QSize& size)
     QImage next(size, QImage::Format_RGB32);
     next.fill(Qt::white);
     backing_ = next;
-    Canvas fresh(&backing_, {}, {}, this);
-    fresh.Font = font();
-    fresh.FontColor = FontColor;
-    fresh.PenColor = directCanvas_.PenColor; // keep the drawing state across a resize
-    fresh.PenWidth = directCanvas_.PenWidth;
-    fresh.BrushColor = directCanvas_.BrushColor;
-    fresh.Brush = directCanvas_.Brush;
-    directCanvas_ = fresh;
+    directCanvas_.Retarget(&backing_, {}, {}, this);
+    directCanvas_.Font = font();
+    directCanvas_.FontColor = FontColor;
     Invalidate();
     if (isVisible()) FormResize();
 }
