@@ -107,5 +107,6 @@ public:
 private:
     void KeepOnScreen();
     void ReadGeometry();
+    QSize SmallestSensibleSize() const;
     void WriteGeometry();
 };
