@@ -84,6 +84,22 @@ void TfBaseForm::FormShow()
     MakeBackTexture(iBack, BackColor.Red, BackColor.Green, BackColor.Blue);
     SubUnit->MoveControl(CardProto, kOffTableLeft, 0);
     CreateCards();
+    if (keepDefaultSize_) {
+        SetWidth(DefaultWidth);
+        SetHeight(DefaultHeight);
+    }
+}
+
+void TfBaseForm::UseGameRow(const GameInfo& game)
+{
+    GameName = game.GameName;
+    HelpTopic = game.HelpTopic;
+    DefaultBackColor = game.DefaultBackColor;
+    CardSize = game.CardSize;
+    DefaultWidth = game.DefaultWidth;
+    DefaultHeight = game.DefaultHeight;
+    CardCount = game.CardCount;
+    keepDefaultSize_ = !game.Sizeable;
 }
 
 void TfBaseForm::ReadGeometry()
