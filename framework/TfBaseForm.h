@@ -163,6 +163,7 @@ private:
     void RunHeld();
     void KeepOnScreen();
     void ReadGeometry();
+    QSize SmallestSensibleSize() const;
     void WriteGeometry();
 
     std::array<QPointer<TMAPaintBox>, 52> cards_{};

@@ -167,10 +167,11 @@ void TMainForm::ReadMain()
 
 void TMainForm::KeepOnScreen()
 {
-    int left = Left(), top = Top();
-    if (left + Width() > ScreenWidth()) left = ScreenWidth() - Width();
-    if (top + Height() > ScreenHeight()) top = ScreenHeight() - Height();
-    MoveTo(std::max(left, 0), std::max(top, 0));
+    // Widened, so that a place stored at the limits of an integer cannot overflow.
+    qint64 left = Left(), top = Top();
+    if (left + Width() > ScreenWidth()) left = qint64(ScreenWidth()) - Width();
+    if (top + Height() > ScreenHeight()) top = qint64(ScreenHeight()) - Height();
+    MoveOnScreen(std::max<qint64>(left, 0), std::max<qint64>(top, 0));
 }
 
 void TMainForm::FormClose()

@@ -126,6 +126,22 @@ TEST_F(Launcher, KeepsTheWholeLauncherOnTheScreen)
     }
 }
 
+TEST_F(Launcher, PlacesAtTheIntegerLimitsBringItWhollyOnTheScreen)
+{
+    for (int v : {INT32_MAX, INT32_MIN}) {
+        {
+            SettingsKey key = MainKey();
+            key.WriteInteger("Form_Left", v);
+            key.WriteInteger("Form_Top", v);
+        }
+        Start();
+        const QPoint expected = v > 0 ? QPoint(1024 - launcher->Width(), 768 - launcher->Height()) : QPoint(0, 0);
+        EXPECT_EQ(QPoint(launcher->Left(), launcher->Top()), expected) << v;
+        Close();
+        EXPECT_EQ(QPoint(MainKey().ReadInteger("Form_Left", -1), MainKey().ReadInteger("Form_Top", -1)), expected);
+    }
+}
+
 TEST_F(Launcher, QuitReturnsToTheLauncherAndQuitAllEndsIt)
 {
     Start();
