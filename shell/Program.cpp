@@ -3,6 +3,7 @@
 #include "TMainForm.h"
 #include "cards/ProgramValues.h"
 #include "platform/Fonts.h"
+#include "platform/QtTranslation.h"
 
 #include <QApplication>
 
@@ -10,6 +11,7 @@ TMainForm* CreateLauncher()
 {
     QApplication::setApplicationName("Pikotto");
     InstallFontSubstitutes();
+    InstallQtTranslation("ja"); // Qt's own dialogs speak the program's language; without the file, English
     HelpFile = "Pikotto.hlp";
     auto* launcher = Form::Create<TMainForm>();
     launcher->IsMainForm = true;
