@@ -17,7 +17,6 @@
 #include "platform/media/MediaPlayer.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QMenu>
 
 const std::array<const char*, 8> TMainForm::GameNames = {"Pyramid", "Gap",     "Couple",   "GinRami",
@@ -136,8 +135,7 @@ void TMainForm::CreateIcon(int tag)
 
 void TMainForm::FormCreate()
 {
-    const QString programDir = QDir(QCoreApplication::applicationDirPath()).absolutePath() + "/";
-    TIni2Reg migration(programDir);
+    TIni2Reg migration(ProgramDirectory());
     InitLauncher();
 }
 
@@ -145,7 +143,7 @@ void TMainForm::InitLauncher()
 {
     DebugMode = false;
     Randomize();
-    AppDir = QDir(QCoreApplication::applicationDirPath()).absolutePath() + "/";
+    AppDir = ProgramDirectory();
     SubUnit = new TSubUnit;
     MusicEnabled = true;
     SoundEnabled = true;
