@@ -243,7 +243,7 @@ void TMainForm::ShowGameIcon(int tag)
 
 void TMainForm::mSetteiClick()
 {
-    auto* dialog = Form::Create<TfSettei>();
+    auto* dialog = Form::Create<TfSettei>(this);
     dialog->ShowModal();
     dialog->Release();
     activateWindow();
@@ -251,7 +251,7 @@ void TMainForm::mSetteiClick()
 
 void TMainForm::mVerClick()
 {
-    auto* box = Form::Create<TAboutBox>();
+    auto* box = Form::Create<TAboutBox>(this);
     box->ShowModal();
     box->Release();
     activateWindow();
