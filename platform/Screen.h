@@ -5,7 +5,6 @@
 // The size of the primary screen in pixels; tests may fix it.
 int ScreenWidth();
 int ScreenHeight();
-// The part of the primary screen that windows may take (without panels and docks); with a size fixed
-// for testing, the whole of it.
-QRect ScreenAvailableArea();
+// The part of the primary screen that windows may use (without panels and docks); a fixed size is all free.
+QRect AvailableScreenArea();
 void SetScreenSizeForTesting(QSize size); // an empty size restores the real one

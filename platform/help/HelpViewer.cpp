@@ -197,7 +197,7 @@ void PlaceOnScreen(QWidget* viewer, const QWidget* over)
         frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
                          outer.bottom() - inner.bottom());
     }
-    const QRect area = ScreenAvailableArea();
+    const QRect area = AvailableScreenArea();
     const QSize size(std::min(kWindowWidth, area.width() - frame.left() - frame.right()),
                      std::min(kWindowHeight, area.height() - frame.top() - frame.bottom()));
     QRect outer(QPoint(), size.grownBy(frame));
