@@ -9,9 +9,11 @@
 #include "platform/Random.h"
 #include "platform/Screen.h"
 #include "platform/SettingsStore.h"
+#include "platform/Timer.h"
 #include "platform/help/HelpViewer.h"
 #include "platform/media/MediaPlayer.h"
 
+#include <QCloseEvent>
 #include <QMenu>
 
 namespace {
@@ -32,10 +34,10 @@ TfBaseForm::TfBaseForm(QWidget* parent) : Form(parent)
     MidiPlayer->OnNotify = [this](MediaPlayer*) { MidiPlayerNotify(); };
 
     mGame = AddMenu("mGame", "ｹﾞｰﾑ(&G)");
-    mStart = AddMenuItem(mGame, "mStart", "開始(&S)", [this] { mStartClick(); });
+    mStart = AddMenuItem(mGame, "mStart", "開始(&S)", [this] { StartCommand(); });
     AddSeparator(mGame, "N1");
-    mQuit = AddMenuItem(mGame, "mQuit", "終了(&Q)", [this] { mQuitClick(); });
-    mAllQuit = AddMenuItem(mGame, "mAllQuit", "全終了(&X)", [this] { mAllQuitClick(); });
+    mQuit = AddMenuItem(mGame, "mQuit", "終了(&Q)", [this] { QuitCommand(1); });
+    mAllQuit = AddMenuItem(mGame, "mAllQuit", "全終了(&X)", [this] { QuitCommand(2); });
     mOption = AddMenu("mOption", "ｵﾌﾟｼｮﾝ(&O)");
     mColorDialog = AddMenuItem(mOption, "mColorDialog", "ﾊﾞｯｸｶﾗｰの設定(&B)", [this] { mColorDialogClick(); });
     mHelp = AddMenu("mHelp", "ﾍﾙﾌﾟ(&H)");
@@ -131,7 +133,80 @@ void TfBaseForm::WriteGeometry()
 
 void TfBaseForm::FormPaint() { TSubUnit::TileImage(this, iBack->Picture()); }
 
+// ---------------------------------------------------------------- the busy rule
+
+TfBaseForm::BusyScope::BusyScope(TfBaseForm& form) : form_(form) { ++form_.busy_; }
+
+TfBaseForm::BusyScope::~BusyScope()
+{
+    if (--form_.busy_ == 0) form_.RunHeld();
+}
+
+void TfBaseForm::Pause(double seconds)
+{
+    BusyScope busy(*this);
+    ++pauses_;
+    SubUnit->Wait(seconds);
+    --pauses_;
+}
+
+void TfBaseForm::PauseWhile(Timer& timer)
+{
+    BusyScope busy(*this);
+    timer.SetEnabled(true);
+    ++pauses_;
+    SubUnit->WaitWhile(timer);
+    --pauses_;
+}
+
+void TfBaseForm::PaintNow()
+{
+    FlushPaint();
+    ClientWidget()->repaint();
+}
+
+void TfBaseForm::Hold(Held command)
+{
+    if (held_ == Held::None || held_ == Held::Start) held_ = command;
+}
+
+void TfBaseForm::RunHeld()
+{
+    switch (std::exchange(held_, Held::None)) {
+    case Held::None: break;
+    case Held::Start:
+        if (isVisible()) StartCommand();
+        break;
+    case Held::Quit: QuitCommand(1); break;
+    case Held::AllQuit: QuitCommand(2); break;
+    case Held::Close: close(); break;
+    }
+}
+
+void TfBaseForm::closeEvent(QCloseEvent* event)
+{
+    if (IsBusy()) {
+        event->ignore();
+        Hold(Held::Close);
+        return;
+    }
+    Form::closeEvent(event);
+}
+
 // ---------------------------------------------------------------- menu commands
+
+void TfBaseForm::StartCommand()
+{
+    if (IsBusy()) Hold(Held::Start);
+    else mStartClick();
+}
+
+void TfBaseForm::QuitCommand(int result)
+{
+    if (IsBusy()) Hold(result == 1 ? Held::Quit : Held::AllQuit);
+    else if (result == 1) mQuitClick();
+    else mAllQuitClick();
+}
 
 void TfBaseForm::mStartClick()
 {
@@ -163,7 +238,10 @@ void TfBaseForm::CardEndDrag(TMAPaintBox*, QObject*, int, int) {}
 void TfBaseForm::CardDragDrop(TMAPaintBox*, QObject*, int, int) {}
 void TfBaseForm::CardDblClick(TMAPaintBox*) {}
 
-bool TfBaseForm::CardMouseDown(TMAPaintBox*, MouseButton, ShiftState, int, int) { return !SubUnit->Waiting; }
+bool TfBaseForm::CardMouseDown(TMAPaintBox*, MouseButton, ShiftState, int, int)
+{
+    return !SubUnit->Waiting && pauses_ == 0;
+}
 
 void TfBaseForm::DealCards()
 {

@@ -9,8 +9,6 @@
 #include "platform/Timer.h"
 #include "platform/media/MediaPlayer.h"
 
-#include <QEventLoop>
-
 namespace {
 constexpr int kWindowWidth = 410, kWindowHeight = 470; // whatever size was stored
 constexpr TRGB kBackColor{150, 150, 150};
@@ -88,7 +86,8 @@ void TfNewCouple::FormShow()
 void TfNewCouple::Timer1Timer()
 {
     TMAPaintBox* card = Card(MovingCard);
-    if (!card) {
+    // A held command ends the gap closing here: it starts anew or closes the window anyway.
+    if (!card || CommandHeld()) {
         StopSlide(false);
         return;
     }
@@ -168,6 +167,7 @@ bool TfNewCouple::CardMouseDown(TMAPaintBox* sender, MouseButton button, ShiftSt
 {
     if (!TfBaseForm::CardMouseDown(sender, button, shift, x, y)) return false;
     if (Timer1->Enabled()) return false;
+    BusyScope busy(*this); // the gap closing slides cards and may end in a win
     Table.Click(sender->Tag);
     return true;
 }
@@ -191,21 +191,14 @@ bool TfNewCouple::SlideCard(int k, int slot)
     TargetSlot = slot;
     if (card->Left() == kOffTableLeft)
         TSubUnit::MoveControl(card, (Width() / kColumnPitch + 1) * kColumnPitch + kSlotLeft, kStockEntryTop);
-    // The timer moves the card; this loop only waits for it, handling paints and menu commands.
-    QEventLoop loop;
-    slideLoop_ = &loop;
+    // The timer moves the card; the pause only waits for it to stop.
     arrived_ = false;
-    Timer1->SetEnabled(true);
-    SubUnit->Waiting = true;
-    loop.exec();
-    SubUnit->Waiting = false;
-    slideLoop_ = nullptr;
+    PauseWhile(*Timer1);
     return arrived_;
 }
 
 void TfNewCouple::StopSlide(bool arrived)
 {
-    Timer1->SetEnabled(false);
     arrived_ = arrived;
-    if (slideLoop_) slideLoop_->quit();
+    Timer1->SetEnabled(false);
 }

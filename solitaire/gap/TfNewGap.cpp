@@ -9,7 +9,6 @@
 #include "platform/Widgets.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QLineEdit>
 
 #include <cstdlib>
@@ -135,8 +134,9 @@ void TfNewGap::FormDragDrop(QObject* source, int x, int y) { DropAt(source, x, y
 
 void TfNewGap::mStartClick()
 {
+    BusyScope busy(*this);
     TfBaseForm::mStartClick();
-    SubUnit->Wait(kAcesPause);
+    TfBaseForm::Pause(kAcesPause);
     Table.RemoveAces();
 }
 
@@ -145,7 +145,8 @@ void TfNewGap::iReturnMouseDown()
     // Before the first start the cards have no identities, and after a win every card is off the
     // table while the slots still hold the winning rows: a re-deal means nothing then. A press during
     // a pause would start a second re-deal inside the first.
-    if (!Playing || SubUnit->Waiting) return;
+    if (!Playing || IsBusy()) return;
+    BusyScope busy(*this);
     Table.Redeal();
 }
 
@@ -313,13 +314,10 @@ void TfNewGap::IdentitiesChanged()
         }
 }
 
-void TfNewGap::Pause(double seconds) { SubUnit->Wait(seconds); }
+void TfNewGap::Pause(double seconds) { TfBaseForm::Pause(seconds); }
 
-void TfNewGap::ShowNow()
-{
-    // Paints and timers only: a press that arrives meanwhile waits until this drop is complete.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
+// No event loop: a press cannot arrive before this drop is complete.
+void TfNewGap::ShowNow() { PaintNow(); }
 
 void TfNewGap::RedealsUsedUp() { iReturn->SetVisible(false); }
 

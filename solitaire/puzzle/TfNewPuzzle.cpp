@@ -8,7 +8,6 @@
 #include "platform/Random.h"
 #include "platform/Timer.h"
 
-#include <QEventLoop>
 
 namespace {
 constexpr int kWindowWidth = 550, kWindowHeight = 450; // whatever size was stored
@@ -102,7 +101,9 @@ void TfNewPuzzle::DrawMessage(Canvas& canvas)
 
 void TfNewPuzzle::FormClick()
 {
-    if (DebugMode) GameCleared();
+    if (!DebugMode || IsBusy()) return;
+    BusyScope busy(*this); // the ending pauses
+    GameCleared();
 }
 
 void TfNewPuzzle::Timer1Timer()
@@ -110,7 +111,6 @@ void TfNewPuzzle::Timer1Timer()
     ++AnimStep;
     if (AnimStep >= B::kSlideEndStep) {
         Timer1->SetEnabled(false);
-        StopAwaiting(slideLoop_);
         return;
     }
     DrawTile(FromCell);
@@ -124,17 +124,16 @@ void TfNewPuzzle::Timer1Timer()
 void TfNewPuzzle::LastTimerTimer()
 {
     if (!CurCard) return;
-    // A window asked to close ends its ending instead of waiting for the zooms to run out.
-    if (ModalResult() != 0) {
+    // A window asked to close or to start anew ends its ending instead of waiting for the zooms to run out.
+    if (EndingInterrupted()) {
         LastTimer->SetEnabled(false);
-        StopAwaiting(zoomLoop_);
         return;
     }
     ZoomStep += 1;
     Canvas& canvas = FormCanvas();
     canvas.Mode = CopyMode::Copy;
     canvas.CopyRect(B::ZoomRect({CurCard->Left(), CurCard->Top()}, ZoomStep), iCard->PictureCanvas(), kCardRect);
-    if (ZoomStep >= B::kZoomSteps) StopAwaiting(zoomLoop_);
+    if (ZoomStep >= B::kZoomSteps) LastTimer->SetEnabled(false);
 }
 
 // ---------------------------------------------------------------- hooks
@@ -190,6 +189,7 @@ void TfNewPuzzle::InitGame()
 bool TfNewPuzzle::CardMouseDown(TMAPaintBox* sender, MouseButton, ShiftState, int, int)
 {
     if (!sender->Active) return false;
+    BusyScope busy(*this); // the slide, and the ending after the last one
     for (int n = 0; n < B::kCards; ++n) Card(n)->Active = 0;
     if (!Slide(sender)) return true;
     ActivateMovable();
@@ -211,8 +211,7 @@ bool TfNewPuzzle::Slide(TMAPaintBox* card)
 
     const int resets = resets_;
     AnimStep = 0;
-    Timer1->SetEnabled(true);
-    Await(slideLoop_);
+    PauseWhile(*Timer1);
     if (resets != resets_) return false;
 
     DrawTile(EmptyCell);
@@ -242,14 +241,12 @@ void TfNewPuzzle::GameCleared()
         CurCard = Card(n);
         CurCard->Repaint();
         iCard->PictureCanvas().CopyRect(kCardRect, CurCard->ControlCanvas(), kCardRect);
-        LastTimer->SetEnabled(true);
-        Await(zoomLoop_);
-        if (resets != resets_ || ModalResult() != 0) {
+        PauseWhile(*LastTimer);
+        if (resets != resets_ || EndingInterrupted()) {
             CurCard = nullptr;
             return;
         }
     }
-    LastTimer->SetEnabled(false);
     CurCard = nullptr;
     for (int n = 0; n < B::kCards; ++n) HideCard(n);
     Repaint();
@@ -261,8 +258,6 @@ void TfNewPuzzle::ResetGame()
     Timer1->SetEnabled(false);
     LastTimer->SetEnabled(false);
     ++resets_;
-    StopAwaiting(slideLoop_);
-    StopAwaiting(zoomLoop_);
 }
 
 // ---------------------------------------------------------------- helpers
@@ -280,15 +275,4 @@ void TfNewPuzzle::ActivateMovable()
     for (int n : Board.MovableCards()) Card(n)->Active = 1;
 }
 
-void TfNewPuzzle::Await(QEventLoop*& slot)
-{
-    QEventLoop loop;
-    QEventLoop* outer = std::exchange(slot, &loop);
-    loop.exec();
-    slot = outer;
-}
-
-void TfNewPuzzle::StopAwaiting(QEventLoop* loop)
-{
-    if (loop) loop->quit();
-}
+bool TfNewPuzzle::EndingInterrupted() const { return ModalResult() != 0 || CommandHeld(); }

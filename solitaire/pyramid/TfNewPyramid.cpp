@@ -9,7 +9,6 @@
 #include "platform/Timer.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QMenu>
 
 namespace {
@@ -223,11 +222,7 @@ void TfNewPyramid::CardChanged(int n)
     ShowCard(card, c, PlaceOf(n, c.Place));
 }
 
-void TfNewPyramid::ShowNow()
-{
-    // Only paints and other non-input events: a click that arrives meanwhile waits until this one has
-    // been handled to the end, so it cannot change the pair half-way through its removal.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
+// No event loop: a click cannot change the pair half-way through its removal.
+void TfNewPyramid::ShowNow() { PaintNow(); }
 
 void TfNewPyramid::ApexRemoved() { GameCleared(); }
