@@ -70,12 +70,6 @@ bool GinDeal::MayDiscard(int card) const
 GinOutcome GinDeal::Discard(int card)
 {
     if (!MayDiscard(card)) return {};
-    struct Running {
-        bool& flag;
-        explicit Running(bool& f) : flag(f) { flag = true; }
-        ~Running() { flag = false; }
-    } running(turnRunning_);
-
     human_->DiscardCard(card);
     PutOnDiscardPile(*human_, card);
     // With the stock gone the deal ends at the human's discard unless a knock was asked for.

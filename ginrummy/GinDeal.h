@@ -95,8 +95,6 @@ public:
     TMan& First() const { return *first_; }
     TEnemy& Enemy() const { return *computer_; }
     const TGinTableState& Table() const { return table_; }
-    // A human discard with its reply is being played out: its pauses take events.
-    bool TurnRunning() const { return turnRunning_; }
 
 private:
     explicit GinDeal(View& view) : view_(view) {}
@@ -116,5 +114,4 @@ private:
     TEnemy* firstComputer_ = nullptr; // first_ when it is a character
     int turns_ = 0;
     bool over_ = false;
-    bool turnRunning_ = false;
 };

@@ -11,7 +11,6 @@
 #include "platform/Widgets.h"
 #include "platform/media/MediaPlayer.h"
 
-#include <QAction>
 #include <QPushButton>
 #include <algorithm>
 
@@ -69,12 +68,6 @@ TfGinrami::TfGinrami()
     BadLastTimer = new Timer(this, kBadLastTickMs);
     BadLastTimer->setObjectName("BadLastTimer");
     BadLastTimer->OnTimer = [this](Timer*) { BadLastTimerTimer(); };
-
-    // The quit commands are refused while the computer thinks or a pause runs.
-    disconnect(mQuit, &QAction::triggered, this, nullptr);
-    disconnect(mAllQuit, &QAction::triggered, this, nullptr);
-    connect(mQuit, &QAction::triggered, this, [this] { mQuitClick(); });
-    connect(mAllQuit, &QAction::triggered, this, [this] { mAllQuitClick(); });
 }
 
 // The deal's players go before the store they write to.
@@ -109,24 +102,6 @@ void TfGinrami::FormPaint()
 {
     TfBaseBattleForm::FormPaint();
     if (Cleared && PlayerWon == 1) CentreLastLabel();
-}
-
-void TfGinrami::mStartClick()
-{
-    if (Deal && Deal->TurnRunning()) return;
-    TfBaseBattleForm::mStartClick();
-}
-
-bool TfGinrami::QuitRefused() const { return Deal && (Deal->Enemy().Thinking || SubUnit->Waiting); }
-
-void TfGinrami::mQuitClick()
-{
-    if (!QuitRefused()) TfBaseBattleForm::mQuitClick();
-}
-
-void TfGinrami::mAllQuitClick()
-{
-    if (!QuitRefused()) TfBaseBattleForm::mAllQuitClick();
 }
 
 void TfGinrami::KnockButtonClick()
@@ -229,6 +204,9 @@ bool TfGinrami::CardMouseDown(TMAPaintBox* sender, MouseButton button, ShiftStat
 
     if (sender->Top() == kMyRowTop && sender->FaceUp) {
         if (!Deal->MayDiscard(n)) return false;
+        // The computer's reply and a knock pause: a new game or a quit waits until the deal has shown
+        // how it stands, for it would free the deal under them.
+        BusyScope busy(*this);
         ShowOutcome(Deal->Discard(n));
         return true;
     }
@@ -242,7 +220,7 @@ bool TfGinrami::CardMouseDown(TMAPaintBox* sender, MouseButton button, ShiftStat
 
 // ---------------------------------------------------------------- what the deal shows or waits for
 
-void TfGinrami::Pause(double seconds) { SubUnit->Wait(seconds); }
+void TfGinrami::Pause(double seconds) { TfBaseBattleForm::Pause(seconds); }
 
 void TfGinrami::CardTaken(const TMan& player, int card)
 {

@@ -46,9 +46,6 @@ public:
     void FormShow() override;
     void FormClose() override;
     void FormPaint() override;
-    void mStartClick() override; // refused while a turn is being played: it would free the deal
-    void mQuitClick();
-    void mAllQuitClick();
     void KnockButtonClick();
     void ptbCharactorPaint();
     void BadLastTimerTimer();
@@ -82,6 +79,5 @@ private:
     void HandsShown(const TMan& first, const TMan& computer) override;
     void Noted(const TManNote& note) override;
 
-    bool QuitRefused() const;
     void CentreLastLabel();
 };

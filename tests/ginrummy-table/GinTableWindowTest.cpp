@@ -20,10 +20,12 @@ namespace {
 // and its deadwood never falls to a knock.
 const std::string kDeadHand = "SK ST S7 S4 HQ H9 H6 H3 DJ D8";
 
-// The window with a deck the test chooses instead of a shuffle.
+// The window with a deck the test chooses instead of a shuffle. It notes how the deal stood at every
+// reset, to tell when a held command ran.
 class StackedGinrami : public TfGinrami {
 public:
     std::array<TCardRec, 52> Stacked{};
+    std::vector<std::string> resets;
     void ShuffleDeck() override
     {
         Deck = Stacked;
@@ -31,6 +33,16 @@ public:
             Card(n)->Suit = Deck[std::size_t(n)].Suit;
             Card(n)->Rank = Deck[std::size_t(n)].Rank;
         }
+    }
+    void ResetGame() override
+    {
+        if (Deal)
+            resets.push_back("stock " + std::to_string(Deal->Table().StockLeft) + " pile " +
+                             std::to_string(Deal->Table().DiscardCount) + " thinking " +
+                             std::to_string(Deal->Enemy().Thinking));
+        else
+            resets.push_back("no deal");
+        TfGinrami::ResetGame();
     }
 };
 
@@ -62,6 +74,7 @@ protected:
     void TearDown() override
     {
         poll_.stop();
+        chooser_.stop();
         if (w) {
             w->Close();
             delete w;
@@ -112,8 +125,24 @@ protected:
         poll_.start();
     }
 
+    // Presses character box n of the opponent choice whenever it opens, until told otherwise.
+    void ChooseWhenOpen(int n)
+    {
+        chooser_.setInterval(1);
+        QObject::disconnect(&chooser_, nullptr, nullptr, nullptr);
+        QObject::connect(&chooser_, &QTimer::timeout, [this, n] {
+            if (TfSelectMan* d = OpenChoice()) {
+                chooser_.stop();
+                QTest::mouseClick(d->ClientWidget(), Qt::LeftButton, {},
+                                  d->Chara[std::size_t(n - 1)]->BoundsRect().center());
+            }
+        });
+        chooser_.start();
+    }
+
     StackedGinrami* w = nullptr;
     std::vector<QString> messages;
+    QTimer chooser_;
 
 private:
     QTimer poll_;
@@ -310,50 +339,77 @@ TEST_F(GinTable, AComputerKnockTheHumanBeatsIsAWinAndOneHeEqualsADraw)
     }
 }
 
-TEST_F(GinTable, StartAndQuitAreRefusedWhileTheComputerThinksOrAKnockPauses)
+// 開始 and 終了 during the computer's turn or the knock's pause wait until the deal has shown how it
+// stands; a click on the stock meanwhile is ignored. A held start then deals a sound new game.
+TEST_F(GinTable, CommandsDuringTheComputersTurnOrAKnockRunWhenTheDealHasShownHowItStands)
 {
-    // Nothing but melds against a hand of deadwood.
-    Start(1, StackedDeck(kDeadHand, "SA S2 S3 DA D2 D3 CA C2 C3 H2", "C4"));
-    const TEnemy* enemy = &w->Deal->Enemy();
-    bool tried = false;
-    OnceWhen([this] { return w->Deal && Enemy().Thinking; },
-             [&] {
-                 tried = true;
-                 ChooseSoon(2); // answers the choice should the start wrongly go ahead
-                 w->mStart->trigger();
-                 w->mQuit->trigger();
-                 w->mAllQuit->trigger();
-             });
-    ClickStock();
-    Click(Me().LastTaken);
-    EXPECT_TRUE(tried);
-    EXPECT_EQ(&w->Deal->Enemy(), enemy);
-    EXPECT_EQ(w->EnemyNo, 1);
-    EXPECT_EQ(w->ModalResult(), 0);
-    EXPECT_EQ(Table().StockLeft, 29);
-
-    // The human knocks and wins; a start during the knock's pause is refused.
-    tried = false;
-    OnceWhen([this] { return SubUnit->Waiting && w->Deal && !Enemy().Thinking; },
-             [&] {
-                 tried = true;
-                 ChooseSoon(2);
-                 w->mStart->trigger();
-                 w->mQuit->trigger();
-             });
-    ClickStock();
-    w->KnockButton->click();
-    Click(Me().LastTaken);
-    EXPECT_TRUE(tried);
-    EXPECT_EQ(w->EnemyNo, 1);
-    EXPECT_EQ(w->ModalResult(), 0);
-    EXPECT_TRUE(SubUnit->ClearedGames[kGinRami]);
-    EXPECT_EQ(w->PlayerWon, 1);
-
-    // Once the deal is over the start goes ahead.
-    ChooseSoon(3);
-    w->mStart->trigger();
-    EXPECT_EQ(w->EnemyNo, 3);
+    const struct {
+        const char* name;
+        bool knock;  // the human knocks with deadwood 2 (the heart two) and wins
+        bool quitToo; // 終了 after 開始: the quit wins
+        std::vector<std::string> resets;
+    } rows[] = {
+        // The human drew and threw back, the monkey drew and threw: then the start's reset.
+        {"start while the computer thinks", false, false, {"stock 29 pile 3 thinking 0"}},
+        // The win's reset ends the showdown; the start finds no deal left.
+        {"start during the knock's pause", true, false, {"stock 30 pile 2 thinking 0", "no deal"}},
+        {"quit after start while the computer thinks", false, true, {}},
+    };
+    const auto next = StackedDeck("SA S2 S3 S4 S5 S6 S7 S8 S9 ST", "HA H2 H3 H4 H5 H6 H7 H8 H9 HT", "CK");
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        // Nothing but melds against a hand of deadwood.
+        Start(1, StackedDeck(kDeadHand, "SA S2 S3 DA D2 D3 CA C2 C3 H2", "C4"));
+        w->resets.clear();
+        w->SetModalResult(0);
+        bool tried = false;
+        OnceWhen([this, knock = row.knock] { return w->Deal && (knock ? SubUnit->Waiting : Enemy().Thinking == 1); },
+                 [&] {
+                     tried = true;
+                     ClickStock();
+                     w->Stacked = next;
+                     ChooseWhenOpen(2);
+                     w->mStart->trigger();
+                     if (row.quitToo) w->mQuit->trigger();
+                     EXPECT_TRUE(w->resets.empty());
+                 });
+        ClickStock();
+        if (row.knock) w->KnockButton->click();
+        Click(Me().LastTaken);
+        ASSERT_TRUE(tried);
+        EXPECT_EQ(w->resets, row.resets);
+        if (row.quitToo) {
+            EXPECT_EQ(w->ModalResult(), 1);
+            EXPECT_EQ(w->EnemyNo, 1);
+            EXPECT_EQ(Table().StockLeft, 29);
+            QTest::qWait(50); // the choice must not open later either
+            EXPECT_EQ(w->EnemyNo, 1);
+            chooser_.stop();
+            continue;
+        }
+        // A sound new deal against the ghost, from the new deck, the human to move.
+        EXPECT_EQ(w->ModalResult(), 0);
+        EXPECT_EQ(w->EnemyNo, 2);
+        ASSERT_NE(w->Deal, nullptr);
+        EXPECT_EQ(Enemy().Name, "おばけ");
+        EXPECT_EQ(Enemy().Thinking, 0);
+        EXPECT_TRUE(w->Playing);
+        EXPECT_EQ(Table().StockLeft, 31);
+        EXPECT_EQ(Table().PileTop(), No("CK"));
+        EXPECT_FALSE(Me().HoldsEleven());
+        for (int i = 0; i < 10; ++i) {
+            EXPECT_EQ(At(Me().HavingCard[i]), QPoint(48 * i + 5, 300)) << i;
+            EXPECT_EQ(w->Deck[std::size_t(Me().HavingCard[i])].Suit, 1) << i;
+            EXPECT_EQ(At(Enemy().HavingCard[i]), QPoint(48 * i + 5, 5)) << i;
+            EXPECT_EQ(w->Card(Me().HavingCard[i])->Selected, 0) << i;
+        }
+        EXPECT_EQ(w->Gauge->Progress(), 31);
+        EXPECT_TRUE(w->KnockButton->isEnabled());
+        EXPECT_FALSE(w->BadLastTimer->Enabled());
+        EXPECT_LT(w->LastLabel->Top(), 0);
+        ClickStock();
+        EXPECT_TRUE(Me().HoldsEleven());
+    }
 }
 
 TEST_F(GinTable, TheCloseControlDuringTheComputersTurnEndsTheWindowOnlyAfterTheTurn)
