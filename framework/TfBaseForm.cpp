@@ -15,6 +15,8 @@
 
 #include <QCloseEvent>
 #include <QMenu>
+#include <stdexcept>
+#include <string>
 
 namespace {
 constexpr int kBigCardWidth = 84, kBigCardHeight = 108;
@@ -48,7 +50,28 @@ TfBaseForm::TfBaseForm(QWidget* parent) : Form(parent)
 
 TfBaseForm::~TfBaseForm() = default;
 
-TMAPaintBox* TfBaseForm::Card(int n) const { return Find<TMAPaintBox>("Card_" + QString::number(n)); }
+TMAPaintBox* TfBaseForm::Card(int n) const
+{
+    if (n < 0 || n >= int(cards_.size())) throw std::out_of_range("no card number " + std::to_string(n));
+    return cards_[std::size_t(n)];
+}
+
+TMAPaintBox& TfBaseForm::CardAt(int n) const
+{
+    TMAPaintBox* card = Card(n);
+    if (!card) throw std::out_of_range("card " + std::to_string(n) + " has not been made or has been freed");
+    return *card;
+}
+
+TMAPaintBox* TfBaseForm::MakeCard(int n)
+{
+    TMAPaintBox* card = CreateCard();
+    card->SetParent(this);
+    card->SetName("Card_" + QString::number(n));
+    card->Tag = n;
+    cards_.at(std::size_t(n)) = card;
+    return card;
+}
 
 // ---------------------------------------------------------------- events
 
@@ -84,15 +107,37 @@ void TfBaseForm::FormShow()
     MakeBackTexture(iBack, BackColor.Red, BackColor.Green, BackColor.Blue);
     SubUnit->MoveControl(CardProto, kOffTableLeft, 0);
     CreateCards();
+    if (keepDefaultSize_) {
+        SetWidth(DefaultWidth);
+        SetHeight(DefaultHeight);
+    }
+}
+
+void TfBaseForm::UseGameRow(const GameInfo& game)
+{
+    GameName = game.GameName;
+    HelpTopic = game.HelpTopic;
+    DefaultBackColor = game.DefaultBackColor;
+    CardSize = game.CardSize;
+    DefaultWidth = game.DefaultWidth;
+    DefaultHeight = game.DefaultHeight;
+    CardCount = game.CardCount;
+    keepDefaultSize_ = !game.Sizeable;
 }
 
 void TfBaseForm::ReadGeometry()
 {
     const auto key = SettingsKey::Open(SettingsKey::kRoot + GameName, false);
     if (!key) return;
-    // A value that is missing or ill-typed keeps the default.
-    const int width = key->ReadInteger("Form_Width", Width());
-    const int height = key->ReadInteger("Form_Height", Height());
+    // A value that is missing or ill-typed keeps the default; so does a size too small for the menu and
+    // one card or too large for the screen, before a picture of that size is made.
+    const QSize smallest = SmallestSensibleSize(), largest = AvailableScreenArea().size();
+    const auto extent = [&key](const char* name, int low, int high, int fallback) {
+        const int v = key->ReadInteger(name, fallback);
+        return v >= low && v <= high ? v : fallback;
+    };
+    const int width = extent("Form_Width", smallest.width(), largest.width(), Width());
+    const int height = extent("Form_Height", smallest.height(), largest.height(), Height());
     const int left = key->ReadInteger("Form_Left", Left());
     const int top = key->ReadInteger("Form_Top", Top());
     SetBounds(left, top, width, height);
@@ -101,14 +146,21 @@ void TfBaseForm::ReadGeometry()
     BackColor.Blue = key->ReadInteger("ce_2", BackColor.Blue) & 0xFF;
 }
 
+QSize TfBaseForm::SmallestSensibleSize() const
+{
+    const QSize card = CardSize == 2 ? QSize(62, 82) : QSize(kBigCardWidth, kBigCardHeight);
+    return card + QSize(Width() - ClientWidth(), Height() - ClientHeight());
+}
+
 void TfBaseForm::KeepOnScreen()
 {
-    int left = Left(), top = Top();
-    if (ScreenWidth() < left) left = ScreenWidth() - Width();
+    // Widened, so that a place stored at the limits of an integer cannot overflow.
+    qint64 left = Left(), top = Top();
+    if (ScreenWidth() < left) left = qint64(ScreenWidth()) - Width();
     if (left < 0) left = 0;
-    if (ScreenHeight() < top) top = ScreenHeight() - Height();
+    if (ScreenHeight() < top) top = qint64(ScreenHeight()) - Height();
     if (top < 0) top = 0;
-    MoveTo(left, top);
+    MoveOnScreen(left, top);
 }
 
 void TfBaseForm::FormClose()
@@ -290,10 +342,7 @@ void TfBaseForm::ResetGame()
 void TfBaseForm::CreateCards()
 {
     for (int i = 0; i < 52; ++i) {
-        TMAPaintBox* card = CreateCard();
-        card->SetParent(this);
-        card->SetName("Card_" + QString::number(i));
-        card->Tag = i;
+        TMAPaintBox* card = MakeCard(i);
         card->SetVisible(true);
         card->SetBounds(CardProto->Left(), CardProto->Top(), CardProto->Width(), CardProto->Height());
         card->BringToFront();

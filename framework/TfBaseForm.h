@@ -1,9 +1,11 @@
 #pragma once
 #include "cards/CardRec.h"
 #include "cards/TMAPaintBox.h"
+#include "framework/GameTable.h"
 #include "platform/ColorDialog.h"
 #include "platform/Form.h"
 
+#include <QPointer>
 #include <array>
 
 class Image;
@@ -11,12 +13,6 @@ class MediaPlayer;
 class QAction;
 class QMenu;
 class Timer;
-
-// The three bytes of a colour as games store them.
-struct TRGB {
-    int Red = 0, Green = 0, Blue = 0;
-    friend constexpr bool operator==(const TRGB&, const TRGB&) = default;
-};
 
 // The common game window every game derives from: the menus, the 52 card controls made from a hidden
 // prototype, the deck and its shuffle, the back texture, the stored geometry and colour, the music.
@@ -54,8 +50,17 @@ public:
     int CardCount = 0;    // cards "Card_0" .. that the common hide and free steps handle
     std::array<TCardRec, 52> Deck{};
 
-    // The card control "Card_" + n, or nullptr when there is none.
+    // Sets the framework fields above from the game's row of the table; the game's FormShow calls it
+    // before the common FormShow and may change a field in between. A row that is not sizeable makes
+    // the common FormShow end by giving the window its default size back, keeping the stored place.
+    void UseGameRow(const GameInfo& game);
+
+    // The card controls by number, kept as they are made (their names "Card_" + n stay for look-ups by
+    // name). Card gives nullptr for a card that was not made (a game with fewer cards) or has been
+    // freed; CardAt is for a card that must be there. A number outside 0 .. 51 is the caller's fault:
+    // both throw std::out_of_range for it, and CardAt for a missing card too.
     TMAPaintBox* Card(int n) const;
+    TMAPaintBox& CardAt(int n) const;
 
     // --- hooks, first group
     // Called by mStartClick after ResetGame to reset the game's own state. Base: nothing.
@@ -146,6 +151,9 @@ public:
     void MidiPlayerNotify();
 
 protected:
+    // Makes card n with CreateCard, parented, named "Card_" + n, tagged n and kept for Card(n): the
+    // common CreateCards and a game's own make their cards with it.
+    TMAPaintBox* MakeCard(int n);
     // The close control: held while busy, otherwise the form's close (modal result 2).
     void closeEvent(QCloseEvent* event) override;
 
@@ -155,8 +163,11 @@ private:
     void RunHeld();
     void KeepOnScreen();
     void ReadGeometry();
+    QSize SmallestSensibleSize() const;
     void WriteGeometry();
 
+    std::array<QPointer<TMAPaintBox>, 52> cards_{};
+    bool keepDefaultSize_ = false;
     int busy_ = 0;   // open busy scopes
     int pauses_ = 0; // pauses of this window running
     Held held_ = Held::None;
