@@ -1,6 +1,5 @@
 #include "TfGinrami.h"
 
-#include "GinCharacters.h"
 #include "cards/ProgramValues.h"
 #include "cards/SubUnit.h"
 #include "framework/Sound.h"
@@ -15,10 +14,6 @@
 #include <algorithm>
 
 namespace {
-constexpr int kWindowWidth = 630, kWindowHeight = 470;
-constexpr TRGB kBackColor{180, 230, 230};
-constexpr int kHelpTopic = 13;
-
 constexpr int kDealtCards = 20, kUpCard = 20, kFirstStockCard = 21;
 constexpr int kHandCards = 10;
 constexpr int kGaugeWidth = 17, kGaugeHeight = 32, kGaugeMax = 32;
@@ -33,7 +28,7 @@ const QString kWinCaption = QStringLiteral("You win !") + QString(27, QLatin1Cha
 TfGinrami::TfGinrami()
 {
     Tag = kGinRami;
-    SetCaption("じん・らみー");
+    SetCaption(GameRow(kGinRami).Caption);
 
     ptbCharactor = new PaintBox(this);
     ptbCharactor->SetName("ptbCharactor");
@@ -77,12 +72,7 @@ TfGinrami::~TfGinrami() { Deal.reset(); }
 
 void TfGinrami::FormShow()
 {
-    GameName = "Ginrami";
-    HelpTopic = kHelpTopic;
-    DefaultBackColor = kBackColor;
-    CardSize = 1;
-    DefaultWidth = kWindowWidth;
-    DefaultHeight = kWindowHeight;
+    UseGameRow(GameRow(kGinRami));
     TfBaseBattleForm::FormShow();
     Deal.reset();
     LastLabel->SetTop(-LastLabel->Height() - 5);
@@ -128,8 +118,7 @@ void TfGinrami::CentreLastLabel()
 void TfGinrami::InitGame()
 {
     TfBaseBattleForm::InitGame();
-    for (int n = 0; n < 52; ++n)
-        if (TMAPaintBox* card = Card(n)) card->Selected = 0;
+    for (int n = 0; n < 52; ++n) CardAt(n).Selected = 0;
     LastLabel->SetTop(-LastLabel->Height() - 5);
 }
 
@@ -152,26 +141,26 @@ void TfGinrami::DealCards()
     }
     Deal->Deal();
     for (int i = 0; i < kHandCards; ++i) {
-        TMAPaintBox* his = Card(Deal->Enemy().HavingCard[i]);
-        his->FaceUp = DebugMode ? 1 : 0;
-        his->Active = 0;
-        his->BringToFront();
-        TSubUnit::MoveControl(his, SlotLeft(i), kEnemyRowTop);
-        his->Invalidate();
-        TMAPaintBox* mine = Card(Deal->Me()->HavingCard[i]);
-        mine->Active = 1;
-        mine->FaceUp = 1;
-        mine->BringToFront();
-        TSubUnit::MoveControl(mine, SlotLeft(i), kMyRowTop);
-        mine->Invalidate();
+        TMAPaintBox& his = CardAt(Deal->Enemy().HavingCard[i]);
+        his.FaceUp = DebugMode ? 1 : 0;
+        his.Active = 0;
+        his.BringToFront();
+        TSubUnit::MoveControl(&his, SlotLeft(i), kEnemyRowTop);
+        his.Invalidate();
+        TMAPaintBox& mine = CardAt(Deal->Me()->HavingCard[i]);
+        mine.Active = 1;
+        mine.FaceUp = 1;
+        mine.BringToFront();
+        TSubUnit::MoveControl(&mine, SlotLeft(i), kMyRowTop);
+        mine.Invalidate();
     }
     for (int n = kUpCard; n < 52; ++n) {
-        TMAPaintBox* card = Card(n);
-        card->FaceUp = n == kUpCard ? 1 : 0;
-        card->Active = 1;
+        TMAPaintBox& card = CardAt(n);
+        card.FaceUp = n == kUpCard ? 1 : 0;
+        card.Active = 1;
         const QPoint place = n == kUpCard ? kPilePlace : n == kFirstStockCard ? kStockPlace : QPoint(kOffTableLeft, 0);
-        TSubUnit::MoveControl(card, place.x(), place.y());
-        card->Invalidate();
+        TSubUnit::MoveControl(&card, place.x(), place.y());
+        card.Invalidate();
     }
     Gauge->SetBounds(kGaugePlace.x(), kGaugePlace.y(), kGaugeWidth, kGaugeHeight);
     UpdateGauge();
@@ -226,29 +215,29 @@ void TfGinrami::CardTaken(const TMan& player, int card)
 {
     // The pile and the stock each show their next card; only the one the card came from changes.
     const TGinTableState& table = Deal->Table();
-    if (table.DiscardCount > 0) TSubUnit::MoveControl(Card(table.PileTop()), kPilePlace.x(), kPilePlace.y());
+    if (table.DiscardCount > 0) TSubUnit::MoveControl(&CardAt(table.PileTop()), kPilePlace.x(), kPilePlace.y());
     UpdateGauge();
-    if (table.StockLeft > 0) TSubUnit::MoveControl(Card(table.NextStock()), kStockPlace.x(), kStockPlace.y());
-    TMAPaintBox* taken = Card(card);
-    taken->FaceUp = player.Side == 0 || DebugMode ? 1 : 0;
-    TSubUnit::MoveControl(taken, kTakenLeft, RowTop(player));
-    taken->Invalidate();
+    if (table.StockLeft > 0) TSubUnit::MoveControl(&CardAt(table.NextStock()), kStockPlace.x(), kStockPlace.y());
+    TMAPaintBox& taken = CardAt(card);
+    taken.FaceUp = player.Side == 0 || DebugMode ? 1 : 0;
+    TSubUnit::MoveControl(&taken, kTakenLeft, RowTop(player));
+    taken.Invalidate();
 }
 
 void TfGinrami::CardDiscarded(const TMan& player, int card, int coveredTop, int closeUpFrom)
 {
-    TMAPaintBox* thrown = Card(card);
-    TSubUnit::MoveControl(thrown, kPilePlace.x(), kPilePlace.y());
-    thrown->FaceUp = 1;
-    thrown->Active = 1;
-    thrown->Invalidate();
+    TMAPaintBox& thrown = CardAt(card);
+    TSubUnit::MoveControl(&thrown, kPilePlace.x(), kPilePlace.y());
+    thrown.FaceUp = 1;
+    thrown.Active = 1;
+    thrown.Invalidate();
     if (coveredTop != TGinTableState::kNoCard) HideCard(coveredTop);
     if (closeUpFrom == TMan::kNoCard) return;
     // Each card is brought to the front so the higher slot overlaps the lower.
     for (int slot = closeUpFrom; slot < kHandCards; ++slot) {
-        TMAPaintBox* c = Card(player.HavingCard[slot]);
-        if (c->Left() != SlotLeft(slot)) TSubUnit::MoveControl(c, SlotLeft(slot), RowTop(player));
-        c->BringToFront();
+        TMAPaintBox& c = CardAt(player.HavingCard[slot]);
+        if (c.Left() != SlotLeft(slot)) TSubUnit::MoveControl(&c, SlotLeft(slot), RowTop(player));
+        c.BringToFront();
     }
 }
 
@@ -261,9 +250,9 @@ void TfGinrami::KnockSounds() { PlayWave(WavePlayer, "knock.wav"); }
 void TfGinrami::HandsShown(const TMan& first, const TMan& computer)
 {
     for (int i = 0; i < kHandCards; ++i) {
-        TMAPaintBox* c = Card(computer.HavingCard[i]);
-        c->FaceUp = 1;
-        c->Repaint();
+        TMAPaintBox& c = CardAt(computer.HavingCard[i]);
+        c.FaceUp = 1;
+        c.Repaint();
     }
     ShowMelds(first);
     ShowMelds(computer);
@@ -281,11 +270,11 @@ void TfGinrami::ShowMelds(const TMan& player)
 {
     for (int i = 0; i < kHandCards; ++i) {
         const int n = player.HavingCard[i];
-        TMAPaintBox* c = Card(n);
+        TMAPaintBox& c = CardAt(n);
         const int run = player.RunMark[std::size_t(n)], set = player.SetMark[std::size_t(n)];
-        if (run != 0 || set != 0) c->Selected = 1;
-        if (run == TMan::kLaidOff || set == TMan::kLaidOff) c->SetTop(c->Top() + kLaidOffDrop);
-        c->Invalidate();
+        if (run != 0 || set != 0) c.Selected = 1;
+        if (run == TMan::kLaidOff || set == TMan::kLaidOff) c.SetTop(c.Top() + kLaidOffDrop);
+        c.Invalidate();
     }
 }
 
