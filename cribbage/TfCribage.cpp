@@ -38,10 +38,6 @@ constexpr int kTickMs = 100;
 constexpr int kFlakeRadius = 3;
 constexpr int kFlakeStepX = -5, kFlakeStepY = 10;
 
-constexpr double kDealPauseSeconds = 1, kReplyPauseSeconds = 2, kAnnounceSeconds = 1, kRefusalSeconds = 2;
-
-const QString kDiscardPrompt = QStringLiteral("カードを捨てて下さい");
-
 // The big label font of the score rows and the running total.
 QLabel* NewPointLabel(QWidget* parent, const QString& name, QRect bounds)
 {
@@ -148,9 +144,6 @@ TfCribage::TfCribage()
 
 TfCribage::~TfCribage() = default;
 
-int TfCribage::EnemyScore() const { return edtEnemyPoint->text().toInt(); }
-int TfCribage::MyScore() const { return edtMyPoint->text().toInt(); }
-
 // ---------------------------------------------------------------- events and commands
 
 void TfCribage::FormShow()
@@ -164,13 +157,9 @@ void TfCribage::FormShow()
     CardCount = 52;
     TfBaseBattleForm::FormShow();
 
-    Me.reset();
-    Enemy.reset();
-    EnemyTurn = false;
-    Ba.reset(); // a play area of an earlier show saves its ranking before the new one loads it
-    Ba = std::make_unique<TCrbBa>();
-    Ba->CardTable = Deck;
-    Ba->OnYaku = [this](TCrbBa*, int points, const QString& name) { Announce(points, name); };
+    Match.reset(); // a play area of an earlier show saves its ranking before the new one loads it
+    Match = std::make_unique<TCrbMatch>(static_cast<TCrbMatchView&>(*this));
+    Match->Ba().CardTable = Deck;
 
     const QColor back(BackColor.Red, BackColor.Green, BackColor.Blue);
     for (Panel* panel : {Panel1, Panel2, Panel3}) panel->SetColor(back);
@@ -226,17 +215,6 @@ void TfCribage::RunDeferred()
     }
 }
 
-void TfCribage::mStartClick()
-{
-    if (Busy()) {
-        Defer(Deferred::Start);
-        return;
-    }
-    BusyScope busy(*this);
-    TfBaseBattleForm::mStartClick();
-    StartDeal();
-}
-
 void TfCribage::mQuitClick()
 {
     if (Busy()) Defer(Deferred::Quit);
@@ -251,14 +229,9 @@ void TfCribage::mAllQuitClick()
 
 void TfCribage::btnPassClick()
 {
-    if (SubUnit->Waiting || Phase != 1 || EnemyTurn || Busy() || !InMatch()) return;
+    if (SubUnit->Waiting || Busy() || !Match || !Match->AwaitsHuman()) return;
     BusyScope busy(*this);
-    if (PlayCard(-1)) {
-        EnemyTurn = true;
-        SubUnit->Wait(kReplyPauseSeconds);
-        PlayCard(Enemy->TakePlay());
-        EnemyTurn = false;
-    }
+    Match->HumanPass();
 }
 
 void TfCribage::ptbCharaPaint() { DrawCharacter(ptbChara, 0); }
@@ -267,40 +240,22 @@ void TfCribage::mShowSumClick() { mShowSum->toggle(); }
 
 // ---------------------------------------------------------------- hooks
 
-void TfCribage::InitGame()
-{
-    TfBaseBattleForm::InitGame();
-    matchOver_ = false;
-    edtEnemyPoint->setText("0");
-    edtMyPoint->setText("0");
-    ClearDeal();
-}
-
 void TfCribage::SelectEnemy()
 {
     TfBaseBattleForm::SelectEnemy();
-    Me = std::make_unique<TCrbMe>();
-    Enemy = CreateCrbEnemy(EnemyNo);
-    if (!Enemy) Enemy = CreateCrbEnemy(kCrbSaru); // the choice gives 1 to 5; anything else plays the first
-    Me->Ba = this;
-    Enemy->Ba = this;
+    auto enemy = CreateCrbEnemy(EnemyNo);
+    if (!enemy) enemy = CreateCrbEnemy(kCrbSaru); // the choice gives 1 to 5; anything else plays the first
     ptbChara->Tag = EnemyNo;
     ptbChara->SetVisible(true);
     ShowCharaGap(true);
     ptbChara->Repaint();
-    ChooseDealer();
+    Match->NewMatch(std::move(enemy), std::make_unique<TCrbMe>());
 }
 
 void TfCribage::ShowCharaGap(bool gap)
 {
     if (gap) Panel2->setMask(QRegion(0, 0, kLeftPanelWidth, QWIDGETSIZE_MAX / 2) - QRegion(kCharaBox));
     else Panel2->clearMask();
-}
-
-void TfCribage::ShuffleDeck()
-{
-    TfBaseBattleForm::ShuffleDeck();
-    if (Ba) Ba->CardTable = Deck;
 }
 
 void TfCribage::DealCards()
@@ -313,11 +268,6 @@ void TfCribage::DealCards()
         SubUnit->MoveControl(card, (n % 6) * (w + kHandPitch) + kHandLeft, n <= 5 ? kEnemyRowTop : kHumanRowTop);
         card->FaceUp = n > 5 ? 1 : 0;
         card->Invalidate();
-        if (n <= 5) {
-            if (Enemy) Enemy->AddCard(n);
-        } else if (Me) {
-            Me->AddCard(n);
-        }
     }
 }
 
@@ -325,34 +275,16 @@ bool TfCribage::CardMouseDown(TMAPaintBox* sender, MouseButton button, ShiftStat
 {
     if (!TfBaseBattleForm::CardMouseDown(sender, button, shift, x, y)) return false;
     // Only the human's hand row counts; the cards' Active flags play no part here.
-    if (EnemyTurn || Busy() || !InMatch() || sender->Top() != kHumanRowTop) return false;
+    if (Busy() || !Match || !Match->AwaitsHuman() || sender->Top() != kHumanRowTop) return false;
     BusyScope busy(*this);
-    const int card = sender->Tag;
-    if (Phase == 0) {
-        HumanDiscard(card);
-        return true;
-    }
-    if (Ba->GetSum() + CardPoint(Ba->CardTable[std::size_t(card)]) > TCrbBa::kMaxSum) {
-        lblMyPointName->setText("このカードは出せません");
-        SubUnit->Wait(kRefusalSeconds);
-        lblMyPointName->clear();
-        return true;
-    }
-    Me->Discard(card);
-    if (PlayCard(card)) {
-        EnemyTurn = true;
-        SubUnit->Wait(kReplyPauseSeconds);
-        PlayCard(Enemy->TakePlay());
-        EnemyTurn = false;
-    }
+    Match->HumanCard(sender->Tag);
     return true;
 }
 
 void TfCribage::ResetGame()
 {
     TfBaseBattleForm::ResetGame();
-    Me.reset();
-    Enemy.reset();
+    if (Match) Match->EndMatch();
     tmrLast->SetEnabled(false);
     if (LostShown) MakeBackTexture(iBack, BackColor.Red, BackColor.Green, BackColor.Blue);
     Repaint();
@@ -376,115 +308,70 @@ void TfCribage::GameCleared()
     PlayMusic(MidiPlayer, "CribageE");
 }
 
-// ---------------------------------------------------------------- the match
+// ---------------------------------------------------------------- what the match shows
 
-void TfCribage::ClearDeal()
+void TfCribage::mStartClick()
 {
-    if (Ba) Ba->Reset();
-    Passed = false;
-    lblSum->clear();
-    if (Enemy) Enemy->Clear();
-    if (Me) Me->Clear();
+    if (Busy()) {
+        Defer(Deferred::Start);
+        return;
+    }
+    BusyScope busy(*this);
+    TfBaseBattleForm::mStartClick(); // the character, the dealer draw, the shuffle and the layout
+    Match->Deal(Deck);
+    Match->StartDeal();
 }
 
-void TfCribage::ChooseDealer()
+bool TfCribage::ChooseDealer()
 {
     auto* dialog = Form::Create<TfSetParent>(this);
-    EnemyIsDealer = dialog->ShowModal() == TfSetParent::kEnemyIsDealer;
+    const bool humanDeals = dialog->ShowModal() == TfSetParent::kHumanIsDealer;
     // The dialog goes later, from the event loop; its draw music must not play on under the table's.
     dialog->MidiPlayer->Close();
     dialog->Release();
     activateWindow();
+    return humanDeals;
 }
 
-void TfCribage::StartDeal()
+std::array<TCardRec, TCrbBa::kDeckSize> TfCribage::NewDeck()
 {
-    EnemyTurn = true;
-    lblEnemyPointName->setText(kDiscardPrompt);
-    SubUnit->Wait(kDealPauseSeconds);
-    for (int i = 0; i < 2; ++i) HideCard(Enemy->TakeDiscard());
-    Phase = 0;
-    EnemyTurn = false;
-    lblEnemyPointName->clear();
-    lblMyPointName->setText(kDiscardPrompt);
-}
-
-void TfCribage::HumanDiscard(int card)
-{
-    Me->Discard(card);
-    HideCard(card);
-    if (Me->HandCount() != 4) return;
-    Phase = 1;
-    lblMyPointName->clear();
-    SubUnit->Wait(kDealPauseSeconds);
-    PlayCard(kStarter); // the starter scores nothing on its own
-    if (EnemyIsDealer) {
-        // The dealer plays the first card after the starter.
-        EnemyTurn = true;
-        SubUnit->Wait(kDealPauseSeconds);
-        if (PlayCard(Enemy->TakePlay())) EnemyTurn = false;
-    }
-}
-
-bool TfCribage::PlayCard(int n)
-{
-    if (n == -1) {
-        if (Passed) { // the second pass in a row ends the deal, without a penalty
-            EndDeal();
-            return false;
-        }
-        PlayWave(WavePlayer, "pass.wav");
-        Passed = true;
-        Announce(-1, PassName());
-        return true;
-    }
-    Passed = false;
-    TMAPaintBox* card = Card(n);
-    card->FaceUp = 1;
-    card->Active = 0;
-    card->BringToFront();
-    SubUnit->MoveControl(card, Ba->GetPlayCount() * kPlayPitch + kPlayLeft, kPlayTop);
-    card->Invalidate();
-    Ba->Play(n, true);
-    if (mShowSum->isChecked()) lblSum->setText(QString::number(Ba->GetSum()));
-    if (Ba->GetSum() == TCrbBa::kMaxSum) {
-        EndDeal();
-        return false;
-    }
-    return true;
-}
-
-void TfCribage::Announce(int points, const QString& name)
-{
-    QLineEdit* box = EnemyTurn ? edtEnemyPoint : edtMyPoint;
-    QLabel* label = EnemyTurn ? lblEnemyPointName : lblMyPointName;
-    box->setText(QString::number(box->text().toInt() + points));
-    label->setText(name + ": " + QString::number(points) + " 点");
-    lblSum->setText(QString::number(Ba->GetSum()));
-    SubUnit->Wait(kAnnounceSeconds);
-    label->clear();
-}
-
-void TfCribage::EndDeal()
-{
-    const int enemy = EnemyScore(), me = MyScore();
-    // Scores are compared only here: a deal is played to its end, and equal scores play on.
-    if (enemy != me && std::max(enemy, me) >= kWinningScore) {
-        if (me > enemy) GameCleared();
-        else Lose();
-        return;
-    }
-    ClearDeal();
-    ChooseDealer();
     ShuffleDeck();
-    DealCards();
-    StartDeal();
+    return Deck;
 }
+
+void TfCribage::ShowPlayed(int card, int position)
+{
+    TMAPaintBox* control = Card(card);
+    control->FaceUp = 1;
+    control->Active = 0;
+    control->BringToFront();
+    SubUnit->MoveControl(control, position * kPlayPitch + kPlayLeft, kPlayTop);
+    control->Invalidate();
+}
+
+void TfCribage::ShowMessage(TCrbSeat seat, const QString& text)
+{
+    (seat == TCrbSeat::Computer ? lblEnemyPointName : lblMyPointName)->setText(text);
+}
+
+void TfCribage::ShowScore(TCrbSeat seat, int score)
+{
+    (seat == TCrbSeat::Computer ? edtEnemyPoint : edtMyPoint)->setText(QString::number(score));
+}
+
+void TfCribage::ShowSum(int sum, bool announced)
+{
+    if (sum < 0) lblSum->clear();
+    else if (announced || mShowSum->isChecked()) lblSum->setText(QString::number(sum));
+}
+
+void TfCribage::PassSound() { PlayWave(WavePlayer, "pass.wav"); }
+
+void TfCribage::Pause(double seconds) { SubUnit->Wait(seconds); }
 
 void TfCribage::Lose()
 {
     LostShown = true;
-    matchOver_ = true;
     Canvas& msg = imgLastMsg->PictureCanvas();
     msg.PenColor = msg.BrushColor = Qt::black;
     msg.Brush = BrushStyle::Solid;
