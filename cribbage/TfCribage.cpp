@@ -13,18 +13,14 @@
 #include "platform/media/MediaPlayer.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QTimer>
 #include <algorithm>
 
 namespace {
-constexpr int kHelpTopic = 46;
-constexpr TRGB kBackColor{50, 50, 50};
-constexpr int kWindowWidth = 630, kWindowHeight = 470;
+const GameInfo& kRow = GameRow(kCribage);
 constexpr const char* kStoreKey = "Software\\Tamaq\\Pikotto\\Cribage";
 constexpr const char* kShowSumValue = "mShowSum_Enabled";
 
@@ -61,23 +57,6 @@ QLineEdit* NewPointBox(QWidget* parent, const QString& name)
 bool IsWhite(QRgb pixel) { return (pixel & 0xFFFFFFu) == 0xFFFFFFu; }
 } // namespace
 
-// Marks a handler that may pause. When the outermost one returns, a start or quit command that
-// arrived meanwhile runs, from the event loop, so it never frees what the handler still uses.
-class TfCribage::BusyScope {
-public:
-    explicit BusyScope(TfCribage& w) : w_(w) { ++w_.busyDepth_; }
-    ~BusyScope()
-    {
-        if (--w_.busyDepth_ == 0 && w_.deferred_ != Deferred::None)
-            QTimer::singleShot(0, &w_, [w = &w_] { w->RunDeferred(); });
-    }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-
-private:
-    TfCribage& w_;
-};
-
 bool TfCribage::MaskSet(int column, int row)
 {
     if (row < 0 || row >= int(kEndMask.size()) || column < 0 || column >= 11) return false;
@@ -87,10 +66,10 @@ bool TfCribage::MaskSet(int column, int row)
 TfCribage::TfCribage()
 {
     Tag = kCribage;
-    SetCaption("くりべっじ");
+    SetCaption(kRow.Caption);
 
     QWidget* client = ClientParent(this);
-    Panel1 = new Panel(client, "Panel1", QRect(0, 0, kWindowWidth, kTopPanelHeight));
+    Panel1 = new Panel(client, "Panel1", QRect(0, 0, kRow.DefaultWidth, kTopPanelHeight));
     Panel1->SetAlign(Panel::Align::Top);
     edtEnemyPoint = NewPointBox(Panel1, "edtEnemyPoint");
     lblEnemyPointName = NewPointLabel(Panel1, "lblEnemyPointName", kPointName);
@@ -98,7 +77,7 @@ TfCribage::TfCribage()
     Panel2 = new Panel(client, "Panel2", QRect(0, kTopPanelHeight, kLeftPanelWidth, 300));
     lblSum = NewPointLabel(Panel2, "lblSum", kSumLabel);
 
-    Panel3 = new Panel(client, "Panel3", QRect(0, 300, kWindowWidth, kBottomPanelHeight));
+    Panel3 = new Panel(client, "Panel3", QRect(0, 300, kRow.DefaultWidth, kBottomPanelHeight));
     Panel3->SetAlign(Panel::Align::Bottom);
     edtMyPoint = NewPointBox(Panel3, "edtMyPoint");
     lblMyPointName = NewPointLabel(Panel3, "lblMyPointName", kPointName);
@@ -134,12 +113,6 @@ TfCribage::TfCribage()
     // A check item toggles itself when chosen; that is all mShowSumClick does.
     mShowSum = AddMenuItem(mOption, "mShowSum", "点数合計の表示(&S)", nullptr, "場に出ているカードの点数の合計を表示する");
     mShowSum->setCheckable(true);
-
-    // The common quit commands would end the window under a running handler: route them through ours.
-    mQuit->disconnect(this);
-    connect(mQuit, &QAction::triggered, this, [this] { mQuitClick(); });
-    mAllQuit->disconnect(this);
-    connect(mAllQuit, &QAction::triggered, this, [this] { mAllQuitClick(); });
 }
 
 TfCribage::~TfCribage() = default;
@@ -148,13 +121,7 @@ TfCribage::~TfCribage() = default;
 
 void TfCribage::FormShow()
 {
-    GameName = "Cribage";
-    HelpTopic = kHelpTopic;
-    DefaultBackColor = kBackColor;
-    CardSize = 1;
-    DefaultWidth = kWindowWidth;
-    DefaultHeight = kWindowHeight;
-    CardCount = 52;
+    UseGameRow(kRow);
     TfBaseBattleForm::FormShow();
 
     Match.reset(); // a play area of an earlier show saves its ranking before the new one loads it
@@ -187,49 +154,9 @@ void TfCribage::FormResize()
     Panel2->setGeometry(0, Panel1->height(), kLeftPanelWidth, std::max(h - Panel1->height() - Panel3->height(), 0));
 }
 
-void TfCribage::closeEvent(QCloseEvent* event)
-{
-    if (Busy()) {
-        event->ignore();
-        Defer(Deferred::Close);
-        return;
-    }
-    TfBaseBattleForm::closeEvent(event);
-}
-
-void TfCribage::Defer(Deferred command)
-{
-    // A quit outranks a start; the first quit asked for is the one kept.
-    if (deferred_ == Deferred::None || deferred_ == Deferred::Start) deferred_ = command;
-}
-
-void TfCribage::RunDeferred()
-{
-    if (Busy()) return; // a new handler began first; its scope runs the command when it ends
-    switch (std::exchange(deferred_, Deferred::None)) {
-    case Deferred::None: break;
-    case Deferred::Start: mStartClick(); break;
-    case Deferred::Quit: TfBaseBattleForm::mQuitClick(); break;
-    case Deferred::AllQuit: TfBaseBattleForm::mAllQuitClick(); break;
-    case Deferred::Close: close(); break;
-    }
-}
-
-void TfCribage::mQuitClick()
-{
-    if (Busy()) Defer(Deferred::Quit);
-    else TfBaseBattleForm::mQuitClick();
-}
-
-void TfCribage::mAllQuitClick()
-{
-    if (Busy()) Defer(Deferred::AllQuit);
-    else TfBaseBattleForm::mAllQuitClick();
-}
-
 void TfCribage::btnPassClick()
 {
-    if (SubUnit->Waiting || Busy() || !Match || !Match->AwaitsHuman()) return;
+    if (SubUnit->Waiting || IsBusy() || !Match || !Match->AwaitsHuman()) return;
     BusyScope busy(*this);
     Match->HumanPass();
 }
@@ -275,7 +202,7 @@ bool TfCribage::CardMouseDown(TMAPaintBox* sender, MouseButton button, ShiftStat
 {
     if (!TfBaseBattleForm::CardMouseDown(sender, button, shift, x, y)) return false;
     // Only the human's hand row counts; the cards' Active flags play no part here.
-    if (Busy() || !Match || !Match->AwaitsHuman() || sender->Top() != kHumanRowTop) return false;
+    if (IsBusy() || !Match || !Match->AwaitsHuman() || sender->Top() != kHumanRowTop) return false;
     BusyScope busy(*this);
     Match->HumanCard(sender->Tag);
     return true;
@@ -312,10 +239,6 @@ void TfCribage::GameCleared()
 
 void TfCribage::mStartClick()
 {
-    if (Busy()) {
-        Defer(Deferred::Start);
-        return;
-    }
     BusyScope busy(*this);
     TfBaseBattleForm::mStartClick(); // the character, the dealer draw, the shuffle and the layout
     Match->Deal(Deck);
@@ -367,7 +290,7 @@ void TfCribage::ShowSum(int sum, bool announced)
 
 void TfCribage::PassSound() { PlayWave(WavePlayer, "pass.wav"); }
 
-void TfCribage::Pause(double seconds) { SubUnit->Wait(seconds); }
+void TfCribage::Pause(double seconds) { TfBaseForm::Pause(seconds); }
 
 void TfCribage::Lose()
 {

@@ -61,8 +61,6 @@ public:
     std::array<bool, kFlakeCount> FlakeActive{};
     bool LostShown = false; // the loss text is stamped on the background tile
 
-    // A handler that may pause is running: the start and quit commands wait for it.
-    bool Busy() const { return busyDepth_ > 0; }
 
     // --- events and menu commands
     void FormShow() override;
@@ -70,9 +68,6 @@ public:
     void FormResize() override;
     void FormClick() override {}
     void mStartClick() override;
-    // The quit commands, deferred while a handler runs (they hide the common ones).
-    void mQuitClick();
-    void mAllQuitClick();
     void btnPassClick();
     void ptbCharaPaint();
     void mShowSumClick();
@@ -89,9 +84,6 @@ public:
     void Lose();
     static void DrawFlake(Canvas& canvas, QPoint p);
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     // --- what the match shows and asks
     bool ChooseDealer() override;
@@ -104,16 +96,9 @@ private:
     void ShowSum(int sum, bool announced) override;
     void PassSound() override;
     void Pause(double seconds) override;
-    bool Halted() const override { return deferred_ != Deferred::None; }
+    bool Halted() const override { return CommandHeld(); }
     void MatchWon() override { GameCleared(); }
     void MatchLost() override { Lose(); }
 
-    enum class Deferred { None, Start, Quit, AllQuit, Close };
-    class BusyScope;
-    void Defer(Deferred command);
-    void RunDeferred();
     void ShowCharaGap(bool gap);
-
-    int busyDepth_ = 0;
-    Deferred deferred_ = Deferred::None;
 };

@@ -320,13 +320,25 @@ TEST_F(CribageTable, StartAndQuitWaitForThePauseThatIsRunning)
             EXPECT_EQ(answers.choices, choices);
             checked = true;
         });
+        // What the table had done when the command was carried out: a start runs as soon as the
+        // handler returns, so its opponent choice is the moment to look.
+        // The close frees the cards: the play area tells what was played.
+        int myScore = 0;
+        std::vector<int> played;
+        const auto look = [&] {
+            myScore = w->Match->MyScore();
+            played.clear();
+            for (int i = 0; i < w->Match->Ba().GetPlayCount(); ++i) played.push_back(w->Match->Ba().GetPlayed(i));
+        };
+        answers.beforeChoice = look;
         w->btnPass->click();
         ASSERT_TRUE(checked);
-        EXPECT_EQ(w->Match->MyScore(), -1);
-        EXPECT_EQ(At(2), QPoint(110, 158)) << "the robot's reply ran to its end";
-        EXPECT_EQ(At(7), QPoint(94 + 43, 270));
+        if (command != Command::Start) look();
+        EXPECT_EQ(myScore, -1);
+        EXPECT_EQ(played, (std::vector<int>{12, 2})) << "the robot's reply ran to its end, the click on 7 was ignored";
 
         ExpectCarriedOut(command, choices);
+        answers.beforeChoice = {};
     }
 }
 
@@ -342,7 +354,7 @@ TEST_F(CribageTable, QuitDuringTheComputersTurnEndsTheModalWindowAfterIt)
     });
     EXPECT_EQ(w->ShowModal(), 2);
     EXPECT_EQ(w->Match->Me(), nullptr);
-    EXPECT_FALSE(w->Busy());
+    EXPECT_FALSE(w->IsBusy());
 }
 
 // The robot deals DeckTo31 and leads its Jack; the human passes, the robot's Queen makes 30, and the
@@ -368,12 +380,20 @@ TEST_F(CribageTable, ACommandDuringTheComputersLastReplyOfADealGetsNoFurtherDeal
             Give(command);
         });
         during.start();
+        // What the table had done when the command was carried out (for a start: as its opponent
+        // choice appears, since it runs as soon as the handler returns).
+        int drawsThen = -1;
+        Strings computerTexts;
+        const auto look = [&] { drawsThen = answers.draws, computerTexts = log.Texts("lblEnemyPointName"); };
+        answers.beforeChoice = look;
         w->btnPass->click();
+        if (command != Command::Start) look();
         EXPECT_FALSE(during.isActive()) << "the command came during the reply";
-        EXPECT_EQ(answers.draws, draws) << "no dealer draw for a deal that will not be played";
-        EXPECT_EQ(log.Texts("lblEnemyPointName"), Strings{}) << "and no computer discard";
+        EXPECT_EQ(drawsThen, draws) << "no dealer draw for a deal that will not be played";
+        EXPECT_EQ(computerTexts, Strings{}) << "and no computer discard";
 
         ExpectCarriedOut(command, choices);
+        answers.beforeChoice = {};
         EXPECT_EQ(answers.draws, draws + (command == Command::Start ? 1 : 0)) << "only a new match's draw";
     }
 }

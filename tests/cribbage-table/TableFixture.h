@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -59,6 +60,7 @@ public:
     std::deque<bool> humanDeals;
     bool humanDealsByDefault = true;
     int choices = 0, draws = 0;
+    std::function<void()> beforeChoice; // called as each opponent choice appears
 
     DialogAnswerer()
     {
@@ -76,6 +78,7 @@ private:
             if (!top->isVisible() || top->property("answered").toBool()) continue;
             if (auto* choice = dynamic_cast<TfSelectMan*>(top)) {
                 top->setProperty("answered", true);
+                if (beforeChoice) beforeChoice();
                 ++choices;
                 ClickAt(choice, choice->Chara[std::size_t(character - 1)]->BoundsRect().center());
             } else if (auto* draw = dynamic_cast<TfSetParent*>(top)) {
@@ -194,7 +197,7 @@ protected:
     {
         switch (command) {
         case Command::Start:
-            ASSERT_TRUE(QTest::qWaitFor([&] { return answers.choices == choices + 1 && !w->Busy(); }));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return answers.choices == choices + 1 && !w->IsBusy(); }));
             ExpectAFreshDeal();
             break;
         case Command::Quit:
