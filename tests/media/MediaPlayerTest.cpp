@@ -1,6 +1,5 @@
 #include "MediaFixture.h"
 #include "platform/media/MidiFile.h"
-#include "platform/media/Mixer.h"
 #include "platform/media/WaveFile.h"
 
 #include <QElapsedTimer>
@@ -240,7 +239,7 @@ TEST_F(DeviceAudioTest, AnEffectEndsWithItsLength)
 
 TEST_F(DeviceAudioTest, ATuneEndsAtItsLastTickNotWhenTheSynthesizerSaysSo)
 {
-    if (!QFile::exists(Mixer::SoundFontPath())) GTEST_SKIP() << "no SoundFont";
+    if (!QFile::exists(SoundFontPath())) GTEST_SKIP() << "no SoundFont";
     player.FileName = Write("tune.mid", TinyMidi(240)); // 0.25 s
     ASSERT_TRUE(player.Open());
     qint64 ms = 0;
@@ -252,7 +251,7 @@ TEST_F(DeviceAudioTest, ATuneEndsAtItsLastTickNotWhenTheSynthesizerSaysSo)
 
 TEST_F(DeviceAudioTest, ATuneLoopsThroughItsNotifications)
 {
-    if (!QFile::exists(Mixer::SoundFontPath())) GTEST_SKIP() << "no SoundFont";
+    if (!QFile::exists(SoundFontPath())) GTEST_SKIP() << "no SoundFont";
     player.FileName = Write("tune.mid", TinyMidi(120)); // 0.125 s
     ASSERT_TRUE(player.Open());
     QEventLoop loop;
