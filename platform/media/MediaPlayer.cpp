@@ -23,8 +23,9 @@ public:
         QObject* window = player;
         while (window->parent())
             window = window->parent();
-        auto* clips = window->findChild<WindowClips*>(QString(), Qt::FindDirectChildrenOnly);
-        return clips ? *clips : *new WindowClips(window);
+        for (QObject* child : window->children())
+            if (auto* clips = dynamic_cast<WindowClips*>(child)) return *clips;
+        return *new WindowClips(window);
     }
 
     // The clip kept for `path`, if the file still holds `data`.
