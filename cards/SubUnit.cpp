@@ -3,17 +3,32 @@
 #include "platform/Controls.h"
 #include "platform/Form.h"
 #include "platform/TimeScale.h"
+#include "platform/Timer.h"
 
 #include <QEventLoop>
 #include <QTimer>
 
 void TSubUnit::Wait(double seconds)
 {
-    Waiting = true;
-    // A nested loop ended by a precise single-shot timer: it sleeps until the deadline and still
-    // handles paints, timers and clicks. Quitting the application ends it early.
+    // A precise single-shot timer ends the loop: it sleeps until the deadline. Quitting the
+    // application ends it early.
     QEventLoop loop;
     QTimer::singleShot(ScaledMs(seconds * 1000.0), Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    RunPause(loop);
+}
+
+void TSubUnit::WaitWhile(Timer& timer)
+{
+    if (!timer.Enabled()) return;
+    QEventLoop loop;
+    QObject::connect(&timer, &Timer::Stopped, &loop, &QEventLoop::quit);
+    QObject::connect(&timer, &QObject::destroyed, &loop, &QEventLoop::quit);
+    RunPause(loop);
+}
+
+void TSubUnit::RunPause(QEventLoop& loop)
+{
+    Waiting = true;
     loop.exec();
     Waiting = false;
 }

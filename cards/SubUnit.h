@@ -9,7 +9,9 @@
 class Form;
 class Image;
 class GraphicControl;
+class QEventLoop;
 class QImage;
+class Timer;
 
 // The game tags, which index ClearedGames and are each game window's tag.
 enum GameTag : int { kPyramid = 0, kGap, kCouple, kGinRami, kPuzzle, kFifteen, kCrondike, kCribage, kGameCount };
@@ -23,9 +25,15 @@ public:
     std::array<bool, kGameCount> ClearedGames{};
     bool Waiting = false;
 
-    // Pauses for `seconds` (scaled by the time scale) in a nested event loop: paints, timers and clicks
-    // go on meanwhile, and the process uses no CPU. A nested Wait ends first and clears Waiting.
+    // The program's one way of pausing: a nested event loop in which paints, timers and clicks go on
+    // while the process uses no CPU. Waiting is true meanwhile; a pause begun inside another ends first
+    // and clears Waiting, though the outer one still runs. Game windows pause through TfBaseForm's
+    // Pause and PauseWhile, which add the window's busy rule.
+    // Pauses for `seconds`, scaled by the time scale.
     void Wait(double seconds);
+    // Pauses while `timer` runs: until its own tick or anyone else switches it off, or it is destroyed.
+    // Returns at once when it is not running.
+    void WaitWhile(Timer& timer);
 
     // Covers a form's client area, or an image's picture, with copies of `picture` from the top left.
     static void TileImage(Form* target, const QImage& picture);
@@ -43,4 +51,7 @@ public:
     // The red (0), green (1) or blue (2) part of a colour; 0 for any other part.
     static int GetColorPart(const QColor& color, int part);
     static void MoveControl(GraphicControl* control, int x, int y);
+
+private:
+    void RunPause(QEventLoop& loop);
 };

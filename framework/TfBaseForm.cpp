@@ -9,9 +9,11 @@
 #include "platform/Random.h"
 #include "platform/Screen.h"
 #include "platform/SettingsStore.h"
+#include "platform/Timer.h"
 #include "platform/help/HelpViewer.h"
 #include "platform/media/MediaPlayer.h"
 
+#include <QCloseEvent>
 #include <QMenu>
 
 namespace {
@@ -32,10 +34,10 @@ TfBaseForm::TfBaseForm(QWidget* parent) : Form(parent)
     MidiPlayer->OnNotify = [this](MediaPlayer*) { MidiPlayerNotify(); };
 
     mGame = AddMenu("mGame", "ｹﾞｰﾑ(&G)");
-    mStart = AddMenuItem(mGame, "mStart", "開始(&S)", [this] { mStartClick(); });
+    mStart = AddMenuItem(mGame, "mStart", "開始(&S)", [this] { StartCommand(); });
     AddSeparator(mGame, "N1");
-    mQuit = AddMenuItem(mGame, "mQuit", "終了(&Q)", [this] { mQuitClick(); });
-    mAllQuit = AddMenuItem(mGame, "mAllQuit", "全終了(&X)", [this] { mAllQuitClick(); });
+    mQuit = AddMenuItem(mGame, "mQuit", "終了(&Q)", [this] { QuitCommand(1); });
+    mAllQuit = AddMenuItem(mGame, "mAllQuit", "全終了(&X)", [this] { QuitCommand(2); });
     mOption = AddMenu("mOption", "ｵﾌﾟｼｮﾝ(&O)");
     mColorDialog = AddMenuItem(mOption, "mColorDialog", "ﾊﾞｯｸｶﾗｰの設定(&B)", [this] { mColorDialogClick(); });
     mHelp = AddMenu("mHelp", "ﾍﾙﾌﾟ(&H)");
@@ -82,15 +84,37 @@ void TfBaseForm::FormShow()
     MakeBackTexture(iBack, BackColor.Red, BackColor.Green, BackColor.Blue);
     SubUnit->MoveControl(CardProto, kOffTableLeft, 0);
     CreateCards();
+    if (keepDefaultSize_) {
+        SetWidth(DefaultWidth);
+        SetHeight(DefaultHeight);
+    }
+}
+
+void TfBaseForm::UseGameRow(const GameInfo& game)
+{
+    GameName = game.GameName;
+    HelpTopic = game.HelpTopic;
+    DefaultBackColor = game.DefaultBackColor;
+    CardSize = game.CardSize;
+    DefaultWidth = game.DefaultWidth;
+    DefaultHeight = game.DefaultHeight;
+    CardCount = game.CardCount;
+    keepDefaultSize_ = !game.Sizeable;
 }
 
 void TfBaseForm::ReadGeometry()
 {
     const auto key = SettingsKey::Open(SettingsKey::kRoot + GameName, false);
     if (!key) return;
-    // A value that is missing or ill-typed keeps the default.
-    const int width = key->ReadInteger("Form_Width", Width());
-    const int height = key->ReadInteger("Form_Height", Height());
+    // A value that is missing or ill-typed keeps the default; so does a size too small for the menu and
+    // one card or too large for the screen, before a picture of that size is made.
+    const QSize smallest = SmallestSensibleSize(), largest = AvailableScreenArea().size();
+    const auto extent = [&key](const char* name, int low, int high, int fallback) {
+        const int v = key->ReadInteger(name, fallback);
+        return v >= low && v <= high ? v : fallback;
+    };
+    const int width = extent("Form_Width", smallest.width(), largest.width(), Width());
+    const int height = extent("Form_Height", smallest.height(), largest.height(), Height());
     const int left = key->ReadInteger("Form_Left", Left());
     const int top = key->ReadInteger("Form_Top", Top());
     SetBounds(left, top, width, height);
@@ -99,14 +123,21 @@ void TfBaseForm::ReadGeometry()
     BackColor.Blue = key->ReadInteger("ce_2", BackColor.Blue) & 0xFF;
 }
 
+QSize TfBaseForm::SmallestSensibleSize() const
+{
+    const QSize card = CardSize == 2 ? QSize(62, 82) : QSize(kBigCardWidth, kBigCardHeight);
+    return card + QSize(Width() - ClientWidth(), Height() - ClientHeight());
+}
+
 void TfBaseForm::KeepOnScreen()
 {
-    int left = Left(), top = Top();
-    if (ScreenWidth() < left) left = ScreenWidth() - Width();
+    // Widened, so that a place stored at the limits of an integer cannot overflow.
+    qint64 left = Left(), top = Top();
+    if (ScreenWidth() < left) left = qint64(ScreenWidth()) - Width();
     if (left < 0) left = 0;
-    if (ScreenHeight() < top) top = ScreenHeight() - Height();
+    if (ScreenHeight() < top) top = qint64(ScreenHeight()) - Height();
     if (top < 0) top = 0;
-    MoveTo(left, top);
+    MoveOnScreen(left, top);
 }
 
 void TfBaseForm::FormClose()
@@ -131,7 +162,80 @@ void TfBaseForm::WriteGeometry()
 
 void TfBaseForm::FormPaint() { TSubUnit::TileImage(this, iBack->Picture()); }
 
+// ---------------------------------------------------------------- the busy rule
+
+TfBaseForm::BusyScope::BusyScope(TfBaseForm& form) : form_(form) { ++form_.busy_; }
+
+TfBaseForm::BusyScope::~BusyScope()
+{
+    if (--form_.busy_ == 0) form_.RunHeld();
+}
+
+void TfBaseForm::Pause(double seconds)
+{
+    BusyScope busy(*this);
+    ++pauses_;
+    SubUnit->Wait(seconds);
+    --pauses_;
+}
+
+void TfBaseForm::PauseWhile(Timer& timer)
+{
+    BusyScope busy(*this);
+    timer.SetEnabled(true);
+    ++pauses_;
+    SubUnit->WaitWhile(timer);
+    --pauses_;
+}
+
+void TfBaseForm::PaintNow()
+{
+    FlushPaint();
+    ClientWidget()->repaint();
+}
+
+void TfBaseForm::Hold(Held command)
+{
+    if (held_ == Held::None || held_ == Held::Start) held_ = command;
+}
+
+void TfBaseForm::RunHeld()
+{
+    switch (std::exchange(held_, Held::None)) {
+    case Held::None: break;
+    case Held::Start:
+        if (isVisible()) StartCommand();
+        break;
+    case Held::Quit: QuitCommand(1); break;
+    case Held::AllQuit: QuitCommand(2); break;
+    case Held::Close: close(); break;
+    }
+}
+
+void TfBaseForm::closeEvent(QCloseEvent* event)
+{
+    if (IsBusy()) {
+        event->ignore();
+        Hold(Held::Close);
+        return;
+    }
+    Form::closeEvent(event);
+}
+
 // ---------------------------------------------------------------- menu commands
+
+void TfBaseForm::StartCommand()
+{
+    if (IsBusy()) Hold(Held::Start);
+    else mStartClick();
+}
+
+void TfBaseForm::QuitCommand(int result)
+{
+    if (IsBusy()) Hold(result == 1 ? Held::Quit : Held::AllQuit);
+    else if (result == 1) mQuitClick();
+    else mAllQuitClick();
+}
 
 void TfBaseForm::mStartClick()
 {
@@ -163,7 +267,10 @@ void TfBaseForm::CardEndDrag(TMAPaintBox*, QObject*, int, int) {}
 void TfBaseForm::CardDragDrop(TMAPaintBox*, QObject*, int, int) {}
 void TfBaseForm::CardDblClick(TMAPaintBox*) {}
 
-bool TfBaseForm::CardMouseDown(TMAPaintBox*, MouseButton, ShiftState, int, int) { return !SubUnit->Waiting; }
+bool TfBaseForm::CardMouseDown(TMAPaintBox*, MouseButton, ShiftState, int, int)
+{
+    return !SubUnit->Waiting && pauses_ == 0;
+}
 
 void TfBaseForm::DealCards()
 {

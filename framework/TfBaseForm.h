@@ -1,6 +1,7 @@
 #pragma once
 #include "cards/CardRec.h"
 #include "cards/TMAPaintBox.h"
+#include "framework/GameTable.h"
 #include "platform/ColorDialog.h"
 #include "platform/Form.h"
 
@@ -10,12 +11,7 @@ class Image;
 class MediaPlayer;
 class QAction;
 class QMenu;
-
-// The three bytes of a colour as games store them.
-struct TRGB {
-    int Red = 0, Green = 0, Blue = 0;
-    friend constexpr bool operator==(const TRGB&, const TRGB&) = default;
-};
+class Timer;
 
 // The common game window every game derives from: the menus, the 52 card controls made from a hidden
 // prototype, the deck and its shuffle, the back texture, the stored geometry and colour, the music.
@@ -53,6 +49,11 @@ public:
     int CardCount = 0;    // cards "Card_0" .. that the common hide and free steps handle
     std::array<TCardRec, 52> Deck{};
 
+    // Sets the framework fields above from the game's row of the table; the game's FormShow calls it
+    // before the common FormShow and may change a field in between. A row that is not sizeable makes
+    // the common FormShow end by giving the window its default size back, keeping the stored place.
+    void UseGameRow(const GameInfo& game);
+
     // The card control "Card_" + n, or nullptr when there is none.
     TMAPaintBox* Card(int n) const;
 
@@ -83,9 +84,43 @@ public:
     virtual void ResetGame();
     // Makes "Card_0" .. "Card_51" from the prototype. Called by FormShow.
     virtual void CreateCards();
-    // A press on a card. Base: the click counts only while no timed wait runs; an override that calls
-    // it first returns at once when it gives false.
+    // A press on a card. Base: the click counts only while no pause runs (SubUnit's Waiting, or a pause
+    // of this window); an override that calls it first returns at once when it gives false.
     virtual bool CardMouseDown(TMAPaintBox* sender, MouseButton button, ShiftState shift, int x, int y);
+
+    // --- the busy rule
+    // A handler of the window is busy while it runs a pause, a slide, a finale step that pauses or a
+    // computer turn: all of these let other handlers run in a nested event loop. While the window is
+    // busy:
+    //   - 開始, 終了 and 全終了 from the menu (StartCommand, QuitCommand) and the close control are held,
+    //     and the held command is carried out once the outermost busy handler has finished. A quit wins
+    //     over a start, and of two quits the first is kept. A held start is dropped if the window has
+    //     been closed meanwhile.
+    //   - card presses during a pause are refused by the common CardMouseDown.
+    // A handler marks itself busy with a BusyScope held for its whole run. Pause and PauseWhile mark
+    // the window busy themselves, so a handler whose last step is one pause needs no scope; a handler
+    // that goes on after a pause holds one, or a held command would run before its remaining steps.
+    class BusyScope {
+    public:
+        explicit BusyScope(TfBaseForm& form);
+        ~BusyScope();
+        BusyScope(const BusyScope&) = delete;
+        BusyScope& operator=(const BusyScope&) = delete;
+
+    private:
+        TfBaseForm& form_;
+    };
+    bool IsBusy() const { return busy_ > 0; }
+    // A command waits for the busy handlers to finish; a long pausing finale may end early on it.
+    bool CommandHeld() const { return held_ != Held::None; }
+    // Pauses for `seconds` (scaled by the time scale) in SubUnit's nested event loop, busy meanwhile.
+    void Pause(double seconds);
+    // Starts `timer` and pauses, busy, until it is switched off: by its own tick (a slide that has
+    // arrived) or by anyone else (a reset). Returns at once for a timer that cannot run.
+    void PauseWhile(Timer& timer);
+    // Shows every change made so far on the screen at once, without running the event loop, so no
+    // other handler runs in between.
+    void PaintNow();
 
     // --- fixed operations
     void CardPaint(GraphicControl* sender);
@@ -97,15 +132,34 @@ public:
     void FormShow() override;
     void FormClose() override;
     void FormPaint() override;
+    // The menu's 開始, 終了 and 全終了 call these: the command runs at once, or is held while busy.
+    void StartCommand();
+    void QuitCommand(int result); // 1: 終了, 2: 全終了
+    // The commands themselves, run by the above when the window is not busy. mStartClick runs the
+    // start sequence (ResetGame, InitGame, Playing, ShuffleDeck, DealCards, the music); an override
+    // calls it at a point of its choosing. The quits end the modal loop with result 1 or 2.
     virtual void mStartClick();
-    void mQuitClick() { SetModalResult(1); }
-    void mAllQuitClick() { SetModalResult(2); }
+    virtual void mQuitClick() { SetModalResult(1); }
+    virtual void mAllQuitClick() { SetModalResult(2); }
     void mColorDialogClick();
     void mIndexClick();
     void MidiPlayerNotify();
 
+protected:
+    // The close control: held while busy, otherwise the form's close (modal result 2).
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    enum class Held { None, Start, Quit, AllQuit, Close };
+    void Hold(Held command);
+    void RunHeld();
     void KeepOnScreen();
     void ReadGeometry();
+    QSize SmallestSensibleSize() const;
     void WriteGeometry();
+
+    bool keepDefaultSize_ = false;
+    int busy_ = 0;   // open busy scopes
+    int pauses_ = 0; // pauses of this window running
+    Held held_ = Held::None;
 };

@@ -19,6 +19,10 @@ void Timer::SetInterval(int ms)
 void Timer::SetEnabled(bool enabled)
 {
     if (enabled == timer_.isActive()) return;
-    if (enabled && interval_ > 0) timer_.start(ScaledMs(interval_));
-    else timer_.stop();
+    if (enabled && interval_ > 0) {
+        timer_.start(ScaledMs(interval_));
+    } else if (timer_.isActive()) {
+        timer_.stop();
+        emit Stopped();
+    }
 }

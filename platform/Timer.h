@@ -17,6 +17,10 @@ public:
 
     std::function<void(Timer*)> OnTimer;
 
+signals:
+    // The timer was switched off, by its own handler or by anyone else.
+    void Stopped();
+
 private:
     QTimer timer_;
     int interval_;

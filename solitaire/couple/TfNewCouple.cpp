@@ -9,12 +9,7 @@
 #include "platform/Timer.h"
 #include "platform/media/MediaPlayer.h"
 
-#include <QEventLoop>
-
 namespace {
-constexpr int kWindowWidth = 410, kWindowHeight = 470; // whatever size was stored
-constexpr TRGB kBackColor{150, 150, 150};
-constexpr int kHelpTopic = 10;
 constexpr int kCardWidth = 62, kCardHeight = 82;
 constexpr QRect kMainBackStart(40, 192, 41, 41);
 
@@ -31,7 +26,7 @@ constexpr int kTickMs = 100;
 TfNewCouple::TfNewCouple()
 {
     Tag = kCouple;
-    SetCaption("かっぷる");
+    SetCaption(GameRow(kCouple).Caption);
     iBack->SetBounds(0, 0, 80, 100);
 
     iMainBack = new Image(this);
@@ -72,23 +67,15 @@ void TfNewCouple::FormCreate()
 
 void TfNewCouple::FormShow()
 {
-    GameName = "Couple";
-    HelpTopic = kHelpTopic;
-    DefaultBackColor = kBackColor;
-    CardSize = 2;
-    DefaultWidth = kWindowWidth;
-    DefaultHeight = kWindowHeight;
-    CardCount = CoupleTable::kCards;
+    UseGameRow(GameRow(kCouple));
     TfBaseForm::FormShow();
-    // The grid is laid out for this size; only the stored position is kept.
-    SetWidth(kWindowWidth);
-    SetHeight(kWindowHeight);
 }
 
 void TfNewCouple::Timer1Timer()
 {
     TMAPaintBox* card = Card(MovingCard);
-    if (!card) {
+    // A held command ends the gap closing here: it starts anew or closes the window anyway.
+    if (!card || CommandHeld()) {
         StopSlide(false);
         return;
     }
@@ -168,6 +155,7 @@ bool TfNewCouple::CardMouseDown(TMAPaintBox* sender, MouseButton button, ShiftSt
 {
     if (!TfBaseForm::CardMouseDown(sender, button, shift, x, y)) return false;
     if (Timer1->Enabled()) return false;
+    BusyScope busy(*this); // the gap closing slides cards and may end in a win
     Table.Click(sender->Tag);
     return true;
 }
@@ -191,21 +179,14 @@ bool TfNewCouple::SlideCard(int k, int slot)
     TargetSlot = slot;
     if (card->Left() == kOffTableLeft)
         TSubUnit::MoveControl(card, (Width() / kColumnPitch + 1) * kColumnPitch + kSlotLeft, kStockEntryTop);
-    // The timer moves the card; this loop only waits for it, handling paints and menu commands.
-    QEventLoop loop;
-    slideLoop_ = &loop;
+    // The timer moves the card; the pause only waits for it to stop.
     arrived_ = false;
-    Timer1->SetEnabled(true);
-    SubUnit->Waiting = true;
-    loop.exec();
-    SubUnit->Waiting = false;
-    slideLoop_ = nullptr;
+    PauseWhile(*Timer1);
     return arrived_;
 }
 
 void TfNewCouple::StopSlide(bool arrived)
 {
-    Timer1->SetEnabled(false);
     arrived_ = arrived;
-    if (slideLoop_) slideLoop_->quit();
+    Timer1->SetEnabled(false);
 }

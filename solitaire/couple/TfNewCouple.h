@@ -6,7 +6,6 @@
 #include <QPoint>
 
 class Image;
-class QEventLoop;
 class Timer;
 
 // The Couple window: the grid of mini cards as card controls, clicks handed to the rules in
@@ -53,6 +52,5 @@ private:
     // Ends a slide early, or at its arrival.
     void StopSlide(bool arrived);
 
-    QEventLoop* slideLoop_ = nullptr;
     bool arrived_ = false;
 };

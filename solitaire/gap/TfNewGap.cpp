@@ -9,15 +9,11 @@
 #include "platform/Widgets.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QLineEdit>
 
 #include <cstdlib>
 
 namespace {
-constexpr int kWindowWidth = 630, kWindowHeight = 470;
-constexpr TRGB kBackColor{230, 180, 180};
-constexpr int kHelpTopic = 7;
 constexpr int kMiniCardWidth = 62, kMiniCardHeight = 82;
 constexpr int kTileSize = 40; // the back texture's tile; the streak's lanes keep its phase
 
@@ -39,7 +35,7 @@ constexpr int kBandEdgeRedStep = 50;
 TfNewGap::TfNewGap()
 {
     Tag = kGap;
-    SetCaption("ぎゃっぷ");
+    SetCaption(GameRow(kGap).Caption);
     mStart->setText("開始(&G)");
     iBack->SetBounds(0, 0, kTileSize, kTileSize);
 
@@ -94,12 +90,7 @@ void TfNewGap::FormCreate()
 
 void TfNewGap::FormShow()
 {
-    GameName = "Gap";
-    HelpTopic = kHelpTopic;
-    DefaultBackColor = kBackColor;
-    CardSize = 2;
-    DefaultWidth = kWindowWidth;
-    DefaultHeight = kWindowHeight;
+    UseGameRow(GameRow(kGap));
     TfBaseForm::FormShow();
     Table.Clear();
     pBox->SetLeft(kOffTableLeft);
@@ -135,8 +126,9 @@ void TfNewGap::FormDragDrop(QObject* source, int x, int y) { DropAt(source, x, y
 
 void TfNewGap::mStartClick()
 {
+    BusyScope busy(*this);
     TfBaseForm::mStartClick();
-    SubUnit->Wait(kAcesPause);
+    TfBaseForm::Pause(kAcesPause);
     Table.RemoveAces();
 }
 
@@ -145,7 +137,8 @@ void TfNewGap::iReturnMouseDown()
     // Before the first start the cards have no identities, and after a win every card is off the
     // table while the slots still hold the winning rows: a re-deal means nothing then. A press during
     // a pause would start a second re-deal inside the first.
-    if (!Playing || SubUnit->Waiting) return;
+    if (!Playing || IsBusy()) return;
+    BusyScope busy(*this);
     Table.Redeal();
 }
 
@@ -313,13 +306,10 @@ void TfNewGap::IdentitiesChanged()
         }
 }
 
-void TfNewGap::Pause(double seconds) { SubUnit->Wait(seconds); }
+void TfNewGap::Pause(double seconds) { TfBaseForm::Pause(seconds); }
 
-void TfNewGap::ShowNow()
-{
-    // Paints and timers only: a press that arrives meanwhile waits until this drop is complete.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
+// No event loop: a press cannot arrive before this drop is complete.
+void TfNewGap::ShowNow() { PaintNow(); }
 
 void TfNewGap::RedealsUsedUp() { iReturn->SetVisible(false); }
 

@@ -17,10 +17,7 @@
 #include <QMenu>
 
 namespace {
-constexpr int kWindowWidth = 630, kWindowHeight = 470;
 constexpr int kSizeableFrame = 4; // the nominal frame on each side of the window
-constexpr TRGB kBackColor{100, 100, 150};
-constexpr int kHelpTopic = 25;
 constexpr int kMiniCardsBelowScreenWidth = 800;
 
 constexpr QPoint kReturnPlace(50, 40);
@@ -38,13 +35,13 @@ constexpr int kDefaultTurnCount = 3;
 TfCrondike::TfCrondike()
 {
     Tag = kCrondike;
-    SetCaption("くろんだいく");
+    SetCaption(GameRow(kCrondike).Caption);
 
     // Made before the cards, so they lie over them.
     Gauge = new ::Gauge(this);
     Gauge->SetName("Gauge");
     Gauge->SetBounds(kOffTableLeft, 0, kGaugeWidth, kGaugeHeight);
-    Gauge->MaxValue = CrondikeTable::kStockCards;
+    Gauge->MaxValue = KlondikeTable::kStockCards;
     Gauge->SetParent(this);
 
     iReturn = new Image(this);
@@ -83,21 +80,15 @@ TfCrondike::~TfCrondike() = default;
 
 void TfCrondike::FormShow()
 {
-    GameName = "Crondike";
-    HelpTopic = kHelpTopic;
-    DefaultBackColor = kBackColor;
-    DefaultWidth = kWindowWidth;
-    DefaultHeight = kWindowHeight;
-    CardCount = CrondikeTable::kCards;
+    UseGameRow(GameRow(kCrondike));
     if (ScreenWidth() < kMiniCardsBelowScreenWidth) {
         CardSize = 2;
-        Table.Geometry = CrondikeGeometry::Mini();
+        Table.Geometry = KlondikeGeometry::Mini();
     } else {
-        CardSize = 1;
-        Table.Geometry = CrondikeGeometry::Big();
+        Table.Geometry = KlondikeGeometry::Big();
         // With big cards the designed width would cut off the seventh column: a window opened with
         // nothing stored is made wide enough for the whole table.
-        DefaultWidth = std::max(kWindowWidth, Table.Geometry.TableauPlace(6, 0).x() + Table.Geometry.CardWidth +
+        DefaultWidth = std::max(DefaultWidth, Table.Geometry.TableauPlace(6, 0).x() + Table.Geometry.CardWidth +
                                                   Table.Geometry.LeftMargin + 2 * kSizeableFrame);
     }
     CardProto->SetBounds(CardProto->Left(), CardProto->Top(), Table.Geometry.CardWidth, Table.Geometry.CardHeight);
@@ -135,7 +126,7 @@ void TfCrondike::FormPaint()
     canvas.Pen = PenStyle::Solid;
     canvas.PenWidth = 1;
     const int w = Table.Geometry.CardWidth, h = Table.Geometry.CardHeight;
-    for (int f = 0; f < CrondikeTable::kFoundations; ++f) {
+    for (int f = 0; f < KlondikeTable::kFoundations; ++f) {
         const int b = Table.Geometry.FoundationPlace(f).x();
         canvas.PenColor = Qt::black;
         canvas.Rectangle(b - 2, 3, b + w + 2, h + 7);
@@ -277,7 +268,7 @@ TMAPaintBox* TfCrondike::CreateCard()
 {
     auto* card = new TnewMAPaintBox(this);
     card->SetParent(this);
-    card->Link = CrondikeTable::kNone;
+    card->Link = KlondikeTable::kNone;
     return card;
 }
 
@@ -288,7 +279,7 @@ void TfCrondike::UpdateGauge() { Gauge->SetProgress(Table.StockCount); }
 int TfCrondike::DraggedCard(QObject* source) const
 {
     auto* card = qobject_cast<TnewMAPaintBox*>(source);
-    if (!card || card->ParentForm() != this || card->Tag < 0 || card->Tag >= CrondikeTable::kCards) return -1;
+    if (!card || card->ParentForm() != this || card->Tag < 0 || card->Tag >= KlondikeTable::kCards) return -1;
     return card->Tag;
 }
 
@@ -305,7 +296,7 @@ void TfCrondike::CardChanged(int n)
 {
     auto* card = static_cast<TnewMAPaintBox*>(Card(n));
     if (!card) return;
-    const CrondikeCard& c = Table.Cards[std::size_t(n)];
+    const KlondikeCard& c = Table.Cards[std::size_t(n)];
     card->Link = c.Child;
     ShowCard(card, c, QPoint(c.Left, c.Top));
     if (shownFront_[std::size_t(n)] != c.Front) {

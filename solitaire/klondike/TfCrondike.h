@@ -1,5 +1,5 @@
 #pragma once
-#include "CrondikeTable.h"
+#include "KlondikeTable.h"
 #include "framework/TEndingBall.h"
 #include "framework/TfBaseForm.h"
 
@@ -12,9 +12,9 @@ class Image;
 class Timer;
 
 // The Klondike window: the seven columns, the stock and waste, and the four foundations laid out as
-// card controls; presses, drags and double-clicks handed to the rules in CrondikeTable, and the
+// card controls; presses, drags and double-clicks handed to the rules in KlondikeTable, and the
 // bouncing-ball finale drawn into iMainBack.
-class TfCrondike : public TfBaseForm, private CrondikeTable::View {
+class TfCrondike : public TfBaseForm, private KlondikeTable::View {
     Q_OBJECT
 public:
     TfCrondike();
@@ -30,7 +30,7 @@ public:
     QAction* m3;           // "３枚", tag 3
 
     // --- state
-    CrondikeTable Table{*this};
+    KlondikeTable Table{*this};
     std::unique_ptr<TEndingBall> EndingBall; // from show to close
 
     // The number of cards a stock turn takes, as the option menu sets it.
@@ -71,5 +71,5 @@ private:
     void Message(const QString& text) override;
     void Won() override { GameCleared(); }
 
-    std::array<std::uint32_t, CrondikeTable::kCards> shownFront_{}; // the stacking stamp each card shows
+    std::array<std::uint32_t, KlondikeTable::kCards> shownFront_{}; // the stacking stamp each card shows
 };

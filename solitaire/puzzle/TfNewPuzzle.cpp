@@ -8,12 +8,8 @@
 #include "platform/Random.h"
 #include "platform/Timer.h"
 
-#include <QEventLoop>
 
 namespace {
-constexpr int kWindowWidth = 550, kWindowHeight = 450; // whatever size was stored
-constexpr TRGB kBackColor{100, 150, 100};
-constexpr int kHelpTopic = 19;
 constexpr int kSlideTickMs = 50, kZoomTickMs = 100;
 constexpr int kMessageWidth = 320, kMessageHeight = 64;
 constexpr int kMessagePx = 64; // 48 points on a 96-dpi screen: five characters fill the picture
@@ -25,7 +21,7 @@ const Rect kCardRect = TSubUnit::MakeRect(0, 0, B::kCardWidth, B::kCardHeight);
 TfNewPuzzle::TfNewPuzzle()
 {
     Tag = kPuzzle;
-    SetCaption("ぱずるかーど");
+    SetCaption(GameRow(kPuzzle).Caption);
     iBack->SetBounds(0, 0, B::kTileWidth, B::kTileHeight);
 
     iCard = new Image(this);
@@ -54,17 +50,8 @@ TfNewPuzzle::~TfNewPuzzle() = default;
 
 void TfNewPuzzle::FormShow()
 {
-    GameName = "Puzzle";
-    HelpTopic = kHelpTopic;
-    DefaultBackColor = kBackColor;
-    CardSize = 1;
-    DefaultWidth = kWindowWidth;
-    DefaultHeight = kWindowHeight;
+    UseGameRow(GameRow(kPuzzle));
     TfBaseForm::FormShow();
-    CardCount = B::kCards;
-    // The board is drawn for this size; only the stored position is kept.
-    SetWidth(kWindowWidth);
-    SetHeight(kWindowHeight);
     iBack->SetBounds(0, 0, B::kTileWidth, B::kTileHeight);
 }
 
@@ -102,7 +89,9 @@ void TfNewPuzzle::DrawMessage(Canvas& canvas)
 
 void TfNewPuzzle::FormClick()
 {
-    if (DebugMode) GameCleared();
+    if (!DebugMode || IsBusy()) return;
+    BusyScope busy(*this); // the ending pauses
+    GameCleared();
 }
 
 void TfNewPuzzle::Timer1Timer()
@@ -110,7 +99,6 @@ void TfNewPuzzle::Timer1Timer()
     ++AnimStep;
     if (AnimStep >= B::kSlideEndStep) {
         Timer1->SetEnabled(false);
-        StopAwaiting(slideLoop_);
         return;
     }
     DrawTile(FromCell);
@@ -124,17 +112,16 @@ void TfNewPuzzle::Timer1Timer()
 void TfNewPuzzle::LastTimerTimer()
 {
     if (!CurCard) return;
-    // A window asked to close ends its ending instead of waiting for the zooms to run out.
-    if (ModalResult() != 0) {
+    // A window asked to close or to start anew ends its ending instead of waiting for the zooms to run out.
+    if (EndingInterrupted()) {
         LastTimer->SetEnabled(false);
-        StopAwaiting(zoomLoop_);
         return;
     }
     ZoomStep += 1;
     Canvas& canvas = FormCanvas();
     canvas.Mode = CopyMode::Copy;
     canvas.CopyRect(B::ZoomRect({CurCard->Left(), CurCard->Top()}, ZoomStep), iCard->PictureCanvas(), kCardRect);
-    if (ZoomStep >= B::kZoomSteps) StopAwaiting(zoomLoop_);
+    if (ZoomStep >= B::kZoomSteps) LastTimer->SetEnabled(false);
 }
 
 // ---------------------------------------------------------------- hooks
@@ -190,6 +177,7 @@ void TfNewPuzzle::InitGame()
 bool TfNewPuzzle::CardMouseDown(TMAPaintBox* sender, MouseButton, ShiftState, int, int)
 {
     if (!sender->Active) return false;
+    BusyScope busy(*this); // the slide, and the ending after the last one
     for (int n = 0; n < B::kCards; ++n) Card(n)->Active = 0;
     if (!Slide(sender)) return true;
     ActivateMovable();
@@ -211,8 +199,7 @@ bool TfNewPuzzle::Slide(TMAPaintBox* card)
 
     const int resets = resets_;
     AnimStep = 0;
-    Timer1->SetEnabled(true);
-    Await(slideLoop_);
+    PauseWhile(*Timer1);
     if (resets != resets_) return false;
 
     DrawTile(EmptyCell);
@@ -242,14 +229,12 @@ void TfNewPuzzle::GameCleared()
         CurCard = Card(n);
         CurCard->Repaint();
         iCard->PictureCanvas().CopyRect(kCardRect, CurCard->ControlCanvas(), kCardRect);
-        LastTimer->SetEnabled(true);
-        Await(zoomLoop_);
-        if (resets != resets_ || ModalResult() != 0) {
+        PauseWhile(*LastTimer);
+        if (resets != resets_ || EndingInterrupted()) {
             CurCard = nullptr;
             return;
         }
     }
-    LastTimer->SetEnabled(false);
     CurCard = nullptr;
     for (int n = 0; n < B::kCards; ++n) HideCard(n);
     Repaint();
@@ -261,8 +246,6 @@ void TfNewPuzzle::ResetGame()
     Timer1->SetEnabled(false);
     LastTimer->SetEnabled(false);
     ++resets_;
-    StopAwaiting(slideLoop_);
-    StopAwaiting(zoomLoop_);
 }
 
 // ---------------------------------------------------------------- helpers
@@ -280,15 +263,4 @@ void TfNewPuzzle::ActivateMovable()
     for (int n : Board.MovableCards()) Card(n)->Active = 1;
 }
 
-void TfNewPuzzle::Await(QEventLoop*& slot)
-{
-    QEventLoop loop;
-    QEventLoop* outer = std::exchange(slot, &loop);
-    loop.exec();
-    slot = outer;
-}
-
-void TfNewPuzzle::StopAwaiting(QEventLoop* loop)
-{
-    if (loop) loop->quit();
-}
+bool TfNewPuzzle::EndingInterrupted() const { return ModalResult() != 0 || CommandHeld(); }

@@ -3,7 +3,6 @@
 #include "framework/TfBaseForm.h"
 
 class Image;
-class QEventLoop;
 class Timer;
 
 // The Puzzle card window: the board of tiles, eleven card controls that slide into the empty place
@@ -54,11 +53,8 @@ private:
     void DrawTile(int place);
     void DrawMessage(Canvas& canvas);
     void ActivateMovable();
-    // Runs the event loop until the animation that owns `slot` quits it.
-    void Await(QEventLoop*& slot);
-    void StopAwaiting(QEventLoop* loop);
+    // The window is asked to close or a start waits: the ending stops rather than run its course.
+    bool EndingInterrupted() const;
 
-    QEventLoop* slideLoop_ = nullptr;
-    QEventLoop* zoomLoop_ = nullptr;
     int resets_ = 0; // counts ResetGame calls, so an animation can tell that the game changed under it
 };

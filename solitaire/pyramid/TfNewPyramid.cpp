@@ -9,13 +9,9 @@
 #include "platform/Timer.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QMenu>
 
 namespace {
-constexpr int kWindowWidth = 634, kWindowHeight = 474; // whatever size was stored
-constexpr TRGB kBackColor{150, 150, 50};
-constexpr int kHelpTopic = 2;
 
 // Pyramid rows, 45 pixels apart so each lower row overlaps the one above.
 constexpr int kApexLeft = 300, kRowIndent = 50, kColumnPitch = 90, kPyramidTop = 10, kRowPitch = 45;
@@ -32,7 +28,7 @@ constexpr int kTickMs = 100;
 TfNewPyramid::TfNewPyramid()
 {
     Tag = kPyramid;
-    SetCaption("ぴらみっど");
+    SetCaption(GameRow(kPyramid).Caption);
     iBack->SetBounds(0, 0, 41, 25);
 
     YamaGauge = new Gauge(this);
@@ -92,16 +88,8 @@ QPoint TfNewPyramid::PlaceOf(int n, PyramidPlace place) const
 
 void TfNewPyramid::FormShow()
 {
-    GameName = "Pyramid";
-    HelpTopic = kHelpTopic;
-    DefaultBackColor = kBackColor;
-    CardSize = 1;
-    DefaultWidth = kWindowWidth;
-    DefaultHeight = kWindowHeight;
+    UseGameRow(GameRow(kPyramid));
     TfBaseForm::FormShow();
-    // The table is laid out for this size; only the stored position is kept.
-    SetWidth(kWindowWidth);
-    SetHeight(kWindowHeight);
     iReturn->SetBounds(kOffTableLeft, 0, kReturnSize, kReturnSize);
     if (Sheets.iReturn) iReturn->SetPicture(Sheets.iReturn->Picture());
     Bevel1->SetBounds(kBevelLeft, kBevelTop, 2 * (CardProto->Width() + 8), CardProto->Height() + 10);
@@ -223,11 +211,7 @@ void TfNewPyramid::CardChanged(int n)
     ShowCard(card, c, PlaceOf(n, c.Place));
 }
 
-void TfNewPyramid::ShowNow()
-{
-    // Only paints and other non-input events: a click that arrives meanwhile waits until this one has
-    // been handled to the end, so it cannot change the pair half-way through its removal.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
+// No event loop: a click cannot change the pair half-way through its removal.
+void TfNewPyramid::ShowNow() { PaintNow(); }
 
 void TfNewPyramid::ApexRemoved() { GameCleared(); }

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <gtest/gtest.h>
+#include <array>
 #include <map>
 
 namespace {
@@ -91,4 +92,39 @@ TEST(Artwork, PipCellsAreSymmetricOnWhite)
                 EXPECT_EQ(cell.pixel(s.width - 1, y), 0xffffffffu);
             }
         }
+}
+
+// Every icon is one drawing on a fixed grid at any size: at each size the picture fills the whole
+// square with the same scene (its mean colour stays near the launcher tile's) inside the same rim.
+TEST(Artwork, IconsAreOneDrawingAtEverySize)
+{
+    // Inside the rim only, whose share of the area varies with the size.
+    auto mean = [](const QImage& image) {
+        const int from = image.width() / 8, to = image.width() - from;
+        double r = 0, g = 0, b = 0;
+        for (int y = from; y < to; ++y)
+            for (int x = from; x < to; ++x) {
+                const QRgb c = image.pixel(x, y);
+                r += qRed(c), g += qGreen(c), b += qBlue(c);
+            }
+        const double n = double(to - from) * (to - from);
+        return std::array<double, 3>{r / n, g / n, b / n};
+    };
+    for (int tag = 0; tag < 8; ++tag) {
+        const QImage tile = artgen::GameIcon(tag);
+        const auto tileMean = mean(tile);
+        for (const int size : {16, 24, 48, 64, 128, 256}) {
+            SCOPED_TRACE(testing::Message() << "tag " << tag << " size " << size);
+            const QImage icon = artgen::GameIcon(tag, size);
+            ASSERT_EQ(icon.size(), QSize(size, size));
+            EXPECT_EQ(icon.format(), QImage::Format_RGB32);
+            const auto m = mean(icon);
+            for (int k = 0; k < 3; ++k) EXPECT_NEAR(m[k], tileMean[k], 12.0);
+            EXPECT_EQ(icon.pixel(0, 0), tile.pixel(0, 0));
+            EXPECT_EQ(icon.pixel(size - 1, size - 1), tile.pixel(31, 31));
+            if (size >= 64) { // the rim grows with the icon: one pixel per 32
+                EXPECT_EQ(icon.pixel(size / 32 - 1, size / 2), tile.pixel(0, 16));
+            }
+        }
+    }
 }

@@ -18,8 +18,11 @@ struct Picture {
 std::vector<Picture> AllPictures();
 
 QImage CharacterSheet();
-QImage GameIcon(int tag); // by game tag: Pyramid 0 .. Cribbage 7
-QImage ReturnIcon();
+// Square icons at any size in pixels; 32 is the launcher's.
+QImage GameIcon(int tag, int size = 32); // by game tag: Pyramid 0 .. Cribbage 7
+QImage ReturnIcon(int size = 32);
+// The program's own icon on the desktop: the launcher's Pyramid picture.
+inline QImage ProgramIcon(int size) { return GameIcon(0, size); }
 QImage SandstoneBlock();
 
 } // namespace artgen

@@ -30,7 +30,7 @@ std::array<TCardRec, 52> DoubleClickDeck()
     return deck;
 }
 
-class CrondikeWindow : public GameFixture {
+class KlondikeWindow : public GameFixture {
 protected:
     void TearDown() override
     {
@@ -92,7 +92,7 @@ protected:
     TfCrondike* w = nullptr;
 };
 
-TEST_F(CrondikeWindow, OpensWithItsSetUpAndTheTableEmpty)
+TEST_F(KlondikeWindow, OpensWithItsSetUpAndTheTableEmpty)
 {
     Open();
     EXPECT_EQ(w->Caption(), "くろんだいく");
@@ -137,7 +137,7 @@ TEST_F(CrondikeWindow, OpensWithItsSetUpAndTheTableEmpty)
     EXPECT_EQ(w->FindComponent("mNumOfTurnCard"), w->mNumOfTurnCard);
 }
 
-TEST_F(CrondikeWindow, ANarrowScreenGivesMiniCardsAndTheirMeasures)
+TEST_F(KlondikeWindow, ANarrowScreenGivesMiniCardsAndTheirMeasures)
 {
     SetScreenSizeForTesting({640, 480});
     Open();
@@ -150,7 +150,7 @@ TEST_F(CrondikeWindow, ANarrowScreenGivesMiniCardsAndTheirMeasures)
     EXPECT_EQ(w->iReturn->BoundsRect(), QRect(50, 40, 32, 32));
 }
 
-TEST_F(CrondikeWindow, TheTurnCountIsReadAtShowChosenBetweenGamesAndWrittenAtClose)
+TEST_F(KlondikeWindow, TheTurnCountIsReadAtShowChosenBetweenGamesAndWrittenAtClose)
 {
     struct Row {
         std::optional<int> stored;
@@ -186,13 +186,13 @@ TEST_F(CrondikeWindow, TheTurnCountIsReadAtShowChosenBetweenGamesAndWrittenAtClo
     EXPECT_EQ(w->EndingBall, nullptr);
 }
 
-TEST_F(CrondikeWindow, StartDealsAndTheCardControlsShowTheTable)
+TEST_F(KlondikeWindow, StartDealsAndTheCardControlsShowTheTable)
 {
     Open();
     w->mStartClick();
     EXPECT_TRUE(w->Playing);
     for (int n = 0; n < 52; ++n) {
-        const CrondikeCard& c = w->Table.Cards[std::size_t(n)];
+        const KlondikeCard& c = w->Table.Cards[std::size_t(n)];
         EXPECT_EQ(At(n), QPoint(c.Left, c.Top)) << n;
         EXPECT_EQ(CardBox(n)->FaceUp, c.FaceUp) << n;
         EXPECT_EQ(CardBox(n)->Active, c.Active) << n;
@@ -212,7 +212,7 @@ TEST_F(CrondikeWindow, StartDealsAndTheCardControlsShowTheTable)
     EXPECT_EQ(CardBox(26)->FaceUp, 0) << "a covered card stays face down";
 }
 
-TEST_F(CrondikeWindow, StockAndRecycleIconAnswerTheMouse)
+TEST_F(KlondikeWindow, StockAndRecycleIconAnswerTheMouse)
 {
     Open();
     w->mStartClick();
@@ -235,7 +235,7 @@ TEST_F(CrondikeWindow, StockAndRecycleIconAnswerTheMouse)
     EXPECT_EQ(w->Table.StockCount, 21);
 }
 
-TEST_F(CrondikeWindow, CardsMoveByDragAndDropOntoCardsAndEmptyColumns)
+TEST_F(KlondikeWindow, CardsMoveByDragAndDropOntoCardsAndEmptyColumns)
 {
     Open();
     auto deck = DoubleClickDeck();
@@ -271,7 +271,7 @@ TEST_F(CrondikeWindow, CardsMoveByDragAndDropOntoCardsAndEmptyColumns)
     EXPECT_EQ(CardBox(4)->FaceUp, 1);
 }
 
-TEST_F(CrondikeWindow, AKingDraggedWithItsPileBringsEveryCardAlong)
+TEST_F(KlondikeWindow, AKingDraggedWithItsPileBringsEveryCardAlong)
 {
     Open();
     auto deck = DoubleClickDeck();
@@ -299,7 +299,7 @@ TEST_F(CrondikeWindow, AKingDraggedWithItsPileBringsEveryCardAlong)
     EXPECT_EQ(CardBox(2)->Link, 14);
 }
 
-TEST_F(CrondikeWindow, DoubleClicksSendAcesAndTheirSuitsToTheFoundations)
+TEST_F(KlondikeWindow, DoubleClicksSendAcesAndTheirSuitsToTheFoundations)
 {
     Open();
     auto deck = DoubleClickDeck();
@@ -319,7 +319,7 @@ TEST_F(CrondikeWindow, DoubleClicksSendAcesAndTheirSuitsToTheFoundations)
     EXPECT_EQ(At(5), QPoint(315, 5));
 }
 
-TEST_F(CrondikeWindow, AWholeGamePlayedByTheMouseEndsInTheFinale)
+TEST_F(KlondikeWindow, AWholeGamePlayedByTheMouseEndsInTheFinale)
 {
     Open();
     w->m1->trigger();
@@ -347,7 +347,7 @@ TEST_F(CrondikeWindow, AWholeGamePlayedByTheMouseEndsInTheFinale)
     EXPECT_LT(ball.Y, ch - 27);
 }
 
-TEST_F(CrondikeWindow, TheBallStaysInsideAndIsDrawnOverTheCharacters)
+TEST_F(KlondikeWindow, TheBallStaysInsideAndIsDrawnOverTheCharacters)
 {
     Open();
     w->mStartClick();
@@ -386,7 +386,7 @@ TEST_F(CrondikeWindow, TheBallStaysInsideAndIsDrawnOverTheCharacters)
     EXPECT_EQ(w->BackingPicture().copy(0, 0, cw, ch), picture.copy(0, 0, cw, ch));
 }
 
-TEST_F(CrondikeWindow, TheFinaleRunsOnItsTimerUntilTheNextStartOrTheClose)
+TEST_F(KlondikeWindow, TheFinaleRunsOnItsTimerUntilTheNextStartOrTheClose)
 {
     SetTimeScale(0.01);
     Open();
@@ -411,7 +411,7 @@ TEST_F(CrondikeWindow, TheFinaleRunsOnItsTimerUntilTheNextStartOrTheClose)
     loop.exec(); // no tick reaches the freed ball
 }
 
-TEST_F(CrondikeWindow, DebugModeWinsOnAClickOnTheBareTable)
+TEST_F(KlondikeWindow, DebugModeWinsOnAClickOnTheBareTable)
 {
     Open();
     w->mStartClick();
@@ -429,7 +429,7 @@ TEST_F(CrondikeWindow, DebugModeWinsOnAClickOnTheBareTable)
     EXPECT_EQ(At(0), kOff);
 }
 
-TEST_F(CrondikeWindow, FoundationPlacesAreFramedBlackOutsideWhiteInside)
+TEST_F(KlondikeWindow, FoundationPlacesAreFramedBlackOutsideWhiteInside)
 {
     Open();
     w->SetClientSize(720, 480); // the default size cuts the last foundation
@@ -447,7 +447,7 @@ TEST_F(CrondikeWindow, FoundationPlacesAreFramedBlackOutsideWhiteInside)
     }
 }
 
-TEST_F(CrondikeWindow, AMissingLinkedCardIsReportedByMessage)
+TEST_F(KlondikeWindow, AMissingLinkedCardIsReportedByMessage)
 {
     std::vector<QString> messages;
     SetMessageRecorder([&](const QString& text) { messages.push_back(text); });

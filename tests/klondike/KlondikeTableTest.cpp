@@ -1,4 +1,4 @@
-#include "solitaire/klondike/CrondikeTable.h"
+#include "solitaire/klondike/KlondikeTable.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -7,7 +7,7 @@
 namespace {
 constexpr QPoint kOff(-200, 0);
 
-struct FakeView : CrondikeTable::View {
+struct FakeView : KlondikeTable::View {
     void CardChanged(int n) override { changed.push_back(n); }
     void UpdateGauge() override { ++gaugeUpdates; }
     bool HasCard(int n) const override { return !missing.contains(n); }
@@ -29,20 +29,20 @@ std::array<TCardRec, 52> OrderedDeck()
     return deck;
 }
 
-class CrondikeTableTest : public ::testing::Test {
+class KlondikeTableTest : public ::testing::Test {
 protected:
-    void Deal(const CrondikeGeometry& g = CrondikeGeometry::Big(), int turn = 3)
+    void Deal(const KlondikeGeometry& g = KlondikeGeometry::Big(), int turn = 3)
     {
         t.Geometry = g;
         t.NumOfTurnCard = turn;
         t.Deal(OrderedDeck());
     }
-    const CrondikeCard& C(int n) const { return t.Cards[std::size_t(n)]; }
+    const KlondikeCard& C(int n) const { return t.Cards[std::size_t(n)]; }
     QPoint At(int n) const { return {C(n).Left, C(n).Top}; }
     // Gives card n a face and a place, with nothing lying on it.
     void Put(int n, int suit, int rank, QPoint p, int faceUp = 1)
     {
-        CrondikeCard& c = t.Cards[std::size_t(n)];
+        KlondikeCard& c = t.Cards[std::size_t(n)];
         c.Suit = suit;
         c.Rank = rank;
         c.FaceUp = std::uint8_t(faceUp);
@@ -74,18 +74,18 @@ protected:
     }
 
     FakeView view;
-    CrondikeTable t{view};
+    KlondikeTable t{view};
 };
 
 // ---------------------------------------------------------------- the deal
 
-TEST_F(CrondikeTableTest, DealLaysOutSevenColumnsAndTheStockForBothCardSizes)
+TEST_F(KlondikeTableTest, DealLaysOutSevenColumnsAndTheStockForBothCardSizes)
 {
     struct Row {
-        CrondikeGeometry g;
+        KlondikeGeometry g;
         QPoint column6row6, stock;
-    } rows[] = {{CrondikeGeometry::Big(), {30 + 6 * 95, 120 + 6 * 19}, {30, 5}},
-                {CrondikeGeometry::Mini(), {20 + 6 * 80, 120 + 6 * 16}, {20, 5}}};
+    } rows[] = {{KlondikeGeometry::Big(), {30 + 6 * 95, 120 + 6 * 19}, {30, 5}},
+                {KlondikeGeometry::Mini(), {20 + 6 * 80, 120 + 6 * 16}, {20, 5}}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.g.CardWidth);
         Deal(r.g);
@@ -116,7 +116,7 @@ TEST_F(CrondikeTableTest, DealLaysOutSevenColumnsAndTheStockForBothCardSizes)
     }
 }
 
-TEST_F(CrondikeTableTest, PressTurnsAColumnEndAndStartsDragsOnlyFromFreeCards)
+TEST_F(KlondikeTableTest, PressTurnsAColumnEndAndStartsDragsOnlyFromFreeCards)
 {
     Deal();
     EXPECT_FALSE(t.Press(1)) << "a covered face-down card is inactive";
@@ -139,7 +139,7 @@ TEST_F(CrondikeTableTest, PressTurnsAColumnEndAndStartsDragsOnlyFromFreeCards)
 
 // ---------------------------------------------------------------- stock and waste
 
-TEST_F(CrondikeTableTest, ThreeCardTurnFansTheCardsLinksThemAndShowsTheNextStockCard)
+TEST_F(KlondikeTableTest, ThreeCardTurnFansTheCardsLinksThemAndShowsTheNextStockCard)
 {
     Deal();
     t.Press(28);
@@ -171,9 +171,9 @@ TEST_F(CrondikeTableTest, ThreeCardTurnFansTheCardsLinksThemAndShowsTheNextStock
     EXPECT_EQ(t.StockCount, 18);
 }
 
-TEST_F(CrondikeTableTest, ThreeCardTurnWithTwoLeftTurnsBothAndLeavesTheStockPlaceEmpty)
+TEST_F(KlondikeTableTest, ThreeCardTurnWithTwoLeftTurnsBothAndLeavesTheStockPlaceEmpty)
 {
-    Deal(CrondikeGeometry::Mini());
+    Deal(KlondikeGeometry::Mini());
     for (int turn = 0; turn < 7; ++turn) TurnFromStockPlace();
     ASSERT_EQ(t.StockCount, 3);
     TurnFromStockPlace();
@@ -181,7 +181,7 @@ TEST_F(CrondikeTableTest, ThreeCardTurnWithTwoLeftTurnsBothAndLeavesTheStockPlac
     for (int n = 0; n < 52; ++n) EXPECT_NE(At(n), t.Geometry.StockPlace()) << n;
 
     // A second pass of twenty-three cards ends on a turn of two: one card of the first fan was played.
-    Deal(CrondikeGeometry::Mini());
+    Deal(KlondikeGeometry::Mini());
     t.Press(28); // 28 29 30; 30 is the five of diamonds
     t.Cards[27].Suit = 0;
     t.Cards[27].Rank = 6;
@@ -200,9 +200,9 @@ TEST_F(CrondikeTableTest, ThreeCardTurnWithTwoLeftTurnsBothAndLeavesTheStockPlac
     for (int n = 0; n < 52; ++n) EXPECT_NE(At(n), t.Geometry.StockPlace()) << "the recycle icon shows";
 }
 
-TEST_F(CrondikeTableTest, OneCardModeShowsOneWasteCardAndPlayingItBringsBackThePreviousOne)
+TEST_F(KlondikeTableTest, OneCardModeShowsOneWasteCardAndPlayingItBringsBackThePreviousOne)
 {
-    Deal(CrondikeGeometry::Big(), 1);
+    Deal(KlondikeGeometry::Big(), 1);
     t.Press(28);
     t.Press(29);
     EXPECT_EQ(At(28), kOff);
@@ -222,7 +222,7 @@ TEST_F(CrondikeTableTest, OneCardModeShowsOneWasteCardAndPlayingItBringsBackTheP
     EXPECT_EQ(Waste(), std::vector<int>{28});
 }
 
-TEST_F(CrondikeTableTest, PlayingAFanCardByCardLeavesEachNewTopInPlaceThenBringsBackTheLastTurn)
+TEST_F(KlondikeTableTest, PlayingAFanCardByCardLeavesEachNewTopInPlaceThenBringsBackTheLastTurn)
 {
     Deal();
     t.Press(28); // 28 29 30
@@ -259,11 +259,11 @@ TEST_F(CrondikeTableTest, PlayingAFanCardByCardLeavesEachNewTopInPlaceThenBrings
     EXPECT_EQ(At(29), kOff);
 }
 
-TEST_F(CrondikeTableTest, RecyclingGivesTheCardsAgainInTheOrderOfTheFirstPass)
+TEST_F(KlondikeTableTest, RecyclingGivesTheCardsAgainInTheOrderOfTheFirstPass)
 {
     for (int turn : {1, 3}) {
         SCOPED_TRACE(turn);
-        Deal(CrondikeGeometry::Big(), turn);
+        Deal(KlondikeGeometry::Big(), turn);
         t.Recycle();
         ASSERT_EQ(t.StockCount, 24) << "an empty waste recycles nothing";
         std::vector<int> firstPass;
@@ -286,9 +286,9 @@ TEST_F(CrondikeTableTest, RecyclingGivesTheCardsAgainInTheOrderOfTheFirstPass)
     }
 }
 
-TEST_F(CrondikeTableTest, RecyclingAfterPlaysKeepsTheRemainingOrderAndCoveredCardsInactive)
+TEST_F(KlondikeTableTest, RecyclingAfterPlaysKeepsTheRemainingOrderAndCoveredCardsInactive)
 {
-    Deal(CrondikeGeometry::Big(), 1);
+    Deal(KlondikeGeometry::Big(), 1);
     t.Press(28);
     t.Press(29);
     // The four of diamonds (29) goes to a black five at the end of column 6.
@@ -306,9 +306,9 @@ TEST_F(CrondikeTableTest, RecyclingAfterPlaysKeepsTheRemainingOrderAndCoveredCar
 
 // ---------------------------------------------------------------- drop rules
 
-TEST_F(CrondikeTableTest, CardDropRules)
+TEST_F(KlondikeTableTest, CardDropRules)
 {
-    const CrondikeGeometry g = CrondikeGeometry::Big();
+    const KlondikeGeometry g = KlondikeGeometry::Big();
     const QPoint tableau = g.TableauPlace(2, 3), foundation = g.FoundationPlace(1), waste = g.WastePlace();
     struct Row {
         const char* what;
@@ -351,7 +351,7 @@ TEST_F(CrondikeTableTest, CardDropRules)
     }
 }
 
-TEST_F(CrondikeTableTest, TableDropRules)
+TEST_F(KlondikeTableTest, TableDropRules)
 {
     struct Row {
         const char* what;
@@ -380,7 +380,7 @@ TEST_F(CrondikeTableTest, TableDropRules)
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
-        t.Geometry = r.mini ? CrondikeGeometry::Mini() : CrondikeGeometry::Big();
+        t.Geometry = r.mini ? KlondikeGeometry::Mini() : KlondikeGeometry::Big();
         ClearAll();
         Put(0, 1, r.rank, t.Geometry.TableauPlace(4, 2));
         EXPECT_EQ(t.AcceptsOnTable(r.x, r.y, 0), r.accept);
@@ -389,7 +389,7 @@ TEST_F(CrondikeTableTest, TableDropRules)
 
 // ---------------------------------------------------------------- drops
 
-TEST_F(CrondikeTableTest, KingDroppedOnAnEmptyColumnBringsItsPileAndFreesTheCardBelow)
+TEST_F(KlondikeTableTest, KingDroppedOnAnEmptyColumnBringsItsPileAndFreesTheCardBelow)
 {
     Deal();
     // Column 3 (cards 6..9): 8 and 9 face up, the king of hearts 8 with the queen of spades 9 on it.
@@ -412,9 +412,9 @@ TEST_F(CrondikeTableTest, KingDroppedOnAnEmptyColumnBringsItsPileAndFreesTheCard
     EXPECT_EQ(C(7).FaceUp, 1) << "the uncovered card turns over";
 }
 
-TEST_F(CrondikeTableTest, FoundationDropsStackAndALiftedCardUncoversTheOneBelow)
+TEST_F(KlondikeTableTest, FoundationDropsStackAndALiftedCardUncoversTheOneBelow)
 {
-    const CrondikeGeometry g = CrondikeGeometry::Big();
+    const KlondikeGeometry g = KlondikeGeometry::Big();
     t.Geometry = g;
     ClearAll();
     Put(0, 2, 1, g.TableauPlace(0, 0));
@@ -447,9 +447,9 @@ TEST_F(CrondikeTableTest, FoundationDropsStackAndALiftedCardUncoversTheOneBelow)
 
 // ---------------------------------------------------------------- double-click
 
-TEST_F(CrondikeTableTest, DoubleClickedAcesGoToTheFirstFreeFoundation)
+TEST_F(KlondikeTableTest, DoubleClickedAcesGoToTheFirstFreeFoundation)
 {
-    const CrondikeGeometry g = CrondikeGeometry::Mini();
+    const KlondikeGeometry g = KlondikeGeometry::Mini();
     t.Geometry = g;
     ClearAll();
     t.StockCount = 1;
@@ -479,9 +479,9 @@ TEST_F(CrondikeTableTest, DoubleClickedAcesGoToTheFirstFreeFoundation)
     EXPECT_EQ(At(1), g.FoundationPlace(1));
 }
 
-TEST_F(CrondikeTableTest, DoubleClickSendsACardOntoItsFoundationFourOnly)
+TEST_F(KlondikeTableTest, DoubleClickSendsACardOntoItsFoundationFourOnly)
 {
-    const CrondikeGeometry g = CrondikeGeometry::Big();
+    const KlondikeGeometry g = KlondikeGeometry::Big();
     t.Geometry = g;
     ClearAll();
     t.StockCount = 1;
@@ -509,12 +509,12 @@ TEST_F(CrondikeTableTest, DoubleClickSendsACardOntoItsFoundationFourOnly)
 
 // ---------------------------------------------------------------- winning and failures
 
-class CrondikeEndgame : public CrondikeTableTest {
+class KlondikeEndgame : public KlondikeTableTest {
 protected:
     // Aces to queens on the four foundations, the kings alone at the top of columns 0..3.
     void SetUp() override
     {
-        t.Geometry = CrondikeGeometry::Big();
+        t.Geometry = KlondikeGeometry::Big();
         ClearAll();
         for (int suit = 0; suit < 4; ++suit) {
             for (int rank = 1; rank <= 12; ++rank) {
@@ -527,7 +527,7 @@ protected:
     }
 };
 
-TEST_F(CrondikeEndgame, TheLastKingOnItsQueenWinsOnce)
+TEST_F(KlondikeEndgame, TheLastKingOnItsQueenWinsOnce)
 {
     for (int suit = 0; suit < 4; ++suit) {
         EXPECT_EQ(view.wins, 0) << suit;
@@ -538,7 +538,7 @@ TEST_F(CrondikeEndgame, TheLastKingOnItsQueenWinsOnce)
     EXPECT_TRUE(view.messages.empty());
 }
 
-TEST_F(CrondikeEndgame, NoWinWhileTheStockOrTheWasteHoldsCards)
+TEST_F(KlondikeEndgame, NoWinWhileTheStockOrTheWasteHoldsCards)
 {
     for (auto [stock, waste] : {std::pair{1, 0}, std::pair{0, 1}}) {
         SetUp();
@@ -549,7 +549,7 @@ TEST_F(CrondikeEndgame, NoWinWhileTheStockOrTheWasteHoldsCards)
     }
 }
 
-TEST_F(CrondikeEndgame, AMissingCardControlIsReportedAndTheGameIsNotWon)
+TEST_F(KlondikeEndgame, AMissingCardControlIsReportedAndTheGameIsNotWon)
 {
     for (int suit = 0; suit < 3; ++suit) t.DoubleClick(suit * 13 + 12);
     ASSERT_TRUE(view.messages.empty());
@@ -559,9 +559,9 @@ TEST_F(CrondikeEndgame, AMissingCardControlIsReportedAndTheGameIsNotWon)
     EXPECT_EQ(view.messages, std::vector<QString>{"エラー Card_5 is Nothing !"});
 }
 
-TEST_F(CrondikeTableTest, ALinkToAMissingCardStopsThePileThere)
+TEST_F(KlondikeTableTest, ALinkToAMissingCardStopsThePileThere)
 {
-    const CrondikeGeometry g = CrondikeGeometry::Big();
+    const KlondikeGeometry g = KlondikeGeometry::Big();
     t.Geometry = g;
     ClearAll();
     Put(0, 0, 9, g.TableauPlace(0, 0));
@@ -577,7 +577,7 @@ TEST_F(CrondikeTableTest, ALinkToAMissingCardStopsThePileThere)
     EXPECT_EQ(view.messages, std::vector<QString>{"Child = 2 ですが Child がありません"});
 }
 
-TEST_F(CrondikeTableTest, ResetUnlinksAndDeactivatesEveryCard)
+TEST_F(KlondikeTableTest, ResetUnlinksAndDeactivatesEveryCard)
 {
     Deal();
     t.Press(28);

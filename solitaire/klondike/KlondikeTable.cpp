@@ -1,43 +1,43 @@
-#include "CrondikeTable.h"
+#include "KlondikeTable.h"
 
 #include "cards/SubUnit.h"
 
 // ---------------------------------------------------------------- small steps
 
-void CrondikeTable::MoveCard(int n, QPoint p)
+void KlondikeTable::MoveCard(int n, QPoint p)
 {
     At(n).Left = p.x();
     At(n).Top = p.y();
     view_.CardChanged(n);
 }
 
-void CrondikeTable::BringToFront(int n)
+void KlondikeTable::BringToFront(int n)
 {
     At(n).Front = ++frontStamp_;
     view_.CardChanged(n);
 }
 
-void CrondikeTable::SetChild(int n, int child)
+void KlondikeTable::SetChild(int n, int child)
 {
     At(n).Child = child;
     view_.CardChanged(n);
 }
 
-int CrondikeTable::CardBelow(int n) const
+int KlondikeTable::CardBelow(int n) const
 {
     for (int c = 0; c < kCards; ++c)
         if (Cards[std::size_t(c)].Child == n) return c;
     return kNone;
 }
 
-int CrondikeTable::FindCardByCode(int code) const
+int KlondikeTable::FindCardByCode(int code) const
 {
     for (int c = 0; c < kCards; ++c)
         if (TSubUnit::CardCode({Cards[std::size_t(c)].Suit, Cards[std::size_t(c)].Rank}) == code) return c;
     return kNone;
 }
 
-void CrondikeTable::MoveChildren(int n)
+void KlondikeTable::MoveChildren(int n)
 {
     // Bounded by the number of cards, so links that ever formed a ring cannot hang the window.
     for (int steps = 0; steps < kCards && At(n).Child != kNone; ++steps) {
@@ -54,10 +54,10 @@ void CrondikeTable::MoveChildren(int n)
 
 // ---------------------------------------------------------------- games
 
-void CrondikeTable::Reset()
+void KlondikeTable::Reset()
 {
     for (int n = 0; n < kCards; ++n) {
-        CrondikeCard& card = At(n);
+        KlondikeCard& card = At(n);
         if (card.Child == kNone && card.Active == 0) continue;
         card.Child = kNone;
         card.Active = 0;
@@ -65,13 +65,13 @@ void CrondikeTable::Reset()
     }
 }
 
-void CrondikeTable::ClearTable()
+void KlondikeTable::ClearTable()
 {
     for (int n = 0; n < kCards; ++n)
         if (!IsOff(n)) MoveOff(n);
 }
 
-void CrondikeTable::Deal(const std::array<TCardRec, kCards>& deck)
+void KlondikeTable::Deal(const std::array<TCardRec, kCards>& deck)
 {
     for (int n = 0; n < kCards; ++n) {
         At(n).Suit = deck[std::size_t(n)].Suit;
@@ -80,7 +80,7 @@ void CrondikeTable::Deal(const std::array<TCardRec, kCards>& deck)
     int n = 0;
     for (int column = 0; column < kColumns; ++column)
         for (int row = 0; row <= column; ++row, ++n) {
-            CrondikeCard& card = At(n);
+            KlondikeCard& card = At(n);
             const bool last = row == column;
             card.FaceUp = last ? 1 : 0;
             card.Active = last ? 1 : 0;
@@ -91,7 +91,7 @@ void CrondikeTable::Deal(const std::array<TCardRec, kCards>& deck)
         }
     for (; n < kCards; ++n) {
         StockList[std::size_t(n - kTableauCards)] = n;
-        CrondikeCard& card = At(n);
+        KlondikeCard& card = At(n);
         card.FaceUp = 0;
         card.Active = 1;
         card.Child = kNone;
@@ -106,9 +106,9 @@ void CrondikeTable::Deal(const std::array<TCardRec, kCards>& deck)
 
 // ---------------------------------------------------------------- input
 
-bool CrondikeTable::Press(int n)
+bool KlondikeTable::Press(int n)
 {
-    CrondikeCard& card = At(n);
+    KlondikeCard& card = At(n);
     if (card.Active == 0) return false;
     if (card.FaceUp) return InTableau(n) || card.Child == kNone;
     if (n < kTableauCards) {
@@ -120,7 +120,7 @@ bool CrondikeTable::Press(int n)
     return false;
 }
 
-void CrondikeTable::HideChainBelow(int top)
+void KlondikeTable::HideChainBelow(int top)
 {
     for (int n = top, steps = 0; n != kNone && steps < kCards; ++steps) {
         const int below = CardBelow(n);
@@ -130,7 +130,7 @@ void CrondikeTable::HideChainBelow(int top)
     }
 }
 
-void CrondikeTable::TurnStock(int s)
+void KlondikeTable::TurnStock(int s)
 {
     if (WasteCount > 0) HideChainBelow(WasteList[std::size_t(WasteCount - 1)]);
 
@@ -162,7 +162,7 @@ void CrondikeTable::TurnStock(int s)
     view_.UpdateGauge();
 }
 
-void CrondikeTable::Recycle()
+void KlondikeTable::Recycle()
 {
     if (WasteCount == 0) return;
     for (int i = 1; i <= NumOfTurnCard && WasteCount - i >= 0; ++i) {
@@ -184,10 +184,10 @@ void CrondikeTable::Recycle()
 
 // ---------------------------------------------------------------- drag and drop
 
-bool CrondikeTable::AcceptsOnCard(int t, int d) const
+bool KlondikeTable::AcceptsOnCard(int t, int d) const
 {
-    const CrondikeCard& target = Cards[std::size_t(t)];
-    const CrondikeCard& dragged = Cards[std::size_t(d)];
+    const KlondikeCard& target = Cards[std::size_t(t)];
+    const KlondikeCard& dragged = Cards[std::size_t(d)];
     if (InStockOrWaste(t)) return false;
     // Only the free end of a pile takes a card: a drop on a covered card would leave the cards that
     // covered it lying in place without a link.
@@ -201,21 +201,21 @@ bool CrondikeTable::AcceptsOnCard(int t, int d) const
     return accept && target.FaceUp != 0;
 }
 
-bool CrondikeTable::AcceptsOnTable(int x, int y, int d) const
+bool KlondikeTable::AcceptsOnTable(int x, int y, int d) const
 {
-    const CrondikeGeometry& g = Geometry;
+    const KlondikeGeometry& g = Geometry;
     if (x < g.LeftMargin || x >= 7 * g.ColumnPitch + g.LeftMargin) return false;
     const bool overCardPlace = (x - g.LeftMargin) % g.ColumnPitch < g.CardWidth;
     switch (Cards[std::size_t(d)].Rank) {
     case kKing: return g.TableauTop < y && y < g.TableauTop + g.CardHeight && overCardPlace;
     case kAce:
-        return CrondikeGeometry::kTopRowTop < y && y < g.CardHeight + CrondikeGeometry::kTopRowTop && overCardPlace &&
+        return KlondikeGeometry::kTopRowTop < y && y < g.CardHeight + KlondikeGeometry::kTopRowTop && overCardPlace &&
                3 * g.ColumnPitch <= x - g.LeftMargin && x - g.LeftMargin < 7 * g.ColumnPitch;
     default: return false;
     }
 }
 
-void CrondikeTable::DetachFromSource(int d)
+void KlondikeTable::DetachFromSource(int d)
 {
     if (InTopRow(d)) {
         if (Cards[std::size_t(d)].Left < Geometry.WasteAreaEnd()) {
@@ -236,7 +236,7 @@ void CrondikeTable::DetachFromSource(int d)
     }
 }
 
-void CrondikeTable::DropOnCard(int t, int d)
+void KlondikeTable::DropOnCard(int t, int d)
 {
     DetachFromSource(d);
     BringToFront(d);
@@ -251,7 +251,7 @@ void CrondikeTable::DropOnCard(int t, int d)
     CheckForWin();
 }
 
-void CrondikeTable::CheckForWin()
+void KlondikeTable::CheckForWin()
 {
     if (StockCount != 0 || WasteCount != 0) return;
     int inTableau = 0;
@@ -265,19 +265,19 @@ void CrondikeTable::CheckForWin()
     if (inTableau == 0) view_.Won();
 }
 
-void CrondikeTable::DropOnTable(int x, int y, int d)
+void KlondikeTable::DropOnTable(int x, int y, int d)
 {
     DetachFromSource(d);
     const int left = (x - Geometry.LeftMargin) / Geometry.ColumnPitch * Geometry.ColumnPitch + Geometry.LeftMargin;
-    MoveCard(d, {left, y >= Geometry.TableauTop ? Geometry.TableauTop : CrondikeGeometry::kTopRowTop});
+    MoveCard(d, {left, y >= Geometry.TableauTop ? Geometry.TableauTop : KlondikeGeometry::kTopRowTop});
     MoveChildren(d);
 }
 
-void CrondikeTable::DoubleClick(int d)
+void KlondikeTable::DoubleClick(int d)
 {
-    const CrondikeCard& card = At(d);
+    const KlondikeCard& card = At(d);
     if (card.FaceUp == 0 || card.Child != kNone) return;
-    const CrondikeGeometry& g = Geometry;
+    const KlondikeGeometry& g = Geometry;
     if (card.Rank == kAce) {
         std::array<bool, kFoundations> free;
         free.fill(true);

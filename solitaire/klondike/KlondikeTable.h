@@ -7,7 +7,7 @@
 #include <cstdint>
 
 // The measures of the Klondike table for one card size.
-struct CrondikeGeometry {
+struct KlondikeGeometry {
     int CardWidth = 84;
     int CardHeight = 108;
     int CardStep = 19;    // vertical step between the cards of a column
@@ -15,8 +15,8 @@ struct CrondikeGeometry {
     int LeftMargin = 30;
     int TableauTop = 120;
 
-    static constexpr CrondikeGeometry Big() { return {84, 108, 19, 95, 30, 120}; }
-    static constexpr CrondikeGeometry Mini() { return {62, 82, 16, 80, 20, 120}; }
+    static constexpr KlondikeGeometry Big() { return {84, 108, 19, 95, 30, 120}; }
+    static constexpr KlondikeGeometry Mini() { return {62, 82, 16, 80, 20, 120}; }
 
     static constexpr int kTopRowTop = 5;
 
@@ -34,7 +34,7 @@ struct CrondikeGeometry {
 };
 
 // What a card control shows and where it lies, kept by the rules; the window copies it onto "Card_" + n.
-struct CrondikeCard {
+struct KlondikeCard {
     std::int32_t Suit = 0;
     std::int32_t Rank = 0;
     std::uint8_t FaceUp = 0;
@@ -48,7 +48,7 @@ struct CrondikeCard {
 // position alone: a top above TableauTop is the top row, where the left edge tells the stock and waste
 // from the foundations. Cards 0..27 are dealt to the seven columns, 28..51 form the stock. Links run
 // from a card to the card lying on it, so a pile moves by following Child from its bottom card.
-class CrondikeTable {
+class KlondikeTable {
 public:
     static constexpr int kCards = 52;
     static constexpr int kColumns = 7;
@@ -81,10 +81,10 @@ public:
         ~View() = default;
     };
 
-    explicit CrondikeTable(View& view) : view_(view) {}
+    explicit KlondikeTable(View& view) : view_(view) {}
 
-    CrondikeGeometry Geometry;
-    std::array<CrondikeCard, kCards> Cards{};
+    KlondikeGeometry Geometry;
+    std::array<KlondikeCard, kCards> Cards{};
     std::array<std::int32_t, kListSize> StockList{}; // in drawing order: next is [StockPassSize - StockCount]
     std::array<std::int32_t, kListSize> WasteList{}; // bottom first
     int StockCount = 0;
@@ -132,7 +132,7 @@ public:
     void MoveChildren(int n);
 
 private:
-    CrondikeCard& At(int n) { return Cards[std::size_t(n)]; }
+    KlondikeCard& At(int n) { return Cards[std::size_t(n)]; }
     void MoveCard(int n, QPoint p);
     void MoveOff(int n) { MoveCard(n, {kOffLeft, 0}); }
     void BringToFront(int n);

@@ -1,0 +1,87 @@
+#include "TableShots.h"
+
+#include "framework/TfBaseForm.h"
+#include "platform/Screen.h"
+#include "platform/TimeScale.h"
+#include "shell/GameCatalog.h"
+#include "shell/Program.h"
+#include "shell/TMainForm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTimer>
+#include <memory>
+
+namespace {
+
+// Ends every modal dialog that opens while a game deals with result 1, the first choice.
+class DialogAnswerer {
+public:
+    explicit DialogAnswerer(const Form* game)
+    {
+        timer_.setInterval(0);
+        QObject::connect(&timer_, &QTimer::timeout, [game] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* dialog = dynamic_cast<Form*>(w); dialog && dialog != game && dialog->isVisible() &&
+                                                            dialog->isModal())
+                    dialog->SetModalResult(1);
+        });
+        timer_.start();
+    }
+
+private:
+    QTimer timer_;
+};
+
+class Restore {
+public:
+    Restore() : seed_(qgetenv("PIKOTTO_SEED")), hadSeed_(qEnvironmentVariableIsSet("PIKOTTO_SEED")) {}
+    ~Restore()
+    {
+        if (hadSeed_) qputenv("PIKOTTO_SEED", seed_);
+        else qunsetenv("PIKOTTO_SEED");
+        SetTimeScale(1);
+        SetScreenSizeForTesting({});
+    }
+
+private:
+    QByteArray seed_;
+    bool hadSeed_;
+};
+
+QImage Shot(Form* form)
+{
+    form->Invalidate();
+    form->FlushPaint();
+    return form->BackingPicture().copy();
+}
+
+} // namespace
+
+std::vector<TableShot> DealtTables(std::uint32_t seed)
+{
+    const Restore restore;
+    qputenv("PIKOTTO_SEED", QByteArray::number(seed));
+    SetScreenSizeForTesting({1024, 768});
+    SetTimeScale(0.001);
+
+    std::vector<TableShot> shots;
+    const std::unique_ptr<TMainForm> launcher(CreateLauncher());
+    launcher->Show();
+    QApplication::processEvents();
+    shots.push_back({"Launcher", Shot(launcher.get())});
+    for (int tag = 0; tag < int(TMainForm::GameNames.size()); ++tag) {
+        const std::unique_ptr<TfBaseForm> game(CreateGameWindow(tag));
+        game->Show();
+        {
+            const DialogAnswerer answerer(game.get());
+            game->mStart->trigger();
+        }
+        QApplication::processEvents();
+        shots.push_back({TMainForm::GameNames[std::size_t(tag)], Shot(game.get())});
+        game->Close();
+    }
+    launcher->IsMainForm = false;
+    launcher->Close();
+    return shots;
+}

@@ -1,0 +1,20 @@
+#pragma once
+#include <QImage>
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+// The pictures the program draws for its launcher and for each game's table right after a deal, as
+// the windows' backing pictures. The windows' own Qt widgets (edits, buttons) are not in them.
+struct TableShot {
+    QString name; // "Launcher", or the game's name ("Pyramid", "Gap", ...)
+    QImage picture;
+};
+
+// Opens the launcher and then every game in turn on a 1024 x 768 screen, deals each from `seed` and
+// answers an opponent choice with the first character. Needs a QApplication and a settings store of
+// its own; leaves the seed variable and the time scale as it found them.
+std::vector<TableShot> DealtTables(std::uint32_t seed);
+
+// The seed the committed pictures were taken with.
+inline constexpr std::uint32_t kTableShotSeed = 20240601;

@@ -1,0 +1,36 @@
+#include "TableShots.h"
+#include "platform/SettingsStore.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <cstdio>
+
+// tableshots OUTDIR: saves the launcher and each game's dealt table, at 1x on the offscreen platform,
+// as OUTDIR/<name>.png; tests/tables compares the program's drawing against the committed ones.
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: tableshots OUTDIR\n");
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("PIKOTTO_AUDIO", "null");
+    qunsetenv("QT_SCALE_FACTOR");
+    QApplication app(argc, argv);
+    const QTemporaryDir store;
+    SettingsKey::SetStoreFile(store.filePath("Pikotto.conf"));
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    if (!out.exists() && !QDir().mkpath(out.path())) {
+        std::fprintf(stderr, "tableshots: cannot create %s\n", argv[1]);
+        return 1;
+    }
+    for (const TableShot& shot : DealtTables(kTableShotSeed)) {
+        const QString path = out.filePath(shot.name + ".png");
+        if (!shot.picture.save(path, "png")) {
+            std::fprintf(stderr, "tableshots: cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+    }
+    return 0;
+}
