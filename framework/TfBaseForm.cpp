@@ -3,6 +3,7 @@
 #include "Sound.h"
 #include "cards/CardDraw.h"
 #include "cards/ProgramValues.h"
+#include "cards/Shuffle.h"
 #include "cards/SubUnit.h"
 #include "platform/Controls.h"
 #include "platform/Fonts.h"
@@ -15,6 +16,8 @@
 
 #include <QCloseEvent>
 #include <QMenu>
+#include <stdexcept>
+#include <string>
 
 namespace {
 constexpr int kBigCardWidth = 84, kBigCardHeight = 108;
@@ -48,7 +51,28 @@ TfBaseForm::TfBaseForm(QWidget* parent) : Form(parent)
 
 TfBaseForm::~TfBaseForm() = default;
 
-TMAPaintBox* TfBaseForm::Card(int n) const { return Find<TMAPaintBox>("Card_" + QString::number(n)); }
+TMAPaintBox* TfBaseForm::Card(int n) const
+{
+    if (n < 0 || n >= int(cards_.size())) throw std::out_of_range("no card number " + std::to_string(n));
+    return cards_[std::size_t(n)];
+}
+
+TMAPaintBox& TfBaseForm::CardAt(int n) const
+{
+    TMAPaintBox* card = Card(n);
+    if (!card) throw std::out_of_range("card " + std::to_string(n) + " has not been made or has been freed");
+    return *card;
+}
+
+TMAPaintBox* TfBaseForm::MakeCard(int n)
+{
+    TMAPaintBox* card = CreateCard();
+    card->SetParent(this);
+    card->SetName("Card_" + QString::number(n));
+    card->Tag = n;
+    cards_.at(std::size_t(n)) = card;
+    return card;
+}
 
 // ---------------------------------------------------------------- events
 
@@ -298,7 +322,7 @@ void TfBaseForm::ShuffleDeck()
 {
     Randomize();
     for (int i = 0; i < 52; ++i) Deck[std::size_t(i)] = {i / 13, i % 13 + 1};
-    for (int i = 51; i >= 0; --i) std::swap(Deck[std::size_t(i)], Deck[std::size_t(Random(i + 1))]);
+    ShuffleTopDown(std::span(Deck));
     for (int n = 51; n >= 0; --n)
         if (TMAPaintBox* card = Card(n)) {
             card->Suit = Deck[std::size_t(n)].Suit;
@@ -319,10 +343,7 @@ void TfBaseForm::ResetGame()
 void TfBaseForm::CreateCards()
 {
     for (int i = 0; i < 52; ++i) {
-        TMAPaintBox* card = CreateCard();
-        card->SetParent(this);
-        card->SetName("Card_" + QString::number(i));
-        card->Tag = i;
+        TMAPaintBox* card = MakeCard(i);
         card->SetVisible(true);
         card->SetBounds(CardProto->Left(), CardProto->Top(), CardProto->Width(), CardProto->Height());
         card->BringToFront();

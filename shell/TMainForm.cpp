@@ -18,7 +18,6 @@
 #include "platform/media/MediaPlayer.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QMenu>
 
 namespace {
@@ -36,6 +35,7 @@ constexpr IconPlace kIcons[kGameCount] = {
 constexpr QSize kFifteenLabelBox(68, 29);
 constexpr QPoint kDesignPosition(309, 172);
 
+// A hidden image of the sheet's size; its picture comes with DecodeSheets.
 Image* HiddenPicture(Form* owner, const char* name, QSize size)
 {
     auto* image = new Image(owner);
@@ -43,7 +43,6 @@ Image* HiddenPicture(Form* owner, const char* name, QSize size)
     image->SetVisible(false);
     image->SetParent(owner);
     image->SetBounds(0, 0, size.width(), size.height());
-    image->SetPicture(ProgramPicture(name, size));
     return image;
 }
 } // namespace
@@ -84,6 +83,14 @@ TMainForm::~TMainForm()
 {
     if (MainForm == this) MainForm = nullptr;
     Sheets = {};
+}
+
+void TMainForm::DecodeSheets()
+{
+    if (sheetsDecoded_) return;
+    sheetsDecoded_ = true;
+    for (Image* sheet : {BigPict, MiniPict, CharaParent, iReturn})
+        sheet->SetPicture(ProgramPicture(sheet->Name(), {sheet->Width(), sheet->Height()}));
 }
 
 void TMainForm::CreateIcon(GameTag tag)
@@ -132,8 +139,7 @@ void TMainForm::CreateIcon(GameTag tag)
 
 void TMainForm::FormCreate()
 {
-    const QString programDir = QDir(QCoreApplication::applicationDirPath()).absolutePath() + "/";
-    TIni2Reg migration(programDir);
+    TIni2Reg migration(ProgramDirectory());
     InitLauncher();
 }
 
@@ -141,7 +147,7 @@ void TMainForm::InitLauncher()
 {
     DebugMode = false;
     Randomize();
-    AppDir = QDir(QCoreApplication::applicationDirPath()).absolutePath() + "/";
+    AppDir = ProgramDirectory();
     SubUnit = new TSubUnit;
     MusicEnabled = true;
     SoundEnabled = true;
@@ -241,7 +247,7 @@ void TMainForm::ShowGameIcon(GameTag tag)
 
 void TMainForm::mSetteiClick()
 {
-    auto* dialog = Form::Create<TfSettei>();
+    auto* dialog = Form::Create<TfSettei>(this);
     dialog->ShowModal();
     dialog->Release();
     activateWindow();
@@ -249,7 +255,7 @@ void TMainForm::mSetteiClick()
 
 void TMainForm::mVerClick()
 {
-    auto* box = Form::Create<TAboutBox>();
+    auto* box = Form::Create<TAboutBox>(this);
     box->ShowModal();
     box->Release();
     activateWindow();
