@@ -1,6 +1,7 @@
 #include "GinTestSupport.h"
 #include "ginrummy/GinDeal.h"
 
+#include "cards/Shuffle.h"
 #include "platform/Random.h"
 
 #include <QStringList>
@@ -184,7 +185,7 @@ Deck SeededDeck(std::uint32_t seed)
 {
     SetRandSeed(seed);
     Deck deck = IdentityDeck().cards;
-    for (int i = 51; i >= 0; --i) std::swap(deck[std::size_t(i)], deck[std::size_t(Random(i + 1))]);
+    ShuffleTopDown(std::span(deck));
     return deck;
 }
 
@@ -287,14 +288,9 @@ TEST(GinCharacterDeals, EveryPairingFinishesAndRepeats)
 {
     const Deck unused{};
     RecordingView view(unused);
-    // The tournament's shuffle: the deals below depend on it only through the seed.
-    auto shuffled = [] {
-        std::array<TCardRec, 52> deck = IdentityDeck().cards;
-        for (int i = 51; i > 0; --i) std::swap(deck[std::size_t(i)], deck[std::size_t(Random(i + 1))]);
-        return deck;
-    };
     auto play = [&](int first, int computer) {
-        const auto deck = shuffled();
+        Deck deck = IdentityDeck().cards;
+        ShuffleTopDown(std::span(deck));
         const auto deal = GinDeal::ForCharacters(view, deck, first, computer);
         deal->Deal();
         return deal->PlayOut(400);
