@@ -65,11 +65,12 @@ private:
     // The card number of a drag source that is one of this window's cards, or -1.
     int DraggedCard(QObject* source) const;
     void PlaceMainBack(int left);
+    // The window grows downward, within the screen's available area, until `bottom` (a client y) shows.
+    void GrowToShow(int bottom);
 
     void CardChanged(int n) override;
     bool HasCard(int n) const override { return Card(n) != nullptr; }
     void Message(const QString& text) override;
-    void Won() override { GameCleared(); }
 
     std::array<std::uint32_t, KlondikeTable::kCards> shownFront_{}; // the stacking stamp each card shows
 };
