@@ -125,7 +125,7 @@ void TfCribage::FormShow()
     TfBaseBattleForm::FormShow();
 
     Match.reset(); // a play area of an earlier show saves its ranking before the new one loads it
-    Match = std::make_unique<TCrbMatch>(*this);
+    Match = std::make_unique<TCrbMatch>(static_cast<TCrbMatchView&>(*this)); // a private base: converted here
     Match->Ba().CardTable = Deck;
 
     const QColor back(BackColor.Red, BackColor.Green, BackColor.Blue);
