@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 
 // The client area: shows the form's backing picture and hands mouse input to the form.
 class FormClient : public QWidget {
@@ -26,13 +27,18 @@ public:
 protected:
     void paintEvent(QPaintEvent* e) override
     {
+        form_->FollowScreen();
         if (!form_->dirty_.isEmpty()) {
             const QRegion dirty = form_->dirty_;
             form_->dirty_ = QRegion();
             form_->Recompose(dirty);
         }
         QPainter p(this);
-        for (const QRect& r : e->region()) p.drawImage(r, form_->backing_, r);
+        // At a fractional screen ratio the next whole one's picture is scaled down.
+        const int ratio = form_->ratio_;
+        p.setRenderHint(QPainter::SmoothPixmapTransform, devicePixelRatioF() != ratio);
+        for (const QRect& r : e->region())
+            p.drawImage(QRectF(r), form_->backing_, QRectF(r.topLeft() * ratio, r.size() * ratio));
     }
     void resizeEvent(QResizeEvent*) override { form_->ResizeBacking(size()); }
     void mousePressEvent(QMouseEvent* e) override { form_->ClientPress(e, false); }
@@ -113,8 +119,8 @@ int Form::NonClientHeight() const
 
 int Form::Width() const { return ClientWidth() + 2 * FrameWidth(); }
 int Form::Height() const { return ClientHeight() + NonClientHeight(); }
-int Form::ClientWidth() const { return backing_.width(); }
-int Form::ClientHeight() const { return backing_.height(); }
+int Form::ClientWidth() const { return backing_.width() / ratio_; }
+int Form::ClientHeight() const { return backing_.height() / ratio_; }
 
 void Form::SetClientSize(int width, int height)
 {
@@ -164,7 +170,7 @@ void Form::SetBorderStyle(BorderStyle style)
     setWindowFlags(flags);
     layout()->setSizeConstraint(style == BorderStyle::Sizeable ? QLayout::SetDefaultConstraint
                                                                 : QLayout::SetFixedSize);
-    if (!backing_.isNull()) SetClientSize(backing_.width(), backing_.height());
+    if (!backing_.isNull()) SetClientSize(ClientWidth(), ClientHeight());
 }
 
 void Form::CenterOnScreen()
@@ -236,6 +242,10 @@ void Form::Show()
 {
     FormShow();
     show();
+    if (QWindow* window = windowHandle(); window && !followsScreen_) {
+        followsScreen_ = true;
+        connect(window, &QWindow::screenChanged, this, [this] { FollowScreen(); });
+    }
     raise();
     activateWindow();
 }
@@ -303,13 +313,13 @@ Canvas& Form::FormCanvas() { return paintCanvas_ ? *paintCanvas_ : directCanvas_
 
 void Form::MarkDirty(const QRegion& region)
 {
-    const QRegion r = region.intersected(QRect(QPoint(), backing_.size()));
+    const QRegion r = region.intersected(QRect(0, 0, ClientWidth(), ClientHeight()));
     if (r.isEmpty()) return;
     dirty_ += r;
     client_->update(r);
 }
 
-void Form::Invalidate() { MarkDirty(QRect(QPoint(), backing_.size())); }
+void Form::Invalidate() { MarkDirty(QRect(0, 0, ClientWidth(), ClientHeight())); }
 
 void Form::InvalidateRect(const QRect& r) { MarkDirty(r); }
 
@@ -350,15 +360,27 @@ void Form::Recompose(const QRegion& region)
 
 void Form::ResizeBacking(const QSize& size)
 {
-    if (size == backing_.size() || size.isEmpty()) return;
-    QImage next(size, QImage::Format_RGB32);
-    next.fill(Qt::white);
-    backing_ = next;
+    if (size == QSize(ClientWidth(), ClientHeight()) || size.isEmpty()) return;
+    MakeBacking(size, PictureRatio(client_->devicePixelRatioF()));
+    if (isVisible()) FormResize();
+}
+
+void Form::MakeBacking(const QSize& size, int ratio)
+{
+    ratio_ = ratio;
+    backing_ = NewPicture(size.width(), size.height(), ratio);
     directCanvas_.Retarget(&backing_, {}, {}, this);
     directCanvas_.Font = font();
     directCanvas_.FontColor = FontColor;
     Invalidate();
-    if (isVisible()) FormResize();
+}
+
+void Form::FollowScreen()
+{
+    const int ratio = PictureRatio(client_->devicePixelRatioF());
+    if (ratio == ratio_ || backing_.isNull()) return;
+    MakeBacking(QSize(ClientWidth(), ClientHeight()), ratio);
+    client_->update();
 }
 
 void Form::CanvasChanged(const QRect& imageRect) { client_->update(imageRect); }

@@ -47,7 +47,7 @@ Image* HiddenPicture(Form* owner, const char* name, QSize size)
     image->SetVisible(false);
     image->SetParent(owner);
     image->SetBounds(0, 0, size.width(), size.height());
-    image->SetPicture(ProgramPicture(name, size));
+    SetProgramPicture(image, name, size);
     return image;
 }
 } // namespace
@@ -106,7 +106,7 @@ void TMainForm::CreateIcon(int tag)
     icon->SetName("i" + name);
     icon->Tag = tag;
     icon->SetBounds(place.icon.x(), place.icon.y(), 32, 32);
-    icon->SetPicture(ProgramPicture("i" + name, {32, 32}));
+    SetProgramPicture(icon, "i" + name, {32, 32});
     icon->SetParent(this);
     icon->OnMouseDown = [this, bevel](GraphicControl*, MouseButton, ShiftState, int, int) { PressIcon(bevel); };
     icon->OnMouseUp = [this, tag](GraphicControl*, MouseButton, ShiftState, int, int) {
