@@ -14,6 +14,12 @@ std::vector<Picture> AllPictures()
     for (int tag = 0; tag < 8; ++tag) all.push_back({QString("i") + kGameNames[tag], GameIcon(tag)});
     all.push_back({"iReturn", ReturnIcon()});
     all.push_back({"iBlock", SandstoneBlock()});
+    for (int ratio = 2; ratio <= 3; ++ratio) {
+        const QString at = QString("@%1x").arg(ratio);
+        all.push_back({"BigPict" + at, BigCardSheet(ratio)});
+        all.push_back({"MiniPict" + at, MiniCardSheet(ratio)});
+        all.push_back({"CharaParent" + at, CharacterSheet(ratio)});
+    }
     return all;
 }
 

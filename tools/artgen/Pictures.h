@@ -9,7 +9,8 @@ namespace artgen {
 //   BigPict      242 x 326  big card sheet        MiniPict   178 x 247  mini card sheet
 //   CharaParent  151 x 82   opponents, 2 poses    i<Game>    32 x 32    launcher icons
 //   iReturn      32 x 32    return button         iBlock     40 x 22    Pyramid's finale block
-// All are opaque RGB32.
+// All are opaque RGB32. The sheets are also drawn for device pixel ratios 2 and 3, as <name>@2x and
+// <name>@3x, twice and three times the size, from the same code.
 struct Picture {
     QString name;
     QImage image;
@@ -17,7 +18,7 @@ struct Picture {
 
 std::vector<Picture> AllPictures();
 
-QImage CharacterSheet();
+QImage CharacterSheet(int ratio = 1);
 QImage GameIcon(int tag); // by game tag: Pyramid 0 .. Cribbage 7
 QImage ReturnIcon();
 QImage SandstoneBlock();

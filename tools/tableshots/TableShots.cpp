@@ -56,6 +56,15 @@ QImage Shot(Form* form)
     return form->BackingPicture().copy();
 }
 
+std::vector<TableShot::Card> CardsOnTable(const TfBaseForm* game)
+{
+    std::vector<TableShot::Card> cards;
+    for (int n = 0; n < 52; ++n)
+        if (const TMAPaintBox* c = game->Card(n); c && c->Left() >= 0)
+            cards.push_back({c->BoundsRect(), c->Suit, c->Rank, c->FaceUp != 0});
+    return cards;
+}
+
 } // namespace
 
 std::vector<TableShot> DealtTables(std::uint32_t seed)
@@ -69,7 +78,7 @@ std::vector<TableShot> DealtTables(std::uint32_t seed)
     const std::unique_ptr<TMainForm> launcher(CreateLauncher());
     launcher->Show();
     QApplication::processEvents();
-    shots.push_back({"Launcher", Shot(launcher.get())});
+    shots.push_back({"Launcher", Shot(launcher.get()), {}});
     for (int tag = 0; tag < int(TMainForm::GameNames.size()); ++tag) {
         const std::unique_ptr<TfBaseForm> game(CreateGameWindow(tag));
         game->Show();
@@ -78,7 +87,7 @@ std::vector<TableShot> DealtTables(std::uint32_t seed)
             game->mStart->trigger();
         }
         QApplication::processEvents();
-        shots.push_back({TMainForm::GameNames[std::size_t(tag)], Shot(game.get())});
+        shots.push_back({TMainForm::GameNames[std::size_t(tag)], Shot(game.get()), CardsOnTable(game.get())});
         game->Close();
     }
     launcher->IsMainForm = false;

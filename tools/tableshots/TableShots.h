@@ -1,5 +1,6 @@
 #pragma once
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <cstdint>
 #include <vector>
@@ -9,6 +10,12 @@
 struct TableShot {
     QString name; // "Launcher", or the game's name ("Pyramid", "Gap", ...)
     QImage picture;
+    struct Card {
+        QRect bounds; // logical pixels
+        int suit, rank;
+        bool faceUp;
+    };
+    std::vector<Card> cards; // the game's cards that lie on the table, by card number
 };
 
 // Opens the launcher and then every game in turn on a 1024 x 768 screen, deals each from `seed` and
