@@ -1,6 +1,7 @@
 #pragma once
 #include "cards/CardRec.h"
 #include "cards/TMAPaintBox.h"
+#include "framework/GameTable.h"
 #include "platform/ColorDialog.h"
 #include "platform/Form.h"
 
@@ -11,12 +12,6 @@ class MediaPlayer;
 class QAction;
 class QMenu;
 class Timer;
-
-// The three bytes of a colour as games store them.
-struct TRGB {
-    int Red = 0, Green = 0, Blue = 0;
-    friend constexpr bool operator==(const TRGB&, const TRGB&) = default;
-};
 
 // The common game window every game derives from: the menus, the 52 card controls made from a hidden
 // prototype, the deck and its shuffle, the back texture, the stored geometry and colour, the music.
@@ -53,6 +48,11 @@ public:
     int DefaultHeight = 0;
     int CardCount = 0;    // cards "Card_0" .. that the common hide and free steps handle
     std::array<TCardRec, 52> Deck{};
+
+    // Sets the framework fields above from the game's row of the table; the game's FormShow calls it
+    // before the common FormShow and may change a field in between. A row that is not sizeable makes
+    // the common FormShow end by giving the window its default size back, keeping the stored place.
+    void UseGameRow(const GameInfo& game);
 
     // The card control "Card_" + n, or nullptr when there is none.
     TMAPaintBox* Card(int n) const;
@@ -155,8 +155,10 @@ private:
     void RunHeld();
     void KeepOnScreen();
     void ReadGeometry();
+    QSize SmallestSensibleSize() const;
     void WriteGeometry();
 
+    bool keepDefaultSize_ = false;
     int busy_ = 0;   // open busy scopes
     int pauses_ = 0; // pauses of this window running
     Held held_ = Held::None;

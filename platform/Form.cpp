@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
 
 // The client area: shows the form's backing picture and hands mouse input to the form.
 class FormClient : public QWidget {
@@ -77,6 +78,11 @@ ShiftState ToShift(const QMouseEvent* e, bool doubleClick)
 
 constexpr int kDragThreshold = 5;
 
+// Qt's own bound on a widget's extent. No screen shows a place beyond it, and keeping places within it
+// leaves the frame arithmetic room, whatever a stored value says.
+constexpr qint64 kCoordinateLimit = QWIDGETSIZE_MAX;
+int Bounded(qint64 v) { return int(std::clamp(v, -kCoordinateLimit, kCoordinateLimit)); }
+
 // A menu bar takes room only while it is shown (a form may hide the one it was given).
 int MenuBarHeight(const QMenuBar* bar, const QWidget* form)
 {
@@ -139,13 +145,25 @@ void Form::SetClientSize(int width, int height)
 
 void Form::MoveTo(int left, int top)
 {
-    setGeometry(QRect(QPoint(left + FrameWidth(), top + FrameWidth() + kCaptionHeight), geometry().size()));
+    const QPoint client(Bounded(qint64(left) + FrameWidth()), Bounded(qint64(top) + FrameWidth() + kCaptionHeight));
+    setGeometry(QRect(client, geometry().size()));
 }
 
 void Form::SetBounds(int left, int top, int width, int height)
 {
-    SetClientSize(width - 2 * FrameWidth(), height - NonClientHeight());
+    SetClientSize(Bounded(qint64(width) - 2 * FrameWidth()), Bounded(qint64(height) - NonClientHeight()));
     MoveTo(left, top);
+}
+
+void Form::MoveOnScreen(qint64 left, qint64 top)
+{
+    const QRect area = AvailableScreenArea();
+    const int titleHeight = FrameWidth() + kCaptionHeight;
+    const qint64 maxLeft = std::max<qint64>(area.left(), qint64(area.right()) + 1 - std::min(Width(), kTitleBarReach));
+    const qint64 maxTop = std::max<qint64>(area.top(), qint64(area.bottom()) + 1 - titleHeight);
+    left = std::clamp<qint64>(left, area.left(), maxLeft);
+    top = std::clamp<qint64>(top, area.top(), maxTop);
+    MoveTo(int(left), int(top));
 }
 
 void Form::SetBorderStyle(BorderStyle style)

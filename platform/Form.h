@@ -58,6 +58,10 @@ public:
     void SetWidth(int width) { SetClientSize(width - 2 * FrameWidth(), ClientHeight()); }
     void SetHeight(int height) { SetClientSize(ClientWidth(), height - NonClientHeight()); }
     void SetBounds(int left, int top, int width, int height);
+    // Moves the outer corner to (left, top), shifted only as far as needed for the title bar to lie on
+    // the screen's free area: its whole height, and its first kTitleBarReach pixels (all of a narrower bar).
+    static constexpr int kTitleBarReach = 64;
+    void MoveOnScreen(qint64 left, qint64 top);
     void SetClientSize(int width, int height);
     void SetBorderStyle(BorderStyle style);
     void CenterOnScreen();

@@ -20,4 +20,11 @@ QSize Size()
 
 int ScreenWidth() { return Size().width(); }
 int ScreenHeight() { return Size().height(); }
+QRect AvailableScreenArea()
+{
+    if (!Fixed().isEmpty()) return QRect(QPoint(0, 0), Fixed());
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(QPoint(0, 0), Size());
+}
+
 void SetScreenSizeForTesting(QSize size) { Fixed() = size; }

@@ -1,5 +1,6 @@
 #include "SettingsStore.h"
 
+#include <QLockFile>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStringList>
@@ -9,6 +10,12 @@ QString& StoreFile()
 {
     static QString file;
     return file;
+}
+
+std::function<void(const QString&)>& WriteFailureHandler()
+{
+    static std::function<void(const QString&)> handler;
+    return handler;
 }
 
 std::unique_ptr<QSettings> OpenStore()
@@ -34,6 +41,19 @@ QStringList KeySegments(QString path)
 
 void SettingsKey::SetStoreFile(const QString& path) { StoreFile() = path; }
 
+void SettingsKey::SetWriteFailureHandler(std::function<void(const QString& path)> handler)
+{
+    WriteFailureHandler() = std::move(handler);
+}
+
+void SettingsKey::RemoveStaleLock()
+{
+    // The store locks "<file>.lock" while it writes; taking that lock over from a dead process and
+    // giving it back removes the file.
+    QLockFile lock(OpenStore()->fileName() + ".lock");
+    if (lock.tryLock(0)) lock.unlock();
+}
+
 std::optional<SettingsKey> SettingsKey::Open(const QString& path, bool create)
 {
     auto settings = OpenStore();
@@ -55,8 +75,21 @@ SettingsKey::SettingsKey(std::unique_ptr<QSettings> settings, QString group)
 }
 
 SettingsKey::SettingsKey(SettingsKey&&) noexcept = default;
-SettingsKey& SettingsKey::operator=(SettingsKey&&) noexcept = default;
-SettingsKey::~SettingsKey() = default;
+// Swapped, so that the key given up closes (and reports) with the other side.
+SettingsKey& SettingsKey::operator=(SettingsKey&& other) noexcept
+{
+    std::swap(settings_, other.settings_);
+    std::swap(group_, other.group_);
+    std::swap(written_, other.written_);
+    return *this;
+}
+SettingsKey::~SettingsKey()
+{
+    if (!settings_ || !written_) return;
+    settings_->sync();
+    if (settings_->status() != QSettings::NoError && WriteFailureHandler())
+        WriteFailureHandler()(settings_->fileName());
+}
 
 QString SettingsKey::StoredName(const QString& name) const
 {
@@ -91,6 +124,7 @@ std::optional<bool> SettingsKey::ReadBool(const QString& name) const
 
 void SettingsKey::WriteInteger(const QString& name, int value)
 {
+    written_ = true;
     settings_->setValue(StoredName(name), QString::number(value));
 }
 
@@ -98,5 +132,7 @@ void SettingsKey::WriteBool(const QString& name, bool value) { WriteInteger(name
 
 void SettingsKey::DeleteValue(const QString& name)
 {
-    if (ValueExists(name)) settings_->remove(StoredName(name));
+    if (!ValueExists(name)) return;
+    written_ = true;
+    settings_->remove(StoredName(name));
 }

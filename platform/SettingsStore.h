@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -21,7 +22,9 @@ public:
 
     SettingsKey(SettingsKey&&) noexcept;
     SettingsKey& operator=(SettingsKey&&) noexcept;
-    ~SettingsKey(); // closes: pending writes reach the file atomically
+    // Closes: pending writes reach the file atomically, and a store that could not be written is
+    // reported to the write-failure handler.
+    ~SettingsKey();
 
     bool ValueExists(const QString& name) const;
     // A value that is missing, or is not a decimal 32-bit integer, reads as absent.
@@ -35,6 +38,10 @@ public:
 
     // Points the store at another file for the rest of the process (tests); an empty path restores the default.
     static void SetStoreFile(const QString& path);
+    // Receives the store file's path each time a key's writes could not reach it (nullptr: nobody).
+    static void SetWriteFailureHandler(std::function<void(const QString& path)> handler);
+    // Takes away the lock file that a killed writer left behind; a live writer's lock is kept.
+    static void RemoveStaleLock();
 
 private:
     SettingsKey(std::unique_ptr<QSettings> settings, QString group);
@@ -42,4 +49,5 @@ private:
 
     std::unique_ptr<QSettings> settings_;
     QString group_; // the key's group path in the store, as spelled in the file
+    bool written_ = false;
 };

@@ -1,7 +1,7 @@
 #include "GameCatalog.h"
 
-#include "cards/SubUnit.h"
 #include "cribbage/TfCribage.h"
+#include "framework/GameTable.h"
 #include "framework/TfBaseForm.h"
 #include "ginrummy/TfGinrami.h"
 #include "solitaire/clover/TfFifteen.h"
@@ -11,17 +11,18 @@
 #include "solitaire/puzzle/TfNewPuzzle.h"
 #include "solitaire/pyramid/TfNewPyramid.h"
 
+namespace {
+template <class Window> TfBaseForm* Make() { return Form::Create<Window>(); }
+
+// The window class of each row of the game table, in tag order.
+constexpr std::array<TfBaseForm* (*)(), kGames.size()> kWindows = {
+    Make<TfNewPyramid>, Make<TfNewGap>,     Make<TfNewCouple>, Make<TfGinrami>,
+    Make<TfNewPuzzle>,  Make<TfFifteen>,    Make<TfCrondike>,  Make<TfCribage>,
+};
+} // namespace
+
 TfBaseForm* CreateGameWindow(int tag)
 {
-    switch (tag) {
-    case kPyramid: return Form::Create<TfNewPyramid>();
-    case kGap: return Form::Create<TfNewGap>();
-    case kCouple: return Form::Create<TfNewCouple>();
-    case kGinRami: return Form::Create<TfGinrami>();
-    case kPuzzle: return Form::Create<TfNewPuzzle>();
-    case kFifteen: return Form::Create<TfFifteen>();
-    case kCrondike: return Form::Create<TfCrondike>();
-    case kCribage: return Form::Create<TfCribage>();
-    default: return nullptr;
-    }
+    if (tag < 0 || tag >= int(kWindows.size())) return nullptr;
+    return kWindows[std::size_t(tag)]();
 }

@@ -6,7 +6,10 @@
 IniFile::IniFile(const QString& fileName)
 {
     QFile file(fileName);
-    if (file.open(QIODevice::ReadOnly)) Parse(file.readAll());
+    if (!file.open(QIODevice::ReadOnly)) return;
+    QByteArray text = file.read(kMaxFileSize);
+    if (text.size() == kMaxFileSize && !file.atEnd()) text.truncate(text.lastIndexOf('\n') + 1);
+    Parse(text);
 }
 
 IniFile IniFile::FromText(const QByteArray& text)

@@ -15,8 +15,11 @@
 class IniFile {
 public:
     static constexpr int kMaxValueLength = 1023;
+    // The format's historical limit on the file. Reading no further keeps a huge stray file from
+    // stalling start-up; a line cut by the limit is dropped.
+    static constexpr qint64 kMaxFileSize = 64 * 1024;
 
-    // Reads the whole file at once. A missing or unreadable file reads as an empty one.
+    // Reads the file's first kMaxFileSize bytes at once. A missing or unreadable file reads as an empty one.
     explicit IniFile(const QString& fileName);
     static IniFile FromText(const QByteArray& text);
 

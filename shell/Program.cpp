@@ -3,15 +3,89 @@
 #include "TMainForm.h"
 #include "cards/ProgramValues.h"
 #include "platform/Fonts.h"
+#include "platform/MessageBox.h"
+#include "platform/SettingsStore.h"
 
 #include <QApplication>
+#include <QSessionManager>
+#include <QSocketNotifier>
+#include <csignal>
+#include <memory>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+bool shuttingDown = false;
+int signalPipe[2] = {-1, -1};
+
+// Only a write is safe in a signal handler; the loop reads the byte and does the rest.
+void OnSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = ::write(signalPipe[1], &byte, 1);
+}
+
+// Once per run, since every window's close would say it again. While the program is being ended no
+// one is there to answer a box, so the note goes to the error output.
+void ReportUnsavedSettingsOnce()
+{
+    auto told = std::make_shared<bool>(false);
+    SettingsKey::SetWriteFailureHandler([told](const QString& path) {
+        if (std::exchange(*told, true)) return;
+        const QString text = QStringLiteral("設定を保存できませんでした。\n%1 に書き込めません。").arg(path);
+        if (shuttingDown) qWarning("%s", qPrintable(text));
+        else ShowError(text);
+    });
+}
+} // namespace
 
 TMainForm* CreateLauncher()
 {
     QApplication::setApplicationName("Pikotto");
     InstallFontSubstitutes();
     HelpFile = "Pikotto.hlp";
+    shuttingDown = false;
+    SettingsKey::RemoveStaleLock();
+    ReportUnsavedSettingsOnce();
     auto* launcher = Form::Create<TMainForm>();
     launcher->IsMainForm = true;
     return launcher;
+}
+
+void ShutDown()
+{
+    shuttingDown = true;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* form = qobject_cast<Form*>(w); form && form->isModal()) form->Close();
+    // Ends every nested loop, and makes each one entered while they unwind return at once.
+    QCoreApplication::exit(0);
+}
+
+void InstallShutdownHandlers()
+{
+    if (signalPipe[0] >= 0) return;
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0) return;
+    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, qApp);
+    QObject::connect(notifier, &QSocketNotifier::activated, [] {
+        char byte;
+        [[maybe_unused]] const ssize_t n = ::read(signalPipe[0], &byte, 1);
+        ShutDown();
+    });
+    struct sigaction action = {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, [](QSessionManager&) { ShutDown(); });
+    QObject::connect(qApp, &QGuiApplication::saveStateRequest, [](QSessionManager&) { ShutDown(); });
+}
+
+int RunLauncher(TMainForm* launcher)
+{
+    InstallShutdownHandlers();
+    launcher->Show();
+    const int code = QApplication::exec();
+    launcher->Close(); // a shutdown from the launcher or its dialogs ends the loop before it closes
+    return code;
 }

@@ -3,5 +3,18 @@
 class TMainForm;
 
 // The program's start-up up to a launcher ready to show: the application title, the fonts, the help
-// file's bare name, and the launcher as main window. A QApplication must exist.
+// file's bare name, the settings store's stale lock gone and its write failures reported, and the
+// launcher as main window. A QApplication must exist.
 TMainForm* CreateLauncher();
+
+// Ends the program as 全終了 would, from wherever it stands: every modal window closes with its close
+// result (a game window's close writes its values), and every pause, dialog and message box returns at
+// once. The launcher closes when the loops have unwound, at the latest after the main loop.
+void ShutDown();
+
+// SIGTERM and SIGHUP, and the session manager's requests to save, call ShutDown.
+void InstallShutdownHandlers();
+
+// Shows the launcher and runs the main loop until the program ends by any route; the launcher has
+// closed (and written its values) when this returns.
+int RunLauncher(TMainForm* launcher);

@@ -1,33 +1,15 @@
 #include "TIni2Reg.h"
 
 #include "IniFile.h"
+#include "framework/GameTable.h"
 #include "platform/MessageBox.h"
 #include "platform/SettingsStore.h"
 
 #include <QFile>
-#include <array>
 
 namespace {
 // "Form_Left" of "Pikotto" reads as this when the old file does not hold the launcher's position.
 constexpr int kAbsent = -2222;
-constexpr int kEndFlagCount = 7; // the older version had seven games, End0 .. End6
-
-struct OldGameDefaults {
-    const char* section;
-    int width, height;
-    int red, green, blue;
-};
-
-// Geometry and colour for a game section that lacks them, in the order the sections are moved.
-constexpr std::array<OldGameDefaults, 7> kOldGames{{
-    {"Pyramid", 634, 474, 150, 150, 50},
-    {"Gap", 630, 470, 230, 180, 180},
-    {"Couple", 410, 470, 150, 150, 150},
-    {"GinRami", 630, 470, 180, 230, 230},
-    {"Puzzle", 550, 450, 100, 150, 100},
-    {"Fifteen", 630, 440, 100, 175, 100},
-    {"Crondike", 630, 470, 100, 100, 150},
-}};
 constexpr int kDefaultTurnCards = 3;
 
 SettingsKey OpenCreating(const QString& name)
@@ -63,8 +45,9 @@ void TIni2Reg::Run(const QString& fileName)
 
     {
         SettingsKey main = OpenCreating("Main");
-        for (int n = 0; n < kEndFlagCount; ++n) {
-            const QString name = QStringLiteral("End%1").arg(n);
+        for (const GameInfo& game : kGames) {
+            if (!game.InOldSettings) continue;
+            const QString name = QStringLiteral("End%1").arg(game.Tag);
             main.WriteBool(name, ini.ReadBool("Pikotto", name, false));
         }
         main.WriteBool("MIDISwitch", ini.ReadBool("Pikotto", "MIDISwitch", true));
@@ -73,18 +56,21 @@ void TIni2Reg::Run(const QString& fileName)
         main.WriteInteger("Form_Top", ini.ReadInteger("Pikotto", "Form_Top", 0));
     }
 
-    for (const OldGameDefaults& game : kOldGames) {
-        SettingsKey key = OpenCreating(game.section);
-        key.WriteInteger("Form_Left", ini.ReadInteger(game.section, "Form_Left", 0));
-        key.WriteInteger("Form_Top", ini.ReadInteger(game.section, "Form_Top", 0));
-        key.WriteInteger("Form_Width", ini.ReadInteger(game.section, "Form_Width", game.width));
-        key.WriteInteger("Form_Height", ini.ReadInteger(game.section, "Form_Height", game.height));
-        key.WriteInteger("ce_0", ini.ReadInteger(game.section, "ce_Red", game.red));
-        key.WriteInteger("ce_1", ini.ReadInteger(game.section, "ce_Green", game.green));
-        key.WriteInteger("ce_2", ini.ReadInteger(game.section, "ce_Blue", game.blue));
+    for (const GameInfo& game : kGames) {
+        if (!game.InOldSettings) continue;
+        const QString section = game.Name;
+        SettingsKey key = OpenCreating(section);
+        key.WriteInteger("Form_Left", ini.ReadInteger(section, "Form_Left", 0));
+        key.WriteInteger("Form_Top", ini.ReadInteger(section, "Form_Top", 0));
+        key.WriteInteger("Form_Width", ini.ReadInteger(section, "Form_Width", game.DefaultWidth));
+        key.WriteInteger("Form_Height", ini.ReadInteger(section, "Form_Height", game.DefaultHeight));
+        key.WriteInteger("ce_0", ini.ReadInteger(section, "ce_Red", game.DefaultBackColor.Red));
+        key.WriteInteger("ce_1", ini.ReadInteger(section, "ce_Green", game.DefaultBackColor.Green));
+        key.WriteInteger("ce_2", ini.ReadInteger(section, "ce_Blue", game.DefaultBackColor.Blue));
     }
 
-    OpenCreating("Crondike").WriteInteger("NumOfTurnCard", ini.ReadInteger("Crondike", "NumOfTurnCard", kDefaultTurnCards));
+    const QString klondike = GameRow(kCrondike).Name;
+    OpenCreating(klondike).WriteInteger("NumOfTurnCard", ini.ReadInteger(klondike, "NumOfTurnCard", kDefaultTurnCards));
 
     if (deleteFile_(fileName)) {
         outcome_ = Outcome::Migrated;

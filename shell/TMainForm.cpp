@@ -7,6 +7,7 @@
 #include "cards/Pictures.h"
 #include "cards/ProgramValues.h"
 #include "cards/SubUnit.h"
+#include "framework/GameTable.h"
 #include "framework/TfBaseForm.h"
 #include "platform/Controls.h"
 #include "platform/Fonts.h"
@@ -20,23 +21,18 @@
 #include <QDir>
 #include <QMenu>
 
-const std::array<const char*, 8> TMainForm::GameNames = {"Pyramid", "Gap",     "Couple",   "GinRami",
-                                                         "Puzzle",  "Fifteen", "Crondike", "Cribage"};
-
 namespace {
 struct IconPlace {
     QPoint icon, bevel, label;
-    const char* caption;
 };
 
-constexpr IconPlace kIcons[] = {
-    {{33, 22}, {32, 21}, {19, 70}, "ぴらみっど"},   {{115, 22}, {114, 21}, {104, 70}, "ぎゃっぷ"},
-    {{202, 22}, {201, 21}, {194, 70}, "かっぷる"},  {{281, 22}, {280, 21}, {265, 70}, "じん･らみー"},
-    {{33, 122}, {32, 121}, {11, 168}, "ぱずるかーど"}, {{115, 122}, {114, 121}, {101, 168}, " よつばの くろーばー"},
-    {{202, 122}, {201, 121}, {180, 168}, "くろんだいく"}, {{281, 122}, {280, 121}, {264, 168}, "くりべっじ"},
+// By game tag.
+constexpr IconPlace kIcons[kGameCount] = {
+    {{33, 22}, {32, 21}, {19, 70}},   {{115, 22}, {114, 21}, {104, 70}},   {{202, 22}, {201, 21}, {194, 70}},
+    {{281, 22}, {280, 21}, {265, 70}}, {{33, 122}, {32, 121}, {11, 168}},  {{115, 122}, {114, 121}, {101, 168}},
+    {{202, 122}, {201, 121}, {180, 168}}, {{281, 122}, {280, 121}, {264, 168}},
 };
 
-constexpr int kFifteenTag = 5;
 constexpr QSize kFifteenLabelBox(68, 29);
 constexpr QPoint kDesignPosition(309, 172);
 
@@ -78,7 +74,7 @@ TMainForm::TMainForm(QWidget* parent) : Form(parent)
     CharaParent = HiddenPicture(this, "CharaParent", {151, 82});
     iReturn = HiddenPicture(this, "iReturn", {32, 32});
     Sheets = {BigPict, MiniPict, CharaParent, iReturn};
-    for (int tag = 0; tag < 8; ++tag) CreateIcon(tag);
+    for (const GameInfo& game : kGames) CreateIcon(game.Tag);
 
     ClickPlayer = new MediaPlayer(this);
     ClickPlayer->setObjectName("ClickPlayer");
@@ -90,10 +86,10 @@ TMainForm::~TMainForm()
     Sheets = {};
 }
 
-void TMainForm::CreateIcon(int tag)
+void TMainForm::CreateIcon(GameTag tag)
 {
     const IconPlace& place = kIcons[tag];
-    const QString name = GameNames[std::size_t(tag)];
+    const QString name = GameRow(tag).Name;
     // The bevel lies under the icon, so presses reach the icon.
     auto* bevel = new Bevel(this);
     bevel->SetName("b" + name);
@@ -117,13 +113,13 @@ void TMainForm::CreateIcon(int tag)
     label->SetName("l" + name);
     label->Tag = tag;
     label->SetBounds(place.label.x(), place.label.y(), 0, 0);
-    if (tag == kFifteenTag) {
+    if (tag == kFifteen) {
         label->AutoSize = false;
         label->WordWrap = true;
         label->SetBounds(place.label.x(), place.label.y(), kFifteenLabelBox.width(), kFifteenLabelBox.height());
     }
     label->SetParent(this);
-    label->SetCaption(QString::fromUtf8(place.caption));
+    label->SetCaption(QString::fromUtf8(GameRow(tag).Label));
 
     // The design shows only the first game; start-up offers them all.
     const bool shown = tag == 0;
@@ -150,7 +146,7 @@ void TMainForm::InitLauncher()
     MusicEnabled = true;
     SoundEnabled = true;
     ReadMain();
-    for (int tag = 0; tag < 8; ++tag) ShowGameIcon(tag);
+    for (const GameInfo& game : kGames) ShowGameIcon(game.Tag);
     ClickPlayer->FileName = AppDir + "Click.wav";
     ClickPlayer->Open(); // the media layer tells the player when the file cannot be opened
     HelpFile = AppDir + "Pikotto.hlp";
@@ -171,10 +167,11 @@ void TMainForm::ReadMain()
 
 void TMainForm::KeepOnScreen()
 {
-    int left = Left(), top = Top();
-    if (left + Width() > ScreenWidth()) left = ScreenWidth() - Width();
-    if (top + Height() > ScreenHeight()) top = ScreenHeight() - Height();
-    MoveTo(std::max(left, 0), std::max(top, 0));
+    // Widened, so that a place stored at the limits of an integer cannot overflow.
+    qint64 left = Left(), top = Top();
+    if (left + Width() > ScreenWidth()) left = qint64(ScreenWidth()) - Width();
+    if (top + Height() > ScreenHeight()) top = qint64(ScreenHeight()) - Height();
+    MoveOnScreen(std::max<qint64>(left, 0), std::max<qint64>(top, 0));
 }
 
 void TMainForm::FormClose()
@@ -187,7 +184,8 @@ void TMainForm::FormClose()
         key->WriteBool("wavSwitch", SoundEnabled);
         key->WriteInteger("Form_Left", Left());
         key->WriteInteger("Form_Top", Top());
-        for (int n = 0; n < 8; ++n) key->WriteBool("End" + QString::number(n), SubUnit->ClearedGames[std::size_t(n)]);
+        for (const GameInfo& game : kGames)
+            key->WriteBool("End" + QString::number(game.Tag), SubUnit->ClearedGames[std::size_t(game.Tag)]);
     }
     CloseHelp();
     delete SubUnit;
@@ -223,9 +221,9 @@ void TMainForm::PressIcon(Bevel* bevel)
     QCoreApplication::processEvents();
 }
 
-void TMainForm::LaunchGame(TfBaseForm* game, int tag)
+void TMainForm::LaunchGame(TfBaseForm* game, GameTag tag)
 {
-    if (auto* bevel = Find<Bevel>("b" + QString(GameNames[std::size_t(tag)])))
+    if (auto* bevel = Find<Bevel>("b" + QString(GameRow(tag).Name)))
         bevel->SetStyle(Bevel::Styles::Raised);
     Hide();
     const int result = game->ShowModal();
@@ -234,9 +232,9 @@ void TMainForm::LaunchGame(TfBaseForm* game, int tag)
     game->Release();
 }
 
-void TMainForm::ShowGameIcon(int tag)
+void TMainForm::ShowGameIcon(GameTag tag)
 {
-    const QString name = GameNames[std::size_t(tag)];
+    const QString name = GameRow(tag).Name;
     for (const char* prefix : {"i", "b", "l"})
         if (auto* c = Find<GraphicControl>(prefix + name)) c->SetVisible(true);
 }

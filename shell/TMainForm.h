@@ -1,4 +1,5 @@
 #pragma once
+#include "cards/SubUnit.h"
 #include "platform/Form.h"
 
 #include <array>
@@ -20,8 +21,6 @@ public:
     explicit TMainForm(QWidget* parent = nullptr);
     ~TMainForm() override;
 
-    static const std::array<const char*, 8> GameNames;
-
     Image* BigPict;
     Image* MiniPict;
     Image* CharaParent;
@@ -41,14 +40,14 @@ public:
 
     void InitLauncher();
     void PressIcon(Bevel* bevel);
-    void LaunchGame(TfBaseForm* game, int tag);
-    void ShowGameIcon(int tag);
+    void LaunchGame(TfBaseForm* game, GameTag tag);
+    void ShowGameIcon(GameTag tag);
     void mSetteiClick();
     void mVerClick();
     void mIndexClick();
 
 private:
-    void CreateIcon(int tag);
+    void CreateIcon(GameTag tag);
     void ReadMain();
     void KeepOnScreen();
     bool closed_ = false;

@@ -7,8 +7,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     TMainForm* launcher = CreateLauncher();
-    launcher->Show();
-    const int code = app.exec();
+    const int code = RunLauncher(launcher);
     delete launcher;
     return code;
 }

@@ -10,9 +10,6 @@
 #include "platform/media/MediaPlayer.h"
 
 namespace {
-constexpr int kWindowWidth = 630, kWindowHeight = 440; // whatever size was stored
-constexpr TRGB kBackColor{100, 175, 100};
-constexpr int kHelpTopic = 22;
 constexpr int kTileSize = 40;
 constexpr int kCardWidth = 84, kCardHeight = 108;
 
@@ -28,7 +25,7 @@ constexpr int kEndFontPx = 67; // 50 points on a 96-dpi screen
 TfFifteen::TfFifteen()
 {
     Tag = kFifteen;
-    SetCaption("よつばの くろーばー");
+    SetCaption(GameRow(kFifteen).Caption);
     iBack->SetBounds(0, 0, kTileSize, kTileSize);
 
     iLastBack = new Image(this);
@@ -62,17 +59,8 @@ QPoint TfFifteen::PlaceAt(int place)
 
 void TfFifteen::FormShow()
 {
-    GameName = "Fifteen";
-    HelpTopic = kHelpTopic;
-    DefaultBackColor = kBackColor;
-    CardSize = 1;
-    DefaultWidth = kWindowWidth;
-    DefaultHeight = kWindowHeight;
-    CardCount = CloverTable::kCards;
+    UseGameRow(GameRow(kFifteen));
     TfBaseForm::FormShow();
-    // The table is laid out for this size; only the stored position is kept.
-    SetWidth(kWindowWidth);
-    SetHeight(kWindowHeight);
     YamaGauge->SetLeft(kOffTableLeft);
 }
 

@@ -10,9 +10,6 @@
 #include "platform/media/MediaPlayer.h"
 
 namespace {
-constexpr int kWindowWidth = 410, kWindowHeight = 470; // whatever size was stored
-constexpr TRGB kBackColor{150, 150, 150};
-constexpr int kHelpTopic = 10;
 constexpr int kCardWidth = 62, kCardHeight = 82;
 constexpr QRect kMainBackStart(40, 192, 41, 41);
 
@@ -29,7 +26,7 @@ constexpr int kTickMs = 100;
 TfNewCouple::TfNewCouple()
 {
     Tag = kCouple;
-    SetCaption("かっぷる");
+    SetCaption(GameRow(kCouple).Caption);
     iBack->SetBounds(0, 0, 80, 100);
 
     iMainBack = new Image(this);
@@ -70,17 +67,8 @@ void TfNewCouple::FormCreate()
 
 void TfNewCouple::FormShow()
 {
-    GameName = "Couple";
-    HelpTopic = kHelpTopic;
-    DefaultBackColor = kBackColor;
-    CardSize = 2;
-    DefaultWidth = kWindowWidth;
-    DefaultHeight = kWindowHeight;
-    CardCount = CoupleTable::kCards;
+    UseGameRow(GameRow(kCouple));
     TfBaseForm::FormShow();
-    // The grid is laid out for this size; only the stored position is kept.
-    SetWidth(kWindowWidth);
-    SetHeight(kWindowHeight);
 }
 
 void TfNewCouple::Timer1Timer()

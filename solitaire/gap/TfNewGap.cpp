@@ -14,9 +14,6 @@
 #include <cstdlib>
 
 namespace {
-constexpr int kWindowWidth = 630, kWindowHeight = 470;
-constexpr TRGB kBackColor{230, 180, 180};
-constexpr int kHelpTopic = 7;
 constexpr int kMiniCardWidth = 62, kMiniCardHeight = 82;
 constexpr int kTileSize = 40; // the back texture's tile; the streak's lanes keep its phase
 
@@ -38,7 +35,7 @@ constexpr int kBandEdgeRedStep = 50;
 TfNewGap::TfNewGap()
 {
     Tag = kGap;
-    SetCaption("ぎゃっぷ");
+    SetCaption(GameRow(kGap).Caption);
     mStart->setText("開始(&G)");
     iBack->SetBounds(0, 0, kTileSize, kTileSize);
 
@@ -93,12 +90,7 @@ void TfNewGap::FormCreate()
 
 void TfNewGap::FormShow()
 {
-    GameName = "Gap";
-    HelpTopic = kHelpTopic;
-    DefaultBackColor = kBackColor;
-    CardSize = 2;
-    DefaultWidth = kWindowWidth;
-    DefaultHeight = kWindowHeight;
+    UseGameRow(GameRow(kGap));
     TfBaseForm::FormShow();
     Table.Clear();
     pBox->SetLeft(kOffTableLeft);

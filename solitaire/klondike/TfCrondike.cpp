@@ -17,10 +17,7 @@
 #include <QMenu>
 
 namespace {
-constexpr int kWindowWidth = 630, kWindowHeight = 470;
 constexpr int kSizeableFrame = 4; // the nominal frame on each side of the window
-constexpr TRGB kBackColor{100, 100, 150};
-constexpr int kHelpTopic = 25;
 constexpr int kMiniCardsBelowScreenWidth = 800;
 
 constexpr QPoint kReturnPlace(50, 40);
@@ -38,7 +35,7 @@ constexpr int kDefaultTurnCount = 3;
 TfCrondike::TfCrondike()
 {
     Tag = kCrondike;
-    SetCaption("くろんだいく");
+    SetCaption(GameRow(kCrondike).Caption);
 
     // Made before the cards, so they lie over them.
     Gauge = new ::Gauge(this);
@@ -83,21 +80,15 @@ TfCrondike::~TfCrondike() = default;
 
 void TfCrondike::FormShow()
 {
-    GameName = "Crondike";
-    HelpTopic = kHelpTopic;
-    DefaultBackColor = kBackColor;
-    DefaultWidth = kWindowWidth;
-    DefaultHeight = kWindowHeight;
-    CardCount = KlondikeTable::kCards;
+    UseGameRow(GameRow(kCrondike));
     if (ScreenWidth() < kMiniCardsBelowScreenWidth) {
         CardSize = 2;
         Table.Geometry = KlondikeGeometry::Mini();
     } else {
-        CardSize = 1;
         Table.Geometry = KlondikeGeometry::Big();
         // With big cards the designed width would cut off the seventh column: a window opened with
         // nothing stored is made wide enough for the whole table.
-        DefaultWidth = std::max(kWindowWidth, Table.Geometry.TableauPlace(6, 0).x() + Table.Geometry.CardWidth +
+        DefaultWidth = std::max(DefaultWidth, Table.Geometry.TableauPlace(6, 0).x() + Table.Geometry.CardWidth +
                                                   Table.Geometry.LeftMargin + 2 * kSizeableFrame);
     }
     CardProto->SetBounds(CardProto->Left(), CardProto->Top(), Table.Geometry.CardWidth, Table.Geometry.CardHeight);

@@ -10,9 +10,6 @@
 
 
 namespace {
-constexpr int kWindowWidth = 550, kWindowHeight = 450; // whatever size was stored
-constexpr TRGB kBackColor{100, 150, 100};
-constexpr int kHelpTopic = 19;
 constexpr int kSlideTickMs = 50, kZoomTickMs = 100;
 constexpr int kMessageWidth = 320, kMessageHeight = 64;
 constexpr int kMessagePx = 64; // 48 points on a 96-dpi screen: five characters fill the picture
@@ -24,7 +21,7 @@ const Rect kCardRect = TSubUnit::MakeRect(0, 0, B::kCardWidth, B::kCardHeight);
 TfNewPuzzle::TfNewPuzzle()
 {
     Tag = kPuzzle;
-    SetCaption("ぱずるかーど");
+    SetCaption(GameRow(kPuzzle).Caption);
     iBack->SetBounds(0, 0, B::kTileWidth, B::kTileHeight);
 
     iCard = new Image(this);
@@ -53,17 +50,8 @@ TfNewPuzzle::~TfNewPuzzle() = default;
 
 void TfNewPuzzle::FormShow()
 {
-    GameName = "Puzzle";
-    HelpTopic = kHelpTopic;
-    DefaultBackColor = kBackColor;
-    CardSize = 1;
-    DefaultWidth = kWindowWidth;
-    DefaultHeight = kWindowHeight;
+    UseGameRow(GameRow(kPuzzle));
     TfBaseForm::FormShow();
-    CardCount = B::kCards;
-    // The board is drawn for this size; only the stored position is kept.
-    SetWidth(kWindowWidth);
-    SetHeight(kWindowHeight);
     iBack->SetBounds(0, 0, B::kTileWidth, B::kTileHeight);
 }
 

@@ -12,9 +12,6 @@
 #include <QMenu>
 
 namespace {
-constexpr int kWindowWidth = 634, kWindowHeight = 474; // whatever size was stored
-constexpr TRGB kBackColor{150, 150, 50};
-constexpr int kHelpTopic = 2;
 
 // Pyramid rows, 45 pixels apart so each lower row overlaps the one above.
 constexpr int kApexLeft = 300, kRowIndent = 50, kColumnPitch = 90, kPyramidTop = 10, kRowPitch = 45;
@@ -31,7 +28,7 @@ constexpr int kTickMs = 100;
 TfNewPyramid::TfNewPyramid()
 {
     Tag = kPyramid;
-    SetCaption("ぴらみっど");
+    SetCaption(GameRow(kPyramid).Caption);
     iBack->SetBounds(0, 0, 41, 25);
 
     YamaGauge = new Gauge(this);
@@ -91,16 +88,8 @@ QPoint TfNewPyramid::PlaceOf(int n, PyramidPlace place) const
 
 void TfNewPyramid::FormShow()
 {
-    GameName = "Pyramid";
-    HelpTopic = kHelpTopic;
-    DefaultBackColor = kBackColor;
-    CardSize = 1;
-    DefaultWidth = kWindowWidth;
-    DefaultHeight = kWindowHeight;
+    UseGameRow(GameRow(kPyramid));
     TfBaseForm::FormShow();
-    // The table is laid out for this size; only the stored position is kept.
-    SetWidth(kWindowWidth);
-    SetHeight(kWindowHeight);
     iReturn->SetBounds(kOffTableLeft, 0, kReturnSize, kReturnSize);
     if (Sheets.iReturn) iReturn->SetPicturesOf(*Sheets.iReturn);
     Bevel1->SetBounds(kBevelLeft, kBevelTop, 2 * (CardProto->Width() + 8), CardProto->Height() + 10);

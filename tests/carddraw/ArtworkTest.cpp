@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <gtest/gtest.h>
+#include <array>
 #include <map>
 
 namespace {
@@ -37,7 +38,7 @@ QImage DrawnPicture(const QString& name)
 TEST(Artwork, CommittedPicturesAreCurrentAndEmbedded)
 {
     const std::vector<artgen::Picture>& pictures = Drawn();
-    ASSERT_EQ(pictures.size(), 19u);
+    ASSERT_EQ(pictures.size(), 37u);
     for (const artgen::Picture& pic : pictures) {
         SCOPED_TRACE(pic.name.toStdString());
         const QImage committed(QStringLiteral(PIKOTTO_PICTURES_DIR "/") + pic.name + ".png");
@@ -71,9 +72,9 @@ QImage EnlargedBlockwise(const QImage& picture, int ratio)
 }
 } // namespace
 
-// The finer sheets are drawn again, not enlarged: every glyph, pip, symbol, court and the back at 2x
-// and 3x has detail the 1x cell enlarged block by block lacks, and keeps the 1x cell's colours where
-// the picture is flat (a glyph's white ground, a court's frame).
+// The finer pictures are drawn again, not enlarged: every glyph, pip, symbol, court, the back, a
+// character and the icons at 2x and 3x have detail the 1x cell enlarged block by block lacks, and keep
+// the 1x cell's colours where the picture is flat (a glyph's white ground, a frame, an icon's rim).
 TEST(Artwork, FinerSheetsAreDrawnAgainCellForCell)
 {
     struct Cell {
@@ -84,6 +85,7 @@ TEST(Artwork, FinerSheetsAreDrawnAgainCellForCell)
         {"BigPict", {221, 20, 15, 18}},   {"BigPict", {221, 77, 11, 11}},   {"BigPict", {178, 288, 11, 12}},
         {"BigPict", {221, 150, 11, 12}},  {"MiniPict", {41, 61, 42, 62}},   {"MiniPict", {124, 123, 54, 74}},
         {"MiniPict", {165, 16, 11, 14}},  {"MiniPict", {132, 222, 7, 11}}, {"CharaParent", {30, 40, 31, 41}},
+        {"iCribage", {0, 0, 32, 32}},     {"iReturn", {0, 0, 32, 32}},
     };
     for (const Cell& c : cells)
         for (int ratio : {2, 3}) {
@@ -129,4 +131,39 @@ TEST(Artwork, PipCellsAreSymmetricOnWhite)
                     EXPECT_EQ(cell.pixel(w - 1, y), 0xffffffffu);
                 }
             }
+}
+
+// Every icon is one drawing on a fixed grid at any size: at each size the picture fills the whole
+// square with the same scene (its mean colour stays near the launcher tile's) inside the same rim.
+TEST(Artwork, IconsAreOneDrawingAtEverySize)
+{
+    // Inside the rim only, whose share of the area varies with the size.
+    auto mean = [](const QImage& image) {
+        const int from = image.width() / 8, to = image.width() - from;
+        double r = 0, g = 0, b = 0;
+        for (int y = from; y < to; ++y)
+            for (int x = from; x < to; ++x) {
+                const QRgb c = image.pixel(x, y);
+                r += qRed(c), g += qGreen(c), b += qBlue(c);
+            }
+        const double n = double(to - from) * (to - from);
+        return std::array<double, 3>{r / n, g / n, b / n};
+    };
+    for (int tag = 0; tag < 8; ++tag) {
+        const QImage tile = artgen::GameIcon(tag);
+        const auto tileMean = mean(tile);
+        for (const int size : {16, 24, 48, 64, 128, 256}) {
+            SCOPED_TRACE(testing::Message() << "tag " << tag << " size " << size);
+            const QImage icon = artgen::GameIcon(tag, size);
+            ASSERT_EQ(icon.size(), QSize(size, size));
+            EXPECT_EQ(icon.format(), QImage::Format_RGB32);
+            const auto m = mean(icon);
+            for (int k = 0; k < 3; ++k) EXPECT_NEAR(m[k], tileMean[k], 12.0);
+            EXPECT_EQ(icon.pixel(0, 0), tile.pixel(0, 0));
+            EXPECT_EQ(icon.pixel(size - 1, size - 1), tile.pixel(31, 31));
+            if (size >= 64) { // the rim grows with the icon: one pixel per 32
+                EXPECT_EQ(icon.pixel(size / 32 - 1, size / 2), tile.pixel(0, 16));
+            }
+        }
+    }
 }

@@ -156,6 +156,48 @@ TEST_F(BaseForm, KeepsOnlyWindowsBeyondTheScreenEdgeOnIt)
     }
 }
 
+TEST_F(BaseForm, StoredSizesNoScreenCanShowAreTakenAsAbsent)
+{
+    constexpr int kMax = INT32_MAX, kMin = INT32_MIN;
+    // The probe is 630 x 470 by default, on a 1024 x 768 screen; its smallest sensible size holds
+    // the menu and one big card.
+    struct Row {
+        const char* what;
+        int left, top, width, height;
+        QRect expected;
+    } rows[] = {
+        {"at the upper limits", kMax, kMax, kMax, kMax, {1024 - 630, 768 - 470, 630, 470}},
+        {"at the lower limits", kMin, kMin, kMin, kMin, {0, 0, 630, 470}},
+        {"larger than the screen", 10, 20, 20000, 20000, {10, 20, 630, 470}},
+        {"a picture of 40 GB", 10, 20, 100000, 100000, {10, 20, 630, 470}},
+        {"negative", 10, 20, -5, -5, {10, 20, 630, 470}},
+        {"a sliver", 10, 20, 91, 200, {10, 20, 630, 200}},
+        {"the whole screen", 0, 0, 1024, 768, {0, 0, 1024, 768}},
+        {"one pixel too wide", 0, 0, 1025, 300, {0, 0, 630, 300}},
+        {"beyond the bottom right corner", 1024, 768, 630, 470, {1024 - 64, 768 - 23, 630, 470}},
+    };
+    for (const Row& row : rows) {
+        {
+            auto key = SettingsKey::Open("Software\\Tamaq\\Pikotto\\Probe", true);
+            key->WriteInteger("Form_Left", row.left);
+            key->WriteInteger("Form_Top", row.top);
+            key->WriteInteger("Form_Width", row.width);
+            key->WriteInteger("Form_Height", row.height);
+        }
+        Open();
+        const QRect shown(game->Left(), game->Top(), game->Width(), game->Height());
+        EXPECT_EQ(shown, row.expected) << row.what;
+        game->Close(); // what is stored back is what was shown
+        delete game;
+        game = nullptr;
+        auto key = SettingsKey::Open("Software\\Tamaq\\Pikotto\\Probe", false);
+        EXPECT_EQ(QRect(key->ReadInteger("Form_Left", -1), key->ReadInteger("Form_Top", -1),
+                        key->ReadInteger("Form_Width", -1), key->ReadInteger("Form_Height", -1)),
+                  row.expected)
+            << row.what;
+    }
+}
+
 TEST_F(BaseForm, CloseStoresGeometryAndColourForTheNextShow)
 {
     game = Form::Create<ProbeGame>();

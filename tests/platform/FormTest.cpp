@@ -1,5 +1,6 @@
 #include "platform/Controls.h"
 #include "platform/Form.h"
+#include "platform/Screen.h"
 
 #include <QTest>
 #include <QTimer>
@@ -61,6 +62,47 @@ TEST(FormGeometry, OuterSizeAddsTheNominalFrameCaptionAndMenu)
     form.SetBorderStyle(Form::BorderStyle::Single);
     form.SetClientSize(393, 312);
     EXPECT_EQ(form.Width(), 393 + 6);
+}
+
+TEST(FormGeometry, PlacesAtTheIntegerLimitsStayWithinReach)
+{
+    Form form;
+    form.AddMenu("mGame", "ｹﾞｰﾑ(&G)");
+    for (int v : {INT32_MAX, INT32_MIN}) {
+        form.SetBounds(v, v, INT32_MIN, INT32_MIN); // no overflow in the frame arithmetic
+        EXPECT_EQ(form.Left() > 0, v > 0);
+        EXPECT_EQ(QSize(form.ClientWidth(), form.ClientHeight()), QSize(1, 1));
+        form.MoveTo(v, v);
+        EXPECT_EQ(form.Top() > 0, v > 0);
+    }
+}
+
+TEST(FormGeometry, MoveOnScreenBringsTheTitleBarWithinReach)
+{
+    SetScreenSizeForTesting({1024, 768});
+    Form form;
+    form.SetBorderStyle(Form::BorderStyle::Single);
+    form.SetClientSize(300, 200); // 306 wide; the title bar is 3 + 19 high
+    struct Row {
+        qint64 left, top;
+        QPoint expected;
+    } rows[] = {
+        {100, 100, {100, 100}},
+        {900, 700, {900, 700}},                    // overhanging, its title bar still within reach
+        {1000, 760, {1024 - 64, 768 - 22}},
+        {1024, 768, {1024 - 64, 768 - 22}},        // wholly beyond the right and bottom edges
+        {-500, -1, {0, 0}},
+        {INT32_MAX, INT32_MIN, {1024 - 64, 0}},
+        {qint64(INT32_MAX) * 4, -qint64(INT32_MAX) * 4, {1024 - 64, 0}},
+    };
+    for (const Row& row : rows) {
+        form.MoveOnScreen(row.left, row.top);
+        EXPECT_EQ(QPoint(form.Left(), form.Top()), row.expected) << row.left << "," << row.top;
+    }
+    form.SetClientSize(40, 30); // a bar narrower than the reach stays whole on the screen
+    form.MoveOnScreen(5000, 0);
+    EXPECT_EQ(form.Left(), 1024 - form.Width());
+    SetScreenSizeForTesting({});
 }
 
 TEST(FormModal, ResultEndsTheLoopAndCloseRunsOnce)

@@ -62,8 +62,9 @@ TEST_F(Launcher, FirstStartOffersAllEightGamesAtTheDesignedPlace)
     EXPECT_TRUE(MusicEnabled);
     EXPECT_TRUE(SoundEnabled);
     EXPECT_FALSE(DebugMode);
-    for (const char* name : TMainForm::GameNames)
+    for (const GameInfo& game : kGames)
         for (const char* prefix : {"i", "b", "l"}) {
+            const char* name = game.Name;
             auto* c = launcher->Find<GraphicControl>(QString(prefix) + name);
             ASSERT_NE(c, nullptr) << prefix << name;
             EXPECT_TRUE(c->Visible()) << prefix << name;
@@ -125,6 +126,22 @@ TEST_F(Launcher, KeepsTheWholeLauncherOnTheScreen)
     }
 }
 
+TEST_F(Launcher, PlacesAtTheIntegerLimitsBringItWhollyOnTheScreen)
+{
+    for (int v : {INT32_MAX, INT32_MIN}) {
+        {
+            SettingsKey key = MainKey();
+            key.WriteInteger("Form_Left", v);
+            key.WriteInteger("Form_Top", v);
+        }
+        Start();
+        const QPoint expected = v > 0 ? QPoint(1024 - launcher->Width(), 768 - launcher->Height()) : QPoint(0, 0);
+        EXPECT_EQ(QPoint(launcher->Left(), launcher->Top()), expected) << v;
+        Close();
+        EXPECT_EQ(QPoint(MainKey().ReadInteger("Form_Left", -1), MainKey().ReadInteger("Form_Top", -1)), expected);
+    }
+}
+
 TEST_F(Launcher, QuitReturnsToTheLauncherAndQuitAllEndsIt)
 {
     Start();
@@ -165,4 +182,28 @@ TEST_F(Launcher, AnyButtonReleasedAnywhereOpensTheGame)
         EXPECT_TRUE(opened);
         EXPECT_EQ(bevel->Style(), Bevel::Styles::Raised);
     }
+}
+
+TEST_F(Launcher, EveryRowOfTheGameTableOpensItsOwnWindowSetUpByIt)
+{
+    Start();
+    for (const GameInfo& row : kGames) {
+        SCOPED_TRACE(row.Name);
+        TfBaseForm* game = CreateGameWindow(row.Tag);
+        ASSERT_NE(game, nullptr);
+        game->Show();
+        EXPECT_EQ(game->Tag, row.Tag);
+        EXPECT_EQ(game->Caption(), QString::fromUtf8(row.Caption));
+        EXPECT_EQ(game->GameName, row.GameName);
+        EXPECT_EQ(game->HelpTopic, row.HelpTopic);
+        EXPECT_EQ(game->BackColor, row.DefaultBackColor) << "nothing stored";
+        EXPECT_EQ(game->CardCount, row.CardCount);
+        EXPECT_EQ(game->Height(), row.DefaultHeight);
+        if (!row.Sizeable) EXPECT_EQ(game->Width(), row.DefaultWidth);
+        EXPECT_FALSE(game->windowIcon().isNull()) << "the launcher's icon i" << row.Name;
+        game->Close();
+        delete game;
+    }
+    EXPECT_EQ(CreateGameWindow(kGameCount), nullptr);
+    EXPECT_EQ(CreateGameWindow(-1), nullptr);
 }

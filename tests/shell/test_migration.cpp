@@ -100,6 +100,34 @@ TEST(IniFile, MissingFileReadsAsEmpty)
     EXPECT_EQ(ini.ReadInteger("Pikotto", "Form_Left", -2222), -2222);
 }
 
+TEST(IniFile, OnlyTheFirst64KilobytesAreRead)
+{
+    // Filler lines: the key on the line that the limit cuts is dropped with it, and
+    // nothing after the limit is seen, however large the file.
+    QByteArray text = "[Pikotto]\nFormLeft=1\n";
+    const QByteArray filler = "; " + QByteArray(61, 'x') + "\n";
+    while (text.size() + 2 * filler.size() <= IniFile::kMaxFileSize - 8) text += filler;
+    text += ";" + QByteArray(IniFile::kMaxFileSize - 8 - text.size() - 2, 'x') + "\n"; // up to 8 bytes short
+    text += "Cut=123456789\n" + filler + "After=2\n";
+    for (int i = 0; i < 16 * 1024; ++i) text += filler; // a megabyte more
+    QTemporaryDir dir;
+    QFile file(dir.filePath("Pikotto.ini"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    file.close();
+    const IniFile ini(file.fileName());
+    EXPECT_EQ(ini.ReadInteger("Pikotto", "FormLeft", 0), 1);
+    EXPECT_EQ(ini.ReadString("Pikotto", "Cut"), std::nullopt);
+    EXPECT_EQ(ini.ReadString("Pikotto", "After"), std::nullopt);
+
+    QFile exact(dir.filePath("Exact.ini")); // a file of exactly the limit keeps its last line
+    ASSERT_TRUE(exact.open(QIODevice::WriteOnly));
+    const QByteArray head = text.left(text.indexOf("Cut="));
+    exact.write(head + ";" + QByteArray(IniFile::kMaxFileSize - head.size() - 6, 'x') + "\nL=7\n");
+    exact.close();
+    EXPECT_EQ(IniFile(exact.fileName()).ReadInteger("Pikotto", "L", 0), 7);
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Moving the old file into the store
 

@@ -4,31 +4,53 @@
 
 #include <QLinearGradient>
 #include <QPainterPath>
+#include <algorithm>
+#include <cmath>
 
 namespace artgen {
 namespace {
 
-// Launcher icons are opaque 32 x 32 tiles: a backdrop, a thin darker rim, and the game's emblem.
-constexpr int kIcon = 32;
+// Launcher icons are opaque square tiles: a backdrop, a thin darker rim, and the game's emblem. Each is
+// drawn on a grid of kGrid units whatever its size in pixels, so one drawing serves the launcher's
+// 32 x 32 tiles, the desktop icons and denser screens alike.
+constexpr double kGrid = 32;
 const QColor kInk(30, 30, 36);
 const QColor kFelt(24, 120, 64), kFeltLight(44, 150, 84);
 
-void Backdrop(QPainter& p, const QColor& top, const QColor& bottom)
+// A surface `size` pixels square whose painter works in grid units.
+class IconSurface {
+public:
+    explicit IconSurface(int size) : size_(size), hi_(size, size, Qt::white) { hi_.P().scale(size / kGrid, size / kGrid); }
+    QPainter& P() { return hi_.P(); }
+    // Ends the drawing and adds the rim, one pixel wide per 32 pixels of size.
+    QImage Finish(const QColor& rim);
+
+private:
+    int size_;
+    HiRes hi_;
+};
+
+QImage IconSurface::Finish(const QColor& rim)
 {
-    QLinearGradient g(0, 0, 0, kIcon);
-    g.setColorAt(0, top);
-    g.setColorAt(1, bottom);
-    p.fillRect(QRectF(0, 0, kIcon, kIcon), g);
+    QImage icon = hi_.Reduce();
+    const int width = std::max(1, int(std::lround(size_ / kGrid)));
+    const QRgb c = rim.rgb();
+    for (int d = 0; d < width; ++d)
+        for (int i = 0; i < size_; ++i) {
+            icon.setPixel(i, d, c);
+            icon.setPixel(i, size_ - 1 - d, c);
+            icon.setPixel(d, i, c);
+            icon.setPixel(size_ - 1 - d, i, c);
+        }
+    return icon;
 }
 
-void Rim(QImage& icon, const QColor& colour)
+void Backdrop(QPainter& p, const QColor& top, const QColor& bottom)
 {
-    for (int i = 0; i < kIcon; ++i) {
-        icon.setPixel(i, 0, colour.rgb());
-        icon.setPixel(i, kIcon - 1, colour.rgb());
-        icon.setPixel(0, i, colour.rgb());
-        icon.setPixel(kIcon - 1, i, colour.rgb());
-    }
+    QLinearGradient g(0, 0, 0, kGrid);
+    g.setColorAt(0, top);
+    g.setColorAt(1, bottom);
+    p.fillRect(QRectF(0, 0, kGrid, kGrid), g);
 }
 
 // A small card: white with a dark edge and one pip, optionally face down.
@@ -51,19 +73,12 @@ void SmallCard(QPainter& p, const QRectF& r, int suit, bool faceDown = false, do
     p.drawPath(SuitPath(suit, QRectF(r.center().x() - w / 2, r.center().y() - h / 2, w, h)));
 }
 
-QImage Finish(HiRes& hi, const QColor& rim)
+QImage Pyramid(int size)
 {
-    QImage icon = hi.Reduce();
-    Rim(icon, rim);
-    return icon;
-}
-
-QImage Pyramid()
-{
-    HiRes hi(kIcon, kIcon, Qt::white);
-    QPainter& p = hi.P();
+    IconSurface icon(size);
+    QPainter& p = icon.P();
     Backdrop(p, QColor(120, 180, 240), QColor(210, 232, 250));
-    p.fillRect(QRectF(0, 24, kIcon, 8), QColor(226, 196, 128));
+    p.fillRect(QRectF(0, 24, kGrid, 8), QColor(226, 196, 128));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 226, 90));
     p.drawEllipse(QPointF(25, 7), 3.2, 3.2);
@@ -90,13 +105,13 @@ QImage Pyramid()
     p.setPen(QPen(QColor(110, 76, 30), 0.7));
     p.setBrush(Qt::NoBrush);
     p.drawPolygon(QPolygonF({apex, left, right}));
-    return Finish(hi, QColor(60, 100, 150));
+    return icon.Finish(QColor(60, 100, 150));
 }
 
-QImage Gap()
+QImage Gap(int size)
 {
-    HiRes hi(kIcon, kIcon, Qt::white);
-    QPainter& p = hi.P();
+    IconSurface icon(size);
+    QPainter& p = icon.P();
     Backdrop(p, kFeltLight, kFelt);
     const int suits[4] = {1, 0, 2, 3};
     for (int row = 0; row < 4; ++row)
@@ -110,13 +125,13 @@ QImage Gap()
                 SmallCard(p, r, suits[(row + col) % 4], false, 0.5);
             }
         }
-    return Finish(hi, QColor(10, 70, 36));
+    return icon.Finish(QColor(10, 70, 36));
 }
 
-QImage Couple()
+QImage Couple(int size)
 {
-    HiRes hi(kIcon, kIcon, Qt::white);
-    QPainter& p = hi.P();
+    IconSurface icon(size);
+    QPainter& p = icon.P();
     Backdrop(p, QColor(255, 226, 232), QColor(246, 186, 200));
     // Two cards leaning together, a heart between them.
     p.save();
@@ -132,13 +147,13 @@ QImage Couple()
     p.setPen(QPen(QColor(150, 30, 60), 0.6));
     p.setBrush(QColor(240, 80, 120));
     p.drawPath(SuitPath(1, QRectF(12.5, 23.5, 7, 6.5)));
-    return Finish(hi, QColor(170, 80, 100));
+    return icon.Finish(QColor(170, 80, 100));
 }
 
-QImage Puzzle()
+QImage Puzzle(int size)
 {
-    HiRes hi(kIcon, kIcon, Qt::white);
-    QPainter& p = hi.P();
+    IconSurface icon(size);
+    QPainter& p = icon.P();
     Backdrop(p, QColor(246, 222, 160), QColor(214, 170, 96));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(120, 78, 36));
@@ -164,13 +179,13 @@ QImage Puzzle()
     p.setPen(QPen(QColor(255, 250, 240), 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawLine(QPointF(15.5, 28.2), QPointF(19.5, 28.2));
     p.drawLine(QPointF(18.3, 27.1), QPointF(19.5, 28.2));
-    return Finish(hi, QColor(110, 70, 30));
+    return icon.Finish(QColor(110, 70, 30));
 }
 
-QImage Clover()
+QImage Clover(int size)
 {
-    HiRes hi(kIcon, kIcon, Qt::white);
-    QPainter& p = hi.P();
+    IconSurface icon(size);
+    QPainter& p = icon.P();
     Backdrop(p, QColor(236, 250, 226), QColor(196, 232, 176));
     const QColor leaf(40, 150, 60), vein(170, 230, 160);
     p.setPen(QPen(QColor(40, 110, 40), 1.3, Qt::SolidLine, Qt::RoundCap));
@@ -191,13 +206,13 @@ QImage Clover()
         p.drawLine(QPointF(0, -1), QPointF(0, -8.5));
         p.restore();
     }
-    return Finish(hi, QColor(60, 120, 60));
+    return icon.Finish(QColor(60, 120, 60));
 }
 
-QImage Klondike()
+QImage Klondike(int size)
 {
-    HiRes hi(kIcon, kIcon, Qt::white);
-    QPainter& p = hi.P();
+    IconSurface icon(size);
+    QPainter& p = icon.P();
     Backdrop(p, kFeltLight, kFelt);
     // Each column: its face-down cards, then two face-up cards in a cascade.
     const int suits[4][2] = {{0, 1}, {1, 3}, {3, 2}, {2, 0}};
@@ -208,13 +223,13 @@ QImage Klondike()
             SmallCard(p, QRectF(x, 3 + k * 4.4, 6.4, 9.5), suits[col][faceUp ? k - col : 0], !faceUp, 0.5);
         }
     }
-    return Finish(hi, QColor(10, 70, 36));
+    return icon.Finish(QColor(10, 70, 36));
 }
 
-QImage GinRummy()
+QImage GinRummy(int size)
 {
-    HiRes hi(kIcon, kIcon, Qt::white);
-    QPainter& p = hi.P();
+    IconSurface icon(size);
+    QPainter& p = icon.P();
     Backdrop(p, QColor(226, 236, 255), QColor(170, 196, 240));
     const int suits[5] = {0, 1, 3, 2, 1};
     for (int i = 0; i < 5; ++i) {
@@ -224,13 +239,13 @@ QImage GinRummy()
         SmallCard(p, QRectF(-5.5, -24, 11, 15), suits[i], false, 0.7);
         p.restore();
     }
-    return Finish(hi, QColor(70, 90, 150));
+    return icon.Finish(QColor(70, 90, 150));
 }
 
-QImage Cribbage()
+QImage Cribbage(int size)
 {
-    HiRes hi(kIcon, kIcon, Qt::white);
-    QPainter& p = hi.P();
+    IconSurface icon(size);
+    QPainter& p = icon.P();
     Backdrop(p, QColor(240, 236, 226), QColor(214, 206, 190));
     QPainterPath board;
     board.addRoundedRect(QRectF(3, 6, 26, 20), 4, 4);
@@ -256,29 +271,29 @@ QImage Cribbage()
     };
     peg(12 + 0.2, 10, QColor(220, 40, 40));
     peg(20.9, 22.8, QColor(40, 90, 220));
-    return Finish(hi, QColor(120, 100, 70));
+    return icon.Finish(QColor(120, 100, 70));
 }
 
 } // namespace
 
-QImage GameIcon(int tag)
+QImage GameIcon(int tag, int size)
 {
     switch (tag) {
-    case 0: return Pyramid();
-    case 1: return Gap();
-    case 2: return Couple();
-    case 3: return GinRummy();
-    case 4: return Puzzle();
-    case 5: return Clover();
-    case 6: return Klondike();
-    default: return Cribbage();
+    case 0: return Pyramid(size);
+    case 1: return Gap(size);
+    case 2: return Couple(size);
+    case 3: return GinRummy(size);
+    case 4: return Puzzle(size);
+    case 5: return Clover(size);
+    case 6: return Klondike(size);
+    default: return Cribbage(size);
     }
 }
 
-QImage ReturnIcon()
+QImage ReturnIcon(int size)
 {
-    HiRes hi(kIcon, kIcon, Qt::white);
-    QPainter& p = hi.P();
+    IconSurface icon(size);
+    QPainter& p = icon.P();
     Backdrop(p, QColor(250, 250, 252), QColor(206, 212, 224));
     // A U-turn arrow pointing back to the left.
     QPainterPath arrow;
@@ -292,7 +307,7 @@ QImage ReturnIcon()
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(30, 90, 190));
     p.drawPolygon(QPolygonF({QPointF(4, 8), QPointF(12, 2), QPointF(12, 14)}));
-    return Finish(hi, QColor(110, 120, 140));
+    return icon.Finish(QColor(110, 120, 140));
 }
 
 QImage SandstoneBlock()

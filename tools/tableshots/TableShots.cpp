@@ -1,5 +1,6 @@
 #include "TableShots.h"
 
+#include "framework/GameTable.h"
 #include "framework/TfBaseForm.h"
 #include "platform/Screen.h"
 #include "platform/TimeScale.h"
@@ -79,15 +80,15 @@ std::vector<TableShot> DealtTables(std::uint32_t seed)
     launcher->Show();
     QApplication::processEvents();
     shots.push_back({"Launcher", Shot(launcher.get()), {}});
-    for (int tag = 0; tag < int(TMainForm::GameNames.size()); ++tag) {
-        const std::unique_ptr<TfBaseForm> game(CreateGameWindow(tag));
+    for (const GameInfo& row : kGames) {
+        const std::unique_ptr<TfBaseForm> game(CreateGameWindow(row.Tag));
         game->Show();
         {
             const DialogAnswerer answerer(game.get());
             game->mStart->trigger();
         }
         QApplication::processEvents();
-        shots.push_back({TMainForm::GameNames[std::size_t(tag)], Shot(game.get()), CardsOnTable(game.get())});
+        shots.push_back({row.Name, Shot(game.get()), CardsOnTable(game.get())});
         game->Close();
     }
     launcher->IsMainForm = false;

@@ -1,0 +1,263 @@
+#include "cards/ProgramValues.h"
+#include "cards/SubUnit.h"
+#include "framework/TfBaseForm.h"
+#include "platform/MessageBox.h"
+#include "platform/SettingsStore.h"
+#include "shell/Program.h"
+#include "shell/TMainForm.h"
+#include "tests/support/StoreFixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+#include <csignal>
+#include <cstdio>
+#include <unistd.h>
+
+// Several tests run this binary again as the program itself: the child reads what to do from these.
+namespace {
+constexpr const char* kChildScenario = "PIKOTTO_CHILD_SCENARIO";
+constexpr const char* kChildStore = "PIKOTTO_CHILD_STORE";
+constexpr const char* kReady = "PIKOTTO-CHILD-READY";
+
+void SayReady()
+{
+    std::printf("%s\n", kReady);
+    std::fflush(stdout);
+}
+
+TfBaseForm* ShownGame()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* game = dynamic_cast<TfBaseForm*>(w); game && game->isVisible()) return game;
+    return nullptr;
+}
+
+// Opens Pyramid from the launcher as a player would, then, inside the modal game, moves it, marks a
+// game cleared and stands in `what` until the program is ended from outside.
+void OpenPyramidThen(TMainForm* launcher, std::function<void()> what)
+{
+    QTimer::singleShot(0, launcher, [launcher, what = std::move(what)] {
+        QTest::mousePress(launcher->ClientWidget(), Qt::LeftButton, {}, QPoint(40, 30));
+        QTimer::singleShot(0, [what] { // runs in the game's modal loop
+            TfBaseForm* game = ShownGame();
+            game->MoveTo(50, 60);
+            SubUnit->ClearedGames[1] = true;
+            SayReady();
+            what();
+        });
+        QTest::mouseRelease(launcher->ClientWidget(), Qt::LeftButton, {}, QPoint(40, 30));
+    });
+}
+
+void RunChildScenario(const QString& scenario, TMainForm* launcher)
+{
+    if (scenario == "pause") OpenPyramidThen(launcher, [] { SubUnit->Wait(60); });
+    else if (scenario == "message") OpenPyramidThen(launcher, [] { ShowMessage("のっく !!"); });
+    else if (scenario == "dialog")
+        QTimer::singleShot(0, launcher, [launcher] {
+            launcher->MoveTo(70, 80);
+            QTimer::singleShot(0, SayReady);
+            launcher->mSetteiClick();
+        });
+    else if (scenario == "idle")
+        QTimer::singleShot(0, launcher, [launcher] {
+            launcher->MoveTo(70, 80);
+            SayReady();
+        });
+}
+
+struct Child {
+    QProcess process;
+
+    void Start(const QString& scenario, const QString& store)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(kChildScenario, scenario);
+        env.insert(kChildStore, store);
+        process.setProcessEnvironment(env);
+        process.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=ChildProgram.Runs"});
+    }
+    bool WaitUntilReady()
+    {
+        QByteArray out;
+        QElapsedTimer clock;
+        clock.start();
+        while (!out.contains(kReady) && clock.elapsed() < 60000)
+            if (process.waitForReadyRead(1000)) out += process.readAllStandardOutput();
+            else if (process.state() == QProcess::NotRunning) return false;
+        return out.contains(kReady);
+    }
+    void Signal(int signal) { ::kill(pid_t(process.processId()), signal); }
+};
+} // namespace
+
+// The program in a child process: a launcher over the given store, standing in the given scenario.
+TEST(ChildProgram, Runs)
+{
+    const QString scenario = qEnvironmentVariable(kChildScenario);
+    if (scenario.isEmpty()) GTEST_SKIP() << "run by the tests below as a child process";
+    SettingsKey::SetStoreFile(qEnvironmentVariable(kChildStore));
+    if (scenario == "holdlock") {
+        QLockFile lock(qEnvironmentVariable(kChildStore) + ".lock");
+        ASSERT_TRUE(lock.lock());
+        SayReady();
+        for (;;) ::pause();
+    }
+    SetMessageRecorder(nullptr); // boxes that wait for a person, as in the program
+    TMainForm* launcher = CreateLauncher();
+    RunChildScenario(scenario, launcher);
+    RunLauncher(launcher);
+    delete launcher;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Ended from outside
+
+class Shutdown : public StoreFixture {};
+
+TEST_F(Shutdown, SignalsCloseEveryWindowAsQuitAllWouldWithinTwoSeconds)
+{
+    struct Row {
+        const char* scenario;
+        int signal;
+        bool inGame;
+    } rows[] = {
+        {"pause", SIGTERM, true},
+        {"message", SIGHUP, true},
+        {"dialog", SIGTERM, false},
+        {"idle", SIGHUP, false},
+    };
+    for (const Row& row : rows) {
+        QFile::remove(StorePath());
+        Child child;
+        child.Start(row.scenario, StorePath());
+        ASSERT_TRUE(child.WaitUntilReady()) << row.scenario;
+        QElapsedTimer clock;
+        clock.start();
+        child.Signal(row.signal);
+        ASSERT_TRUE(child.process.waitForFinished(5000)) << row.scenario;
+        EXPECT_LT(clock.elapsed(), 2000) << row.scenario;
+        EXPECT_EQ(child.process.exitStatus(), QProcess::NormalExit) << row.scenario;
+        EXPECT_EQ(child.process.exitCode(), 0) << row.scenario;
+
+        const auto main = SettingsKey::Open("Software\\Tamaq\\Pikotto\\Main", false);
+        ASSERT_TRUE(main) << row.scenario;
+        for (int n = 0; n < 8; ++n) EXPECT_TRUE(main->ValueExists("End" + QString::number(n))) << row.scenario;
+        if (row.inGame) {
+            EXPECT_EQ(main->ReadInteger("End1"), 1) << row.scenario;
+            const auto game = SettingsKey::Open("Software\\Tamaq\\Pikotto\\Pyramid", false);
+            ASSERT_TRUE(game) << row.scenario;
+            EXPECT_EQ(game->ReadInteger("Form_Left"), 50) << row.scenario;
+            EXPECT_EQ(game->ReadInteger("Form_Top"), 60) << row.scenario;
+        } else {
+            EXPECT_EQ(main->ReadInteger("Form_Left"), 70) << row.scenario;
+            EXPECT_EQ(main->ReadInteger("Form_Top"), 80) << row.scenario;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The store's own troubles
+
+class StoreTrouble : public StoreFixture {
+protected:
+    void SetUp() override
+    {
+        StoreFixture::SetUp();
+        SetMessageRecorder([this](const QString& text) { messages << text; });
+    }
+    void TearDown() override
+    {
+        SetMessageRecorder([](const QString& text) { qWarning("message box: %s", qPrintable(text)); });
+        SettingsKey::SetWriteFailureHandler(nullptr);
+    }
+    // One run of the program that writes the launcher's values and then some more.
+    void RunOnce()
+    {
+        TMainForm* launcher = CreateLauncher();
+        launcher->IsMainForm = false; // no main loop here to quit
+        launcher->Show();
+        launcher->Close();
+        delete launcher;
+        SettingsKey::Open("Software\\Tamaq\\Pikotto\\Pyramid", true)->WriteInteger("Form_Left", 1);
+    }
+    QStringList messages;
+};
+
+TEST_F(StoreTrouble, AStoreThatCannotBeWrittenIsToldOncePerRunWithItsPath)
+{
+    QTemporaryDir dir;
+    const QString fileAsFolder = dir.filePath("file");
+    QFile(fileAsFolder).open(QIODevice::WriteOnly);
+    struct Row {
+        const char* what;
+        QString store;
+        std::function<void(const QString&)> spoil;
+        bool rootWrites; // root is not held back by permissions
+    } rows[] = {
+        {"a folder in the file's place", dir.filePath("a/Pikotto.conf"),
+         [](const QString& f) { QDir().mkpath(f); }, false},
+        {"a file in the folder's place", fileAsFolder + "/Pikotto.conf", [](const QString&) {}, false},
+        {"a read-only file", dir.filePath("b/Pikotto.conf"),
+         [](const QString& f) {
+             QDir().mkpath(QFileInfo(f).path());
+             QFile file(f);
+             file.open(QIODevice::WriteOnly);
+             file.setPermissions(QFileDevice::ReadOwner);
+         },
+         true},
+        {"a read-only folder", dir.filePath("c/Pikotto.conf"),
+         [](const QString& f) {
+             QDir().mkpath(QFileInfo(f).path());
+             QFile::setPermissions(QFileInfo(f).path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+         },
+         true},
+        {"a folder the system keeps read-only", "/proc/Pikotto.conf", [](const QString&) {}, false},
+    };
+    for (const Row& row : rows) {
+        if (row.rootWrites && geteuid() == 0) continue;
+        row.spoil(row.store);
+        SettingsKey::SetStoreFile(row.store);
+        messages.clear();
+        RunOnce();
+        ASSERT_EQ(messages.size(), 1) << row.what;
+        EXPECT_TRUE(messages[0].startsWith("設定を保存できませんでした。")) << row.what;
+        EXPECT_TRUE(messages[0].contains(row.store)) << row.what;
+        RunOnce(); // the next run tells it again
+        EXPECT_EQ(messages.size(), 2) << row.what;
+    }
+    QFile::setPermissions(dir.filePath("c"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    SettingsKey::SetStoreFile(StorePath()); // a store that takes the writes says nothing
+    messages.clear();
+    RunOnce();
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(SettingsKey::Open("Software\\Tamaq\\Pikotto\\Main", false));
+}
+
+TEST_F(StoreTrouble, TheLockAKilledWriterLeftIsGoneAtStartButALiveOneStays)
+{
+    const QString lock = StorePath() + ".lock";
+    Child dead, live;
+    dead.Start("holdlock", StorePath());
+    ASSERT_TRUE(dead.WaitUntilReady());
+    dead.Signal(SIGKILL);
+    dead.process.waitForFinished();
+    ASSERT_TRUE(QFileInfo::exists(lock)); // what a kill in the middle of a write leaves
+    delete CreateLauncher(); // a start that writes nothing yet
+    EXPECT_FALSE(QFileInfo::exists(lock));
+
+    live.Start("holdlock", StorePath());
+    ASSERT_TRUE(live.WaitUntilReady());
+    delete CreateLauncher();
+    EXPECT_TRUE(QFileInfo::exists(lock));
+    live.Signal(SIGKILL);
+    live.process.waitForFinished();
+}
