@@ -6,7 +6,7 @@ class Image;
 class TSubUnit;
 
 // Program-wide values that the launcher sets at start-up and every window reads.
-extern QString AppDir;     // the program file's directory, with a trailing separator
+extern QString AppDir;     // the program directory (ProgramDirectory()), with a trailing separator
 extern bool MusicEnabled;  // stored as "MIDISwitch"
 extern bool SoundEnabled;  // stored as "wavSwitch"
 extern bool DebugMode;     // false at every start
@@ -24,3 +24,10 @@ struct ProgramSheets {
 extern ProgramSheets Sheets;
 
 extern QString HelpFile; // AppDir + "Pikotto.hlp" once the launcher has started
+
+// The folder the program calls its program directory: its tunes, effects and help, and an older
+// version's settings file, lie there. It is the executable's own folder when that holds the program's
+// data, as in the build tree; otherwise the installed data folder relative to it, bin/../share/pikotto,
+// so a moved installation still finds its data. With a trailing separator.
+QString ProgramDirectory();
+QString ProgramDirectoryFor(const QString& executableDir);

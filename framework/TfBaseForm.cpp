@@ -15,6 +15,8 @@
 
 #include <QCloseEvent>
 #include <QMenu>
+#include <stdexcept>
+#include <string>
 
 namespace {
 constexpr int kBigCardWidth = 84, kBigCardHeight = 108;
@@ -48,7 +50,28 @@ TfBaseForm::TfBaseForm(QWidget* parent) : Form(parent)
 
 TfBaseForm::~TfBaseForm() = default;
 
-TMAPaintBox* TfBaseForm::Card(int n) const { return Find<TMAPaintBox>("Card_" + QString::number(n)); }
+TMAPaintBox* TfBaseForm::Card(int n) const
+{
+    if (n < 0 || n >= int(cards_.size())) throw std::out_of_range("no card number " + std::to_string(n));
+    return cards_[std::size_t(n)];
+}
+
+TMAPaintBox& TfBaseForm::CardAt(int n) const
+{
+    TMAPaintBox* card = Card(n);
+    if (!card) throw std::out_of_range("card " + std::to_string(n) + " has not been made or has been freed");
+    return *card;
+}
+
+TMAPaintBox* TfBaseForm::MakeCard(int n)
+{
+    TMAPaintBox* card = CreateCard();
+    card->SetParent(this);
+    card->SetName("Card_" + QString::number(n));
+    card->Tag = n;
+    cards_.at(std::size_t(n)) = card;
+    return card;
+}
 
 // ---------------------------------------------------------------- events
 
@@ -319,10 +342,7 @@ void TfBaseForm::ResetGame()
 void TfBaseForm::CreateCards()
 {
     for (int i = 0; i < 52; ++i) {
-        TMAPaintBox* card = CreateCard();
-        card->SetParent(this);
-        card->SetName("Card_" + QString::number(i));
-        card->Tag = i;
+        TMAPaintBox* card = MakeCard(i);
         card->SetVisible(true);
         card->SetBounds(CardProto->Left(), CardProto->Top(), CardProto->Width(), CardProto->Height());
         card->BringToFront();

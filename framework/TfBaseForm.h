@@ -5,6 +5,7 @@
 #include "platform/ColorDialog.h"
 #include "platform/Form.h"
 
+#include <QPointer>
 #include <array>
 
 class Image;
@@ -54,8 +55,12 @@ public:
     // the common FormShow end by giving the window its default size back, keeping the stored place.
     void UseGameRow(const GameInfo& game);
 
-    // The card control "Card_" + n, or nullptr when there is none.
+    // The card controls by number, kept as they are made (their names "Card_" + n stay for look-ups by
+    // name). Card gives nullptr for a card that was not made (a game with fewer cards) or has been
+    // freed; CardAt is for a card that must be there. A number outside 0 .. 51 is the caller's fault:
+    // both throw std::out_of_range for it, and CardAt for a missing card too.
     TMAPaintBox* Card(int n) const;
+    TMAPaintBox& CardAt(int n) const;
 
     // --- hooks, first group
     // Called by mStartClick after ResetGame to reset the game's own state. Base: nothing.
@@ -146,6 +151,9 @@ public:
     void MidiPlayerNotify();
 
 protected:
+    // Makes card n with CreateCard, parented, named "Card_" + n, tagged n and kept for Card(n): the
+    // common CreateCards and a game's own make their cards with it.
+    TMAPaintBox* MakeCard(int n);
     // The close control: held while busy, otherwise the form's close (modal result 2).
     void closeEvent(QCloseEvent* event) override;
 
@@ -158,6 +166,7 @@ private:
     QSize SmallestSensibleSize() const;
     void WriteGeometry();
 
+    std::array<QPointer<TMAPaintBox>, 52> cards_{};
     bool keepDefaultSize_ = false;
     int busy_ = 0;   // open busy scopes
     int pauses_ = 0; // pauses of this window running

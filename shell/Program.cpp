@@ -4,6 +4,7 @@
 #include "cards/ProgramValues.h"
 #include "platform/Fonts.h"
 #include "platform/MessageBox.h"
+#include "platform/QtTranslation.h"
 #include "platform/SettingsStore.h"
 
 #include <QApplication>
@@ -43,6 +44,7 @@ TMainForm* CreateLauncher()
 {
     QApplication::setApplicationName("Pikotto");
     InstallFontSubstitutes();
+    InstallQtTranslation("ja"); // Qt's own dialogs speak the program's language; without the file, English
     HelpFile = "Pikotto.hlp";
     shuttingDown = false;
     SettingsKey::RemoveStaleLock();

@@ -18,7 +18,6 @@
 #include "platform/media/MediaPlayer.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QMenu>
 
 namespace {
@@ -132,8 +131,7 @@ void TMainForm::CreateIcon(GameTag tag)
 
 void TMainForm::FormCreate()
 {
-    const QString programDir = QDir(QCoreApplication::applicationDirPath()).absolutePath() + "/";
-    TIni2Reg migration(programDir);
+    TIni2Reg migration(ProgramDirectory());
     InitLauncher();
 }
 
@@ -141,7 +139,7 @@ void TMainForm::InitLauncher()
 {
     DebugMode = false;
     Randomize();
-    AppDir = QDir(QCoreApplication::applicationDirPath()).absolutePath() + "/";
+    AppDir = ProgramDirectory();
     SubUnit = new TSubUnit;
     MusicEnabled = true;
     SoundEnabled = true;

@@ -127,10 +127,7 @@ void TfFifteen::WriteEnding(Canvas& canvas, const QString& text)
 void TfFifteen::CreateCards()
 {
     for (int n = 0; n < CloverTable::kCards; ++n) {
-        TMAPaintBox* card = CreateCard();
-        card->SetParent(this);
-        card->SetName("Card_" + QString::number(n));
-        card->Tag = n;
+        TMAPaintBox* card = MakeCard(n);
         card->SetEnabled(true);
         card->SetBounds(kOffTableLeft, 0, kCardWidth, kCardHeight);
         card->OnPaint = CardProto->OnPaint;

@@ -129,10 +129,7 @@ void TfNewPuzzle::LastTimerTimer()
 void TfNewPuzzle::CreateCards()
 {
     for (int n = 0; n < B::kCards; ++n) {
-        TMAPaintBox* card = CreateCard();
-        card->SetParent(this);
-        card->SetName("Card_" + QString::number(n));
-        card->Tag = n;
+        TMAPaintBox* card = MakeCard(n);
         card->SetVisible(true);
         card->SetEnabled(true);
         card->SetBounds(kOffTableLeft, 0, B::kCardWidth, B::kCardHeight);
@@ -159,11 +156,11 @@ void TfNewPuzzle::DealCards()
     TfBaseForm::DealCards();
     Board.Deal(Deck);
     for (int n = 0; n < B::kCards; ++n) {
-        TMAPaintBox* card = Card(n);
-        card->FaceUp = 1;
-        card->Invalidate();
+        TMAPaintBox& card = CardAt(n);
+        card.FaceUp = 1;
+        card.Invalidate();
         const QPoint at = B::CardAt(n);
-        TSubUnit::MoveControl(card, at.x(), at.y());
+        TSubUnit::MoveControl(&card, at.x(), at.y());
     }
     ActivateMovable();
 }
@@ -178,11 +175,11 @@ bool TfNewPuzzle::CardMouseDown(TMAPaintBox* sender, MouseButton, ShiftState, in
 {
     if (!sender->Active) return false;
     BusyScope busy(*this); // the slide, and the ending after the last one
-    for (int n = 0; n < B::kCards; ++n) Card(n)->Active = 0;
+    for (int n = 0; n < B::kCards; ++n) CardAt(n).Active = 0;
     if (!Slide(sender)) return true;
     ActivateMovable();
     if (Board.Solved()) {
-        for (int n = 0; n < B::kCards; ++n) Card(n)->Active = 0;
+        for (int n = 0; n < B::kCards; ++n) CardAt(n).Active = 0;
         GameCleared();
     }
     return true;
@@ -215,10 +212,10 @@ void TfNewPuzzle::GameCleared()
     // The ending zooms the cards from where they lie, so the common step's clearing of the table waits
     // until the ending is over.
     std::array<QPoint, B::kCards> lying{};
-    for (int n = 0; n < B::kCards; ++n) lying[std::size_t(n)] = Card(n)->BoundsRect().topLeft();
+    for (int n = 0; n < B::kCards; ++n) lying[std::size_t(n)] = CardAt(n).BoundsRect().topLeft();
     TfBaseForm::GameCleared();
     for (int n = 0; n < B::kCards; ++n)
-        TSubUnit::MoveControl(Card(n), lying[std::size_t(n)].x(), lying[std::size_t(n)].y());
+        TSubUnit::MoveControl(&CardAt(n), lying[std::size_t(n)].x(), lying[std::size_t(n)].y());
 
     const int resets = resets_;
     Message = B::EndMessage();
@@ -226,7 +223,7 @@ void TfNewPuzzle::GameCleared()
     PlayMusicOnce(MidiPlayer, "PuzzleE");
     for (int n : order) {
         ZoomStep = 0;
-        CurCard = Card(n);
+        CurCard = &CardAt(n);
         CurCard->Repaint();
         iCard->PictureCanvas().CopyRect(kCardRect, CurCard->ControlCanvas(), kCardRect);
         PauseWhile(*LastTimer);
@@ -260,7 +257,7 @@ void TfNewPuzzle::DrawTile(int place)
 
 void TfNewPuzzle::ActivateMovable()
 {
-    for (int n : Board.MovableCards()) Card(n)->Active = 1;
+    for (int n : Board.MovableCards()) CardAt(n).Active = 1;
 }
 
 bool TfNewPuzzle::EndingInterrupted() const { return ModalResult() != 0 || CommandHeld(); }

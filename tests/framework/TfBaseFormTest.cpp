@@ -279,3 +279,20 @@ TEST_F(BaseForm, CardSizesOtherThanOneAndTwoPaintNothing)
         game = nullptr;
     }
 }
+
+TEST_F(BaseForm, CardsAreKeptByNumberAndAnAccessOutOfRangeThrows)
+{
+    Open();
+    for (int n : {0, 7, 51}) {
+        EXPECT_EQ(game->Card(n), game->Find<TMAPaintBox>("card_" + QString::number(n))) << "names stay";
+        EXPECT_EQ(&game->CardAt(n), game->Card(n));
+        EXPECT_EQ(game->Card(n)->Tag, n);
+    }
+    for (int n : {-1, 52})
+        for (auto access : {+[](ProbeGame* g, int k) { g->Card(k); }, +[](ProbeGame* g, int k) { g->CardAt(k); }})
+            EXPECT_THROW(access(game, n), std::out_of_range) << n;
+
+    game->FormClose(); // frees the counted cards
+    EXPECT_EQ(game->Card(3), nullptr);
+    EXPECT_THROW(game->CardAt(3), std::out_of_range);
+}

@@ -199,7 +199,9 @@ TEST_F(Launcher, EveryRowOfTheGameTableOpensItsOwnWindowSetUpByIt)
         EXPECT_EQ(game->BackColor, row.DefaultBackColor) << "nothing stored";
         EXPECT_EQ(game->CardCount, row.CardCount);
         EXPECT_EQ(game->Height(), row.DefaultHeight);
-        if (!row.Sizeable) EXPECT_EQ(game->Width(), row.DefaultWidth);
+        if (!row.Sizeable) {
+            EXPECT_EQ(game->Width(), row.DefaultWidth);
+        }
         EXPECT_FALSE(game->windowIcon().isNull()) << "the launcher's icon i" << row.Name;
         game->Close();
         delete game;
