@@ -17,7 +17,8 @@ void TfBaseBattleForm::InitGame()
 
 void TfBaseBattleForm::SelectEnemy()
 {
-    auto* dialog = Form::Create<TfSelectMan>();
+    // The dialog belongs to this window, so the window system minimises and restores the two together.
+    auto* dialog = Form::Create<TfSelectMan>(this);
     // Closing a dialog that should have no close control keeps the last character (the first at first).
     dialog->CloseResult = EnemyNo >= 1 && EnemyNo <= 5 ? EnemyNo : 1;
     EnemyNo = dialog->ShowModal();

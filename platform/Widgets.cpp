@@ -4,6 +4,10 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include <cmath>
 
 QWidget* ClientParent(Form* form) { return form->ClientWidget(); }
 
@@ -28,6 +32,23 @@ QGroupBox* NewGroupBox(QWidget* parent, const QString& name, const QString& capt
 QLineEdit* NewEdit(QWidget* parent, const QString& name, QRect bounds)
 {
     return Place(new QLineEdit(parent), name, bounds.x(), bounds.y(), bounds.width(), bounds.height());
+}
+
+int EditWidthForText(const QLineEdit* edit)
+{
+    // The edit's own layout: the style's contents rectangle, the text margins, a fixed margin of two
+    // pixels a side, and room for the caret after the last letter; beyond that it scrolls.
+    constexpr int kInnerMargin = 2, kCaret = 1;
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = edit->contentsRect();
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    option.state |= QStyle::State_Sunken;
+    const QRect inner =
+        edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit).marginsRemoved(edit->textMargins());
+    const int chrome = edit->width() - inner.width() + 2 * kInnerMargin;
+    const int text = int(std::ceil(QFontMetricsF(edit->font()).horizontalAdvance(edit->text())));
+    return text + kCaret + chrome;
 }
 
 Panel::Panel(QWidget* parent, const QString& name, QRect bounds) : QFrame(parent)

@@ -29,6 +29,8 @@ QPushButton* NewButton(QWidget* parent, const QString& name, const QString& capt
 QCheckBox* NewCheckBox(QWidget* parent, const QString& name, const QString& caption, QRect bounds);
 QGroupBox* NewGroupBox(QWidget* parent, const QString& name, const QString& caption, QRect bounds);
 QLineEdit* NewEdit(QWidget* parent, const QString& name, QRect bounds);
+// The width at which `edit` shows its whole text in its font, frame and margins included.
+int EditWidthForText(const QLineEdit* edit);
 
 // A panel: a frame with an outer and an inner bevel, optionally kept against one edge of its parent.
 class Panel : public QFrame {

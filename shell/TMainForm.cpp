@@ -239,7 +239,7 @@ void TMainForm::ShowGameIcon(GameTag tag)
 
 void TMainForm::mSetteiClick()
 {
-    auto* dialog = Form::Create<TfSettei>();
+    auto* dialog = Form::Create<TfSettei>(this);
     dialog->ShowModal();
     dialog->Release();
     activateWindow();
@@ -247,7 +247,7 @@ void TMainForm::mSetteiClick()
 
 void TMainForm::mVerClick()
 {
-    auto* box = Form::Create<TAboutBox>();
+    auto* box = Form::Create<TAboutBox>(this);
     box->ShowModal();
     box->Release();
     activateWindow();

@@ -1,5 +1,8 @@
 #include "HelpViewer.h"
 
+#include "platform/Form.h"
+#include "platform/Screen.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -22,6 +25,7 @@ constexpr const char* kContentsPage = "index.html";
 constexpr const char* kContextMap = "contexts.txt";
 constexpr int kWindowWidth = 680;
 constexpr int kWindowHeight = 540;
+constexpr int kNominalFrame = 4; // a window frame's side when no window shows the real one
 
 // Context number -> page file name, from the folder's map.
 QMap<int, QString> ReadContextMap(const QString& folder)
@@ -82,7 +86,6 @@ public:
         // Closing the help never ends the program, whatever else is hidden at the time.
         setAttribute(Qt::WA_QuitOnClose, false);
         setWindowTitle(QStringLiteral("Pikotto ヘルプ"));
-        resize(kWindowWidth, kWindowHeight);
 
         contents_ = new QPushButton(QStringLiteral("目次(&C)"), this);
         back_ = new QPushButton(QStringLiteral("戻る(&B)"), this);
@@ -183,6 +186,27 @@ private:
     QTextBrowser* browser_;
 };
 
+// A new viewer opens centred over the window it was opened from, as window systems place a
+// transient window, but moved and if need be shrunk so that all of it, title bar included, lies on
+// the screen's available area. The frame is taken from that window; it is the same window system's.
+void PlaceOnScreen(QWidget* viewer, const QWidget* over)
+{
+    QMargins frame(kNominalFrame, kNominalFrame + Form::kCaptionHeight, kNominalFrame, kNominalFrame);
+    if (over && over->frameGeometry() != over->geometry()) {
+        const QRect outer = over->frameGeometry(), inner = over->geometry();
+        frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom());
+    }
+    const QRect area = AvailableScreenArea();
+    const QSize size(std::min(kWindowWidth, area.width() - frame.left() - frame.right()),
+                     std::min(kWindowHeight, area.height() - frame.top() - frame.bottom()));
+    QRect outer(QPoint(), size.grownBy(frame));
+    outer.moveCenter(over ? over->frameGeometry().center() : area.center());
+    outer.moveLeft(std::clamp(outer.left(), area.left(), area.right() + 1 - outer.width()));
+    outer.moveTop(std::clamp(outer.top(), area.top(), area.bottom() + 1 - outer.height()));
+    viewer->setGeometry(QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), size));
+}
+
 QPointer<HelpViewerWindow>& Viewer()
 {
     static QPointer<HelpViewerWindow> viewer;
@@ -191,13 +215,16 @@ QPointer<HelpViewerWindow>& Viewer()
 
 HelpViewerWindow* OpenViewer(const QString& helpFile)
 {
-    if (!Viewer()) Viewer() = new HelpViewerWindow;
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!Viewer()) {
+        Viewer() = new HelpViewerWindow;
+        PlaceOnScreen(Viewer(), modal ? modal->window() : QApplication::activeWindow());
+    }
     HelpViewerWindow* viewer = Viewer();
     viewer->SetHelpFile(helpFile);
     // A window opened while a modal window shows is blocked by it unless it belongs to that window,
     // and every game window is modal: hang the viewer onto the modal window of the moment.
     viewer->winId();
-    QWidget* modal = QApplication::activeModalWidget();
     viewer->windowHandle()->setTransientParent(modal != nullptr ? modal->window()->windowHandle() : nullptr);
     return viewer;
 }

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -61,8 +62,10 @@ TfNewGap::TfNewGap()
     LastEdit->setText("Wao!");
     LastEdit->setFont(PixelFont("ＭＳ Ｐゴシック", kLastEditFontPx));
     LastEdit->setReadOnly(true);
-    // The word is wider than the box: like an edit control it shows from its first letter.
-    LastEdit->setCursorPosition(0);
+    // At this size the word is wider than the designed box: the box grows to it, and the word stands
+    // in its middle.
+    LastEdit->resize(std::max(kLastEditBounds.width(), EditWidthForText(LastEdit)), kLastEditBounds.height());
+    LastEdit->setAlignment(Qt::AlignCenter);
     LastEdit->setEnabled(false);
     // A disabled control takes no clicks; they reach the window as on the bare background.
     LastEdit->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -165,17 +168,17 @@ void TfNewGap::DrawStreak()
 {
     const TLastRecord& r = *Streak;
     const int a = r.Axis;
-    Canvas& canvas = FormCanvas();
-    // The tail: the background tile under it, taken at the same phase, so it comes back exactly.
-    // 240 pixels behind a head running right or down, 200 behind one running left or up.
+    // The tail: the table under it comes back, the tiled background and whatever control lies there
+    // (the re-deal button), 240 pixels behind a head running right or down, 200 behind one running
+    // left or up.
     const int w = kBandWidth + (kTileSize - kBandWidth) * (1 - a);
     const int h = kBandWidth + (kTileSize - kBandWidth) * a;
     const int tailX = r.X - r.dX * ((r.dX - 40) / 80 + 6);
     const int tailY = r.Y - r.dY * ((r.dY - 40) / 80 + 6);
-    canvas.Mode = CopyMode::Copy;
-    canvas.CopyRect(TSubUnit::MakeRect(tailX, tailY, w, h), iBack->PictureCanvas(),
-                    TSubUnit::MakeRect(r.X % kTileSize, r.Y % kTileSize, w, h));
+    InvalidateRect(QRect(tailX, tailY, w, h));
+    FlushPaint();
     // The band: red at its edges, black along its middle.
+    Canvas& canvas = FormCanvas();
     canvas.Pen = PenStyle::Solid;
     canvas.PenWidth = 1;
     for (int i = 0; i < kBandWidth; ++i) {
@@ -249,6 +252,8 @@ void TfNewGap::CardEndDrag(TMAPaintBox* sender, QObject*, int, int)
 void TfNewGap::ResetGame()
 {
     TfBaseForm::ResetGame();
+    // The streak lies only in the window's picture: a finale cut short repaints the table under it.
+    if (LastTimer->Enabled()) Invalidate();
     LastTimer->SetEnabled(false);
     LastEdit->move(kLastEditBounds.topLeft());
 }

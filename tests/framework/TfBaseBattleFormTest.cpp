@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 class Duel : public TfBaseBattleForm {
@@ -53,6 +54,26 @@ TEST_F(BattleForm, EveryStartAsksAndTheCloseControlKeepsTheLastChoice)
     ChooseSoon(0);
     duel->mStartClick();
     EXPECT_EQ(duel->EnemyNo, 2);
+    delete duel;
+}
+
+TEST_F(BattleForm, TheChoiceBelongsToTheGameWindowSoTheyMinimiseTogether)
+{
+    Duel* duel = Form::Create<Duel>();
+    duel->Show();
+    QWidget* parent = nullptr;
+    QWindow* transientParent = nullptr;
+    QTimer::singleShot(0, [&] {
+        TfSelectMan* d = OpenChoice();
+        ASSERT_NE(d, nullptr);
+        parent = d->parentWidget();
+        transientParent = d->windowHandle()->transientParent();
+        d->SetModalResult(3);
+    });
+    duel->InitGame();
+    EXPECT_EQ(parent, duel);
+    EXPECT_EQ(transientParent, duel->windowHandle());
+    EXPECT_EQ(duel->EnemyNo, 3);
     delete duel;
 }
 

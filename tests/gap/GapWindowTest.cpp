@@ -6,6 +6,7 @@
 #include "tests/support/GameFixture.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QTest>
 
@@ -98,7 +99,9 @@ TEST_F(GapWindow, OpensWithItsComponentsAndNoGame)
     EXPECT_TRUE(w->iReturn->Visible());
     EXPECT_EQ(w->iReturn->Picture(), Sheets.iReturn->Picture());
     EXPECT_EQ(w->pBox->Left(), kOffTableLeft);
-    EXPECT_EQ(w->LastEdit->geometry(), QRect(-500, 0, 193, 105));
+    EXPECT_EQ(w->LastEdit->pos(), QPoint(-500, 0));
+    EXPECT_EQ(w->LastEdit->height(), 105);
+    EXPECT_GE(w->LastEdit->width(), 193);
     EXPECT_EQ(w->LastEdit->text(), "Wao!");
     EXPECT_EQ(w->LastEdit->font().pixelSize(), 96);
     EXPECT_FALSE(w->LastEdit->isEnabled());
@@ -201,7 +204,7 @@ TEST_F(GapWindow, TheLastDropWinsAndStartsTheFinale)
     EXPECT_TRUE(w->LastTimer->Enabled());
     for (int n = 0; n < 52; ++n) EXPECT_TRUE(Off(n)) << n;
     EXPECT_EQ(w->LastEdit->pos(),
-              QPoint((w->ClientWidth() - 193) / 2, (w->ClientHeight() - 105) / 2));
+              QPoint((w->ClientWidth() - w->LastEdit->width()) / 2, (w->ClientHeight() - 105) / 2));
     EXPECT_EQ(w->LastEdit->palette().color(QPalette::Disabled, QPalette::Base), QColor(230, 180, 180));
     EXPECT_EQ(Music(), "GapE.mid");
     EXPECT_EQ(w->Streak->AreaWidth, w->ClientWidth());
@@ -379,4 +382,112 @@ TEST_F(GapWindow, AResizeDuringAGameLaysTheGridOutAgain)
     w->SetBounds(0, 0, 640, 480);
     QCoreApplication::processEvents();
     EXPECT_EQ(w->Streak->Limit, w->Streak->Axis == 0 ? 640 : 480);
+}
+
+TEST_F(GapWindow, TheFinaleWordShowsWholeAndCentredInItsBox)
+{
+    Open();
+    w->GameCleared();
+    QLineEdit* edit = w->LastEdit;
+    ASSERT_EQ(edit->font().pixelSize(), 96) << "the font stays";
+    // Whichever end the caret is at, the first letter shows at the left and the last at the right:
+    // nothing is scrolled out of the box.
+    for (int caret : {0, 4}) {
+        SCOPED_TRACE(caret);
+        edit->setCursorPosition(caret);
+        EXPECT_EQ(edit->cursorPositionAt(QPoint(8, edit->height() / 2)), 0);
+        EXPECT_EQ(edit->cursorPositionAt(QPoint(edit->width() - 8, edit->height() / 2)), 4);
+    }
+    // The word stands in the middle: as much room left of it as right of it, measured on its ink and
+    // corrected by the letters' own side bearings.
+    const QImage shot = edit->grab().toImage();
+    int first = shot.width(), last = -1;
+    for (int x = 3; x < shot.width() - 3; ++x)
+        for (int y = 3; y < shot.height() - 3; ++y)
+            if (qGray(shot.pixel(x, y)) < 60) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    ASSERT_LT(first, last) << "the word is drawn";
+    const QFontMetrics metrics(edit->font());
+    const QRect ink = metrics.boundingRect(edit->text());
+    const int advance = metrics.horizontalAdvance(edit->text());
+    EXPECT_NEAR(first - ink.left(), shot.width() - 1 - last - (advance - 1 - ink.right()), 3);
+}
+
+// The streak is drawn straight into the window's picture; what it passes must come back, and a
+// start during the finale must leave the table as a fresh paint of it would be.
+class GapFinaleTraces : public GapWindow {
+protected:
+    void RunStreak(int axis, int x, int y, int step, int ticks)
+    {
+        TLastRecord& r = *w->Streak;
+        r.Axis = axis;
+        r.X = x;
+        r.Y = y;
+        r.dX = axis == 0 ? step : 0;
+        r.dY = axis == 1 ? step : 0;
+        r.Limit = 100000;
+        for (int i = 0; i < ticks; ++i) w->LastTimerTimer();
+        w->FlushPaint();
+    }
+    QImage Region(QRect r) const { return w->BackingPicture().copy(r); }
+    // The picture as a full repaint of the window gives it.
+    QImage Repainted()
+    {
+        w->Invalidate();
+        w->FlushPaint();
+        return w->BackingPicture().copy();
+    }
+};
+
+TEST_F(GapFinaleTraces, TheStreakGivesBackTheRedealButtonItCrosses)
+{
+    Open();
+    w->GameCleared();
+    w->LastTimer->SetEnabled(false); // ticks by hand
+    w->FlushPaint();
+    const QRect button = w->iReturn->BoundsRect();
+    ASSERT_TRUE(w->iReturn->Visible());
+    const QImage shown = Region(button);
+    struct Case {
+        const char* what;
+        int axis, x, y, step;
+    } cases[] = {
+        {"across, right", 0, 430, button.top() + 4, 40},
+        {"across, left", 0, 500, button.top() + 10, -40},
+        {"down", 1, button.left() + 5, 350, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunStreak(c.axis, c.x, c.y, c.step, 1);
+        ASSERT_NE(Region(button), shown) << "the band lies over the button";
+        RunStreak(c.axis, w->Streak->X, w->Streak->Y, c.step, 8); // head and tail both past it
+        EXPECT_EQ(Region(button), shown);
+    }
+}
+
+TEST_F(GapFinaleTraces, AStartDuringTheFinaleLeavesNoTrace)
+{
+    struct Case {
+        const char* what;
+        int axis, x, y, step, ticks;
+    } cases[] = {
+        {"a piece at the right edge", 0, 480, 388, 40, 4},
+        {"the band over the re-deal button", 0, 440, 380, 40, 2},
+        {"a run down the right edge", 1, 610, 120, 40, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open();
+        w->GameCleared();
+        w->LastTimer->SetEnabled(false);
+        w->FlushPaint();
+        RunStreak(c.axis, c.x, c.y, c.step, c.ticks);
+        w->LastTimer->SetEnabled(true); // the finale is running when the player starts
+        w->mStartClick();
+        w->FlushPaint();
+        const QImage after = w->BackingPicture().copy();
+        EXPECT_EQ(after, Repainted());
+    }
 }

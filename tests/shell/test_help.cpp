@@ -1,3 +1,4 @@
+#include "platform/Screen.h"
 #include "platform/help/HelpViewer.h"
 
 #include <QApplication>
@@ -200,6 +201,40 @@ TEST_F(Help, UsableWhileAModalWindowShows)
     clickContents();
     EXPECT_EQ(ShownFile(), "index.html");
     delete next;
+}
+
+// The help opens over the window it was opened from and wholly on the screen's available area,
+// title bar included.
+TEST_F(Help, OpensOverItsWindowAndWhollyOnTheScreen)
+{
+    constexpr int kFrame = 4, kCaption = 19; // the nominal frame, the offscreen platform drawing none
+    struct Case {
+        const char* what;
+        QSize screen;
+        QRect game;   // the game window's client area
+        QRect wanted; // the help window's: its frame centred on the game's, then kept on the screen
+    } cases[] = {
+        {"centred over its window", {1024, 768}, {172, 135, 680, 540}, {172, 144, 680, 540}},
+        {"moved up where it would run below", {1024, 768}, {300, 280, 630, 470}, {275, 224, 680, 540}},
+        {"moved left off the right edge", {1024, 768}, {700, 100, 300, 200}, {340, 23, 680, 540}},
+        {"shrunk to a small screen", {640, 480}, {0, 23, 630, 470}, {4, 23, 632, 453}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetScreenSizeForTesting(c.screen);
+        QDialog game;
+        game.setGeometry(c.game);
+        game.setWindowModality(Qt::ApplicationModal);
+        game.show();
+        ShowHelpTopic(ProgramHelpFile(), 2);
+        ASSERT_NE(HelpWindow(), nullptr);
+        const QRect help = HelpWindow()->geometry();
+        EXPECT_EQ(help, c.wanted);
+        const QRect outer = help.adjusted(-kFrame, -kFrame - kCaption, kFrame, kFrame);
+        EXPECT_TRUE(QRect(QPoint(), c.screen).contains(outer));
+        CloseHelp();
+    }
+    SetScreenSizeForTesting({});
 }
 
 } // namespace
