@@ -3,6 +3,7 @@
 #include "Sound.h"
 #include "cards/CardDraw.h"
 #include "cards/ProgramValues.h"
+#include "cards/Shuffle.h"
 #include "cards/SubUnit.h"
 #include "platform/Controls.h"
 #include "platform/Fonts.h"
@@ -321,7 +322,7 @@ void TfBaseForm::ShuffleDeck()
 {
     Randomize();
     for (int i = 0; i < 52; ++i) Deck[std::size_t(i)] = {i / 13, i % 13 + 1};
-    for (int i = 51; i >= 0; --i) std::swap(Deck[std::size_t(i)], Deck[std::size_t(Random(i + 1))]);
+    ShuffleTopDown(std::span(Deck));
     for (int n = 51; n >= 0; --n)
         if (TMAPaintBox* card = Card(n)) {
             card->Suit = Deck[std::size_t(n)].Suit;

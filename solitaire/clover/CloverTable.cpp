@@ -1,5 +1,6 @@
 #include "CloverTable.h"
 
+#include "cards/Shuffle.h"
 #include "platform/Random.h"
 
 #include <cstdlib>
@@ -9,7 +10,7 @@ void CloverTable::ShuffleDeck(std::array<TCardRec, 52>& deck)
     constexpr int kNumberCards = 36; // aces to nines of four suits
     for (int i = 0; i < kCards; ++i)
         deck[std::size_t(i)] = {i % 4, i < kNumberCards ? i / 4 + 1 : i / 4 + 2};
-    for (int j = kCards - 1; j >= 0; --j) std::swap(deck[std::size_t(j)], deck[std::size_t(Random(j + 1))]);
+    ShuffleTopDown(std::span(deck).first(kCards));
 }
 
 void CloverTable::TakeDeck(const std::array<TCardRec, 52>& deck)

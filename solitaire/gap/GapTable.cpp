@@ -1,7 +1,7 @@
 #include "GapTable.h"
 
+#include "cards/Shuffle.h"
 #include "cards/SubUnit.h"
-#include "platform/Random.h"
 
 #include <algorithm>
 #include <vector>
@@ -123,10 +123,11 @@ void GapTable::Redeal()
 
     const std::vector<int> gathered = CardsOffTable();
     for (int n : gathered) view_.BringToFront(n);
-    for (int i = int(gathered.size()) - 1; i >= 0; --i) {
-        const int j = Random(i + 1);
-        std::swap(deck_[std::size_t(gathered[std::size_t(i)])], deck_[std::size_t(gathered[std::size_t(j)])]);
-    }
+    // The gathered cards' identities are shuffled among themselves; the cards keep their numbers.
+    std::vector<TCardRec> identities;
+    for (int n : gathered) identities.push_back(deck_[std::size_t(n)]);
+    ShuffleTopDown(std::span(identities));
+    for (std::size_t k = 0; k < gathered.size(); ++k) deck_[std::size_t(gathered[k])] = identities[k];
     view_.IdentitiesChanged();
     // As many free slots as gathered cards: each card in at most one slot.
     for (int n : gathered) {

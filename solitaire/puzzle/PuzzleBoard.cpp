@@ -1,5 +1,6 @@
 #include "PuzzleBoard.h"
 
+#include "cards/Shuffle.h"
 #include "platform/Random.h"
 
 #include <algorithm>
@@ -30,14 +31,14 @@ void PuzzleBoard::ShuffleDeck(std::array<TCardRec, 52>& deck)
 {
     const int suit = Random(4);
     for (int n = 0; n < kCards; ++n) deck[std::size_t(n)] = {suit, n + 1};
-    for (int i = kCards - 1; i >= 0; --i) std::swap(deck[std::size_t(i)], deck[std::size_t(Random(i + 1))]);
+    ShuffleTopDown(std::span(deck).first(kCards));
 }
 
 std::array<int, PuzzleBoard::kCards> PuzzleBoard::EndingOrder()
 {
     std::array<int, kCards> order{};
     for (int n = 0; n < kCards; ++n) order[std::size_t(n)] = n;
-    for (int i = kCards - 1; i >= 0; --i) std::swap(order[std::size_t(i)], order[std::size_t(Random(i + 1))]);
+    ShuffleTopDown(std::span(order));
     return order;
 }
 

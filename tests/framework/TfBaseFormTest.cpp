@@ -43,18 +43,12 @@ public:
     }
 };
 
-// The deck the shuffle must give for a seed, computed here without the program's generator.
-std::vector<TCardRec> ExpectedDeck(std::uint32_t seed)
-{
-    std::vector<TCardRec> deck;
-    for (int i = 0; i < 52; ++i) deck.push_back({i / 13, i % 13 + 1});
-    for (int i = 51; i >= 0; --i) {
-        seed = seed * 134775813u + 1u;
-        const int j = int((std::uint64_t(seed) * std::uint64_t(i + 1)) >> 32);
-        std::swap(deck[std::size_t(i)], deck[std::size_t(j)]);
-    }
-    return deck;
-}
+// The deck "開始" deals for PIKOTTO_SEED 987654, as card codes (suit * 100 + rank) of Card_0 .. Card_51.
+constexpr std::array<int, 52> kDeckOfSeed987654 = {
+    304, 102, 209, 103, 309, 111, 201, 110, 9,   311, 310, 213, 6,   1,   7,   302, 205, 8,
+    207, 101, 210, 4,   305, 107, 11,  211, 109, 104, 307, 105, 108, 2,   212, 306, 208, 12,
+    312, 313, 106, 308, 13,  204, 203, 3,   303, 113, 10,  206, 5,   301, 112, 202,
+};
 
 struct ChannelRange {
     int lo[3] = {255, 255, 255}, hi[3] = {0, 0, 0};
@@ -107,12 +101,10 @@ TEST_F(BaseForm, StartRunsTheHooksInOrderAndShufflesByTheGenerator)
     qunsetenv("PIKOTTO_SEED");
     EXPECT_EQ(game->calls, (std::vector<std::string>{"ResetGame", "InitGame", "ShuffleDeck(playing)", "DealCards"}));
     EXPECT_TRUE(game->Playing);
-    const auto expected = ExpectedDeck(987654);
     std::set<int> codes;
     for (int n = 0; n < 52; ++n) {
-        EXPECT_EQ(game->Deck[std::size_t(n)], expected[std::size_t(n)]) << n;
-        EXPECT_EQ(game->Card(n)->Suit, expected[std::size_t(n)].Suit);
-        EXPECT_EQ(game->Card(n)->Rank, expected[std::size_t(n)].Rank);
+        EXPECT_EQ(TSubUnit::CardCode(game->Deck[std::size_t(n)]), kDeckOfSeed987654[std::size_t(n)]) << n;
+        EXPECT_EQ(TSubUnit::CardCode(game->Deck[std::size_t(n)]), TSubUnit::CardCode({game->Card(n)->Suit, game->Card(n)->Rank}));
         codes.insert(TSubUnit::CardCode(game->Deck[std::size_t(n)]));
     }
     EXPECT_EQ(codes.size(), 52u);
