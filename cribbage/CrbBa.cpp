@@ -1,17 +1,7 @@
 #include "CrbBa.h"
 
-#include "cards/ProgramValues.h"
-#include "cards/SubUnit.h"
-
 #include <algorithm>
 #include <utility>
-
-TCrbBa::TWait TCrbBa::ProgramWait()
-{
-    return [](double seconds) {
-        if (SubUnit) SubUnit->Wait(seconds);
-    };
-}
 
 TCrbBa::TCrbBa(TWait wait) : Wait(std::move(wait))
 {

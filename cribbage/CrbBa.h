@@ -21,16 +21,13 @@ public:
     static constexpr int kMaxSum = 31;
     static constexpr double kAnnouncePauseSeconds = 2;
 
-    // A timed pause in seconds (the program's utility wait, which the time scale shortens).
+    // A timed pause in seconds, given by whoever shows the table.
     using TWait = std::function<void(double seconds)>;
     // Sender, the combination's points, its name from YakuNames.
     using TYakuEvent = std::function<void(TCrbBa* sender, int points, const QString& name)>;
 
-    // The pause of the program's utility object (none while it doesn't exist).
-    static TWait ProgramWait();
-
     // An empty `wait` makes announcements without a pause.
-    explicit TCrbBa(TWait wait = ProgramWait());
+    explicit TCrbBa(TWait wait = {});
     ~TCrbBa();
     TCrbBa(const TCrbBa&) = delete;
     TCrbBa& operator=(const TCrbBa&) = delete;

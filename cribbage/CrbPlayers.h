@@ -31,6 +31,8 @@ public:
     void DeleteAt(int i);
     // Removes the card if the hand holds it; -1 or a foreign card changes nothing.
     void RemoveCard(int card);
+    // A card the player gives up, thrown away or played.
+    virtual void Discard(int card) { RemoveCard(card); }
     int HandCount() const { return Count; }
     int CardAt(int i) const { return Hand[i]; }
     std::span<const int> Cards() const { return {Hand.data(), std::size_t(Count)}; }
@@ -55,6 +57,6 @@ void LearnChoice(std::span<const int> hand, int card, TCrbBa& ba, TCrbYakuRank& 
 class TCrbMe : public TCrbPerson {
 public:
     // Every card the human gives up, discarded or played: learn from it, then take it out of the hand.
-    void Discard(int card);
+    void Discard(int card) override;
     void LearnChoice(int card);
 };

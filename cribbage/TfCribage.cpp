@@ -13,18 +13,14 @@
 #include "platform/media/MediaPlayer.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QTimer>
 #include <algorithm>
 
 namespace {
-constexpr int kHelpTopic = 46;
-constexpr TRGB kBackColor{50, 50, 50};
-constexpr int kWindowWidth = 630, kWindowHeight = 470;
+const GameInfo& kRow = GameRow(kCribage);
 constexpr const char* kStoreKey = "Software\\Tamaq\\Pikotto\\Cribage";
 constexpr const char* kShowSumValue = "mShowSum_Enabled";
 
@@ -37,10 +33,6 @@ constexpr QRect kPassButton(8, 6, 75, 25);
 constexpr int kTickMs = 100;
 constexpr int kFlakeRadius = 3;
 constexpr int kFlakeStepX = -5, kFlakeStepY = 10;
-
-constexpr double kDealPauseSeconds = 1, kReplyPauseSeconds = 2, kAnnounceSeconds = 1, kRefusalSeconds = 2;
-
-const QString kDiscardPrompt = QStringLiteral("カードを捨てて下さい");
 
 // The big label font of the score rows and the running total.
 QLabel* NewPointLabel(QWidget* parent, const QString& name, QRect bounds)
@@ -65,23 +57,6 @@ QLineEdit* NewPointBox(QWidget* parent, const QString& name)
 bool IsWhite(QRgb pixel) { return (pixel & 0xFFFFFFu) == 0xFFFFFFu; }
 } // namespace
 
-// Marks a handler that may pause. When the outermost one returns, a start or quit command that
-// arrived meanwhile runs, from the event loop, so it never frees what the handler still uses.
-class TfCribage::BusyScope {
-public:
-    explicit BusyScope(TfCribage& w) : w_(w) { ++w_.busyDepth_; }
-    ~BusyScope()
-    {
-        if (--w_.busyDepth_ == 0 && w_.deferred_ != Deferred::None)
-            QTimer::singleShot(0, &w_, [w = &w_] { w->RunDeferred(); });
-    }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-
-private:
-    TfCribage& w_;
-};
-
 bool TfCribage::MaskSet(int column, int row)
 {
     if (row < 0 || row >= int(kEndMask.size()) || column < 0 || column >= 11) return false;
@@ -91,10 +66,10 @@ bool TfCribage::MaskSet(int column, int row)
 TfCribage::TfCribage()
 {
     Tag = kCribage;
-    SetCaption("くりべっじ");
+    SetCaption(kRow.Caption);
 
     QWidget* client = ClientParent(this);
-    Panel1 = new Panel(client, "Panel1", QRect(0, 0, kWindowWidth, kTopPanelHeight));
+    Panel1 = new Panel(client, "Panel1", QRect(0, 0, kRow.DefaultWidth, kTopPanelHeight));
     Panel1->SetAlign(Panel::Align::Top);
     edtEnemyPoint = NewPointBox(Panel1, "edtEnemyPoint");
     lblEnemyPointName = NewPointLabel(Panel1, "lblEnemyPointName", kPointName);
@@ -102,7 +77,7 @@ TfCribage::TfCribage()
     Panel2 = new Panel(client, "Panel2", QRect(0, kTopPanelHeight, kLeftPanelWidth, 300));
     lblSum = NewPointLabel(Panel2, "lblSum", kSumLabel);
 
-    Panel3 = new Panel(client, "Panel3", QRect(0, 300, kWindowWidth, kBottomPanelHeight));
+    Panel3 = new Panel(client, "Panel3", QRect(0, 300, kRow.DefaultWidth, kBottomPanelHeight));
     Panel3->SetAlign(Panel::Align::Bottom);
     edtMyPoint = NewPointBox(Panel3, "edtMyPoint");
     lblMyPointName = NewPointLabel(Panel3, "lblMyPointName", kPointName);
@@ -138,39 +113,20 @@ TfCribage::TfCribage()
     // A check item toggles itself when chosen; that is all mShowSumClick does.
     mShowSum = AddMenuItem(mOption, "mShowSum", "点数合計の表示(&S)", nullptr, "場に出ているカードの点数の合計を表示する");
     mShowSum->setCheckable(true);
-
-    // The common quit commands would end the window under a running handler: route them through ours.
-    mQuit->disconnect(this);
-    connect(mQuit, &QAction::triggered, this, [this] { mQuitClick(); });
-    mAllQuit->disconnect(this);
-    connect(mAllQuit, &QAction::triggered, this, [this] { mAllQuitClick(); });
 }
 
 TfCribage::~TfCribage() = default;
-
-int TfCribage::EnemyScore() const { return edtEnemyPoint->text().toInt(); }
-int TfCribage::MyScore() const { return edtMyPoint->text().toInt(); }
 
 // ---------------------------------------------------------------- events and commands
 
 void TfCribage::FormShow()
 {
-    GameName = "Cribage";
-    HelpTopic = kHelpTopic;
-    DefaultBackColor = kBackColor;
-    CardSize = 1;
-    DefaultWidth = kWindowWidth;
-    DefaultHeight = kWindowHeight;
-    CardCount = 52;
+    UseGameRow(kRow);
     TfBaseBattleForm::FormShow();
 
-    Me.reset();
-    Enemy.reset();
-    EnemyTurn = false;
-    Ba.reset(); // a play area of an earlier show saves its ranking before the new one loads it
-    Ba = std::make_unique<TCrbBa>();
-    Ba->CardTable = Deck;
-    Ba->OnYaku = [this](TCrbBa*, int points, const QString& name) { Announce(points, name); };
+    Match.reset(); // a play area of an earlier show saves its ranking before the new one loads it
+    Match = std::make_unique<TCrbMatch>(static_cast<TCrbMatchView&>(*this));
+    Match->Ba().CardTable = Deck;
 
     const QColor back(BackColor.Red, BackColor.Green, BackColor.Blue);
     for (Panel* panel : {Panel1, Panel2, Panel3}) panel->SetColor(back);
@@ -198,67 +154,11 @@ void TfCribage::FormResize()
     Panel2->setGeometry(0, Panel1->height(), kLeftPanelWidth, std::max(h - Panel1->height() - Panel3->height(), 0));
 }
 
-void TfCribage::closeEvent(QCloseEvent* event)
-{
-    if (Busy()) {
-        event->ignore();
-        Defer(Deferred::Close);
-        return;
-    }
-    TfBaseBattleForm::closeEvent(event);
-}
-
-void TfCribage::Defer(Deferred command)
-{
-    // A quit outranks a start; the first quit asked for is the one kept.
-    if (deferred_ == Deferred::None || deferred_ == Deferred::Start) deferred_ = command;
-}
-
-void TfCribage::RunDeferred()
-{
-    if (Busy()) return; // a new handler began first; its scope runs the command when it ends
-    switch (std::exchange(deferred_, Deferred::None)) {
-    case Deferred::None: break;
-    case Deferred::Start: mStartClick(); break;
-    case Deferred::Quit: TfBaseBattleForm::mQuitClick(); break;
-    case Deferred::AllQuit: TfBaseBattleForm::mAllQuitClick(); break;
-    case Deferred::Close: close(); break;
-    }
-}
-
-void TfCribage::mStartClick()
-{
-    if (Busy()) {
-        Defer(Deferred::Start);
-        return;
-    }
-    BusyScope busy(*this);
-    TfBaseBattleForm::mStartClick();
-    StartDeal();
-}
-
-void TfCribage::mQuitClick()
-{
-    if (Busy()) Defer(Deferred::Quit);
-    else TfBaseBattleForm::mQuitClick();
-}
-
-void TfCribage::mAllQuitClick()
-{
-    if (Busy()) Defer(Deferred::AllQuit);
-    else TfBaseBattleForm::mAllQuitClick();
-}
-
 void TfCribage::btnPassClick()
 {
-    if (SubUnit->Waiting || Phase != 1 || EnemyTurn || Busy() || !InMatch()) return;
+    if (SubUnit->Waiting || IsBusy() || !Match || !Match->AwaitsHuman()) return;
     BusyScope busy(*this);
-    if (PlayCard(-1)) {
-        EnemyTurn = true;
-        SubUnit->Wait(kReplyPauseSeconds);
-        PlayCard(Enemy->TakePlay());
-        EnemyTurn = false;
-    }
+    Match->HumanPass();
 }
 
 void TfCribage::ptbCharaPaint() { DrawCharacter(ptbChara, 0); }
@@ -267,40 +167,22 @@ void TfCribage::mShowSumClick() { mShowSum->toggle(); }
 
 // ---------------------------------------------------------------- hooks
 
-void TfCribage::InitGame()
-{
-    TfBaseBattleForm::InitGame();
-    matchOver_ = false;
-    edtEnemyPoint->setText("0");
-    edtMyPoint->setText("0");
-    ClearDeal();
-}
-
 void TfCribage::SelectEnemy()
 {
     TfBaseBattleForm::SelectEnemy();
-    Me = std::make_unique<TCrbMe>();
-    Enemy = CreateCrbEnemy(EnemyNo);
-    if (!Enemy) Enemy = CreateCrbEnemy(kCrbSaru); // the choice gives 1 to 5; anything else plays the first
-    Me->Ba = this;
-    Enemy->Ba = this;
+    auto enemy = CreateCrbEnemy(EnemyNo);
+    if (!enemy) enemy = CreateCrbEnemy(kCrbSaru); // the choice gives 1 to 5; anything else plays the first
     ptbChara->Tag = EnemyNo;
     ptbChara->SetVisible(true);
     ShowCharaGap(true);
     ptbChara->Repaint();
-    ChooseDealer();
+    Match->NewMatch(std::move(enemy), std::make_unique<TCrbMe>());
 }
 
 void TfCribage::ShowCharaGap(bool gap)
 {
     if (gap) Panel2->setMask(QRegion(0, 0, kLeftPanelWidth, QWIDGETSIZE_MAX / 2) - QRegion(kCharaBox));
     else Panel2->clearMask();
-}
-
-void TfCribage::ShuffleDeck()
-{
-    TfBaseBattleForm::ShuffleDeck();
-    if (Ba) Ba->CardTable = Deck;
 }
 
 void TfCribage::DealCards()
@@ -313,11 +195,6 @@ void TfCribage::DealCards()
         SubUnit->MoveControl(card, (n % 6) * (w + kHandPitch) + kHandLeft, n <= 5 ? kEnemyRowTop : kHumanRowTop);
         card->FaceUp = n > 5 ? 1 : 0;
         card->Invalidate();
-        if (n <= 5) {
-            if (Enemy) Enemy->AddCard(n);
-        } else if (Me) {
-            Me->AddCard(n);
-        }
     }
 }
 
@@ -325,34 +202,16 @@ bool TfCribage::CardMouseDown(TMAPaintBox* sender, MouseButton button, ShiftStat
 {
     if (!TfBaseBattleForm::CardMouseDown(sender, button, shift, x, y)) return false;
     // Only the human's hand row counts; the cards' Active flags play no part here.
-    if (EnemyTurn || Busy() || !InMatch() || sender->Top() != kHumanRowTop) return false;
+    if (IsBusy() || !Match || !Match->AwaitsHuman() || sender->Top() != kHumanRowTop) return false;
     BusyScope busy(*this);
-    const int card = sender->Tag;
-    if (Phase == 0) {
-        HumanDiscard(card);
-        return true;
-    }
-    if (Ba->GetSum() + CardPoint(Ba->CardTable[std::size_t(card)]) > TCrbBa::kMaxSum) {
-        lblMyPointName->setText("このカードは出せません");
-        SubUnit->Wait(kRefusalSeconds);
-        lblMyPointName->clear();
-        return true;
-    }
-    Me->Discard(card);
-    if (PlayCard(card)) {
-        EnemyTurn = true;
-        SubUnit->Wait(kReplyPauseSeconds);
-        PlayCard(Enemy->TakePlay());
-        EnemyTurn = false;
-    }
+    Match->HumanCard(sender->Tag);
     return true;
 }
 
 void TfCribage::ResetGame()
 {
     TfBaseBattleForm::ResetGame();
-    Me.reset();
-    Enemy.reset();
+    if (Match) Match->EndMatch();
     tmrLast->SetEnabled(false);
     if (LostShown) MakeBackTexture(iBack, BackColor.Red, BackColor.Green, BackColor.Blue);
     Repaint();
@@ -376,115 +235,66 @@ void TfCribage::GameCleared()
     PlayMusic(MidiPlayer, "CribageE");
 }
 
-// ---------------------------------------------------------------- the match
+// ---------------------------------------------------------------- what the match shows
 
-void TfCribage::ClearDeal()
+void TfCribage::mStartClick()
 {
-    if (Ba) Ba->Reset();
-    Passed = false;
-    lblSum->clear();
-    if (Enemy) Enemy->Clear();
-    if (Me) Me->Clear();
+    BusyScope busy(*this);
+    TfBaseBattleForm::mStartClick(); // the character, the dealer draw, the shuffle and the layout
+    Match->Deal(Deck);
+    Match->StartDeal();
 }
 
-void TfCribage::ChooseDealer()
+bool TfCribage::ChooseDealer()
 {
     auto* dialog = Form::Create<TfSetParent>(this);
-    EnemyIsDealer = dialog->ShowModal() == TfSetParent::kEnemyIsDealer;
+    const bool humanDeals = dialog->ShowModal() == TfSetParent::kHumanIsDealer;
     // The dialog goes later, from the event loop; its draw music must not play on under the table's.
     dialog->MidiPlayer->Close();
     dialog->Release();
     activateWindow();
+    return humanDeals;
 }
 
-void TfCribage::StartDeal()
+std::array<TCardRec, TCrbBa::kDeckSize> TfCribage::NewDeck()
 {
-    EnemyTurn = true;
-    lblEnemyPointName->setText(kDiscardPrompt);
-    SubUnit->Wait(kDealPauseSeconds);
-    for (int i = 0; i < 2; ++i) HideCard(Enemy->TakeDiscard());
-    Phase = 0;
-    EnemyTurn = false;
-    lblEnemyPointName->clear();
-    lblMyPointName->setText(kDiscardPrompt);
-}
-
-void TfCribage::HumanDiscard(int card)
-{
-    Me->Discard(card);
-    HideCard(card);
-    if (Me->HandCount() != 4) return;
-    Phase = 1;
-    lblMyPointName->clear();
-    SubUnit->Wait(kDealPauseSeconds);
-    PlayCard(kStarter); // the starter scores nothing on its own
-    if (EnemyIsDealer) {
-        // The dealer plays the first card after the starter.
-        EnemyTurn = true;
-        SubUnit->Wait(kDealPauseSeconds);
-        if (PlayCard(Enemy->TakePlay())) EnemyTurn = false;
-    }
-}
-
-bool TfCribage::PlayCard(int n)
-{
-    if (n == -1) {
-        if (Passed) { // the second pass in a row ends the deal, without a penalty
-            EndDeal();
-            return false;
-        }
-        PlayWave(WavePlayer, "pass.wav");
-        Passed = true;
-        Announce(-1, PassName());
-        return true;
-    }
-    Passed = false;
-    TMAPaintBox* card = Card(n);
-    card->FaceUp = 1;
-    card->Active = 0;
-    card->BringToFront();
-    SubUnit->MoveControl(card, Ba->GetPlayCount() * kPlayPitch + kPlayLeft, kPlayTop);
-    card->Invalidate();
-    Ba->Play(n, true);
-    if (mShowSum->isChecked()) lblSum->setText(QString::number(Ba->GetSum()));
-    if (Ba->GetSum() == TCrbBa::kMaxSum) {
-        EndDeal();
-        return false;
-    }
-    return true;
-}
-
-void TfCribage::Announce(int points, const QString& name)
-{
-    QLineEdit* box = EnemyTurn ? edtEnemyPoint : edtMyPoint;
-    QLabel* label = EnemyTurn ? lblEnemyPointName : lblMyPointName;
-    box->setText(QString::number(box->text().toInt() + points));
-    label->setText(name + ": " + QString::number(points) + " 点");
-    lblSum->setText(QString::number(Ba->GetSum()));
-    SubUnit->Wait(kAnnounceSeconds);
-    label->clear();
-}
-
-void TfCribage::EndDeal()
-{
-    const int enemy = EnemyScore(), me = MyScore();
-    // Scores are compared only here: a deal is played to its end, and equal scores play on.
-    if (enemy != me && std::max(enemy, me) >= kWinningScore) {
-        if (me > enemy) GameCleared();
-        else Lose();
-        return;
-    }
-    ClearDeal();
-    ChooseDealer();
     ShuffleDeck();
-    DealCards();
-    StartDeal();
+    return Deck;
 }
+
+void TfCribage::ShowPlayed(int card, int position)
+{
+    TMAPaintBox* control = Card(card);
+    control->FaceUp = 1;
+    control->Active = 0;
+    control->BringToFront();
+    SubUnit->MoveControl(control, position * kPlayPitch + kPlayLeft, kPlayTop);
+    control->Invalidate();
+}
+
+void TfCribage::ShowMessage(TCrbSeat seat, const QString& text)
+{
+    (seat == TCrbSeat::Computer ? lblEnemyPointName : lblMyPointName)->setText(text);
+}
+
+void TfCribage::ShowScore(TCrbSeat seat, int score)
+{
+    (seat == TCrbSeat::Computer ? edtEnemyPoint : edtMyPoint)->setText(QString::number(score));
+}
+
+void TfCribage::ShowSum(int sum, bool announced)
+{
+    if (sum < 0) lblSum->clear();
+    else if (announced || mShowSum->isChecked()) lblSum->setText(QString::number(sum));
+}
+
+void TfCribage::PassSound() { PlayWave(WavePlayer, "pass.wav"); }
+
+void TfCribage::Pause(double seconds) { TfBaseForm::Pause(seconds); }
 
 void TfCribage::Lose()
 {
     LostShown = true;
-    matchOver_ = true;
     Canvas& msg = imgLastMsg->PictureCanvas();
     msg.PenColor = msg.BrushColor = Qt::black;
     msg.Brush = BrushStyle::Solid;

@@ -1,7 +1,5 @@
 #pragma once
-#include "CrbBa.h"
-#include "CrbEnemies.h"
-#include "CrbPlayers.h"
+#include "CrbMatch.h"
 #include "framework/TfBaseBattleForm.h"
 
 #include <QPoint>
@@ -18,12 +16,11 @@ class QLineEdit;
 class QPushButton;
 class Timer;
 
-// The Cribbage table: a match against one character, deal after deal, until a deal ends with one
-// player on 60 or more and the scores apart. Each deal both players get six cards and throw two away,
-// the starter is turned, and then cards go to one play sequence scored by the play area (TCrbBa)
-// until the total is 31 or both players pass in a row. The computer's reply runs inside the handler
-// of the human's click, after pauses that are nested event loops.
-class TfCribage : public TfBaseBattleForm, protected TCrbTableLink {
+// The Cribbage table: shows the match (TCrbMatch) and forwards the human's clicks to it. The
+// computer's reply runs inside the handler of the human's click, after pauses that are nested event
+// loops; a start or quit chosen meanwhile waits for the handler, and a quit stops the match from
+// beginning another deal.
+class TfCribage : public TfBaseBattleForm, private TCrbMatchView {
     Q_OBJECT
 public:
     TfCribage();
@@ -33,8 +30,6 @@ public:
     static constexpr int kHandLeft = 43, kHandPitch = 10; // x = (n mod 6) * (width + pitch) + left
     static constexpr int kEnemyRowTop = 45, kHumanRowTop = 270;
     static constexpr int kPlayLeft = 50, kPlayPitch = 60, kPlayTop = 158;
-    static constexpr int kStarter = 12;
-    static constexpr int kWinningScore = 60;
     // The win animation: ten flakes pile up inside the set cells of the mask over the message box.
     static constexpr int kFlakeCount = 10;
     static constexpr int kMsgLeft = 150, kMsgTop = 200, kMsgWidth = 220, kMsgHeight = 100, kMaskCell = 20;
@@ -61,22 +56,11 @@ public:
     QAction* mShowSum;
 
     // --- fields
-    std::unique_ptr<TCrbMe> Me;       // between matches nullptr
-    std::unique_ptr<TCrbEnemy> Enemy; // between matches nullptr
-    std::unique_ptr<TCrbBa> Ba;       // while the window is shown
-    bool EnemyTurn = false; // the computer acts: points go to it, clicks are ignored
-    bool EnemyIsDealer = false;
-    bool Passed = false; // the previous action in the play was a pass
-    int Phase = 0;       // 0 the human discards, 1 the play
+    std::unique_ptr<TCrbMatch> Match; // with its play area, while the window is shown
     std::array<QPoint, kFlakeCount> Flakes{};
     std::array<bool, kFlakeCount> FlakeActive{};
     bool LostShown = false; // the loss text is stamped on the background tile
 
-    // The scores as the boxes show them.
-    int EnemyScore() const;
-    int MyScore() const;
-    // A handler that may pause is running: the start and quit commands wait for it.
-    bool Busy() const { return busyDepth_ > 0; }
 
     // --- events and menu commands
     void FormShow() override;
@@ -84,50 +68,37 @@ public:
     void FormResize() override;
     void FormClick() override {}
     void mStartClick() override;
-    // The quit commands, deferred while a handler runs (they hide the common ones).
-    void mQuitClick();
-    void mAllQuitClick();
     void btnPassClick();
     void ptbCharaPaint();
     void mShowSumClick();
     void tmrLastTimer();
 
     // --- hooks
-    void InitGame() override;
     void SelectEnemy() override;
-    void ShuffleDeck() override;
     void DealCards() override;
     bool CardMouseDown(TMAPaintBox* sender, MouseButton button, ShiftState shift, int x, int y) override;
     void ResetGame() override;
     void GameCleared() override;
 
-    // --- the match
-    void ClearDeal();
-    void StartDeal();
-    void HumanDiscard(int card);
-    // Plays card n (-1: a pass) and says whether the deal goes on.
-    bool PlayCard(int n);
-    // A combination or a pass: the points go to whoever acts, the label names them for a second.
-    void Announce(int points, const QString& name);
-    void EndDeal();
-    void ChooseDealer();
+    // --- the end of a match
     void Lose();
     static void DrawFlake(Canvas& canvas, QPoint p);
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
-    TCrbBa* CurrentBa() const override { return Ba.get(); }
+    // --- what the match shows and asks
+    bool ChooseDealer() override;
+    std::array<TCardRec, TCrbBa::kDeckSize> NewDeck() override;
+    void ShowDeal() override { DealCards(); }
+    void ShowDiscarded(int card) override { HideCard(card); }
+    void ShowPlayed(int card, int position) override;
+    void ShowMessage(TCrbSeat seat, const QString& text) override;
+    void ShowScore(TCrbSeat seat, int score) override;
+    void ShowSum(int sum, bool announced) override;
+    void PassSound() override;
+    void Pause(double seconds) override;
+    bool Halted() const override { return CommandHeld(); }
+    void MatchWon() override { GameCleared(); }
+    void MatchLost() override { Lose(); }
 
-    enum class Deferred { None, Start, Quit, AllQuit, Close };
-    class BusyScope;
-    void Defer(Deferred command);
-    void RunDeferred();
-    bool InMatch() const { return Me && Enemy && !matchOver_; }
     void ShowCharaGap(bool gap);
-
-    int busyDepth_ = 0;
-    Deferred deferred_ = Deferred::None;
-    bool matchOver_ = false; // lost: the cards stay, but nothing answers until the next start
 };

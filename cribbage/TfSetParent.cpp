@@ -1,5 +1,7 @@
 #include "TfSetParent.h"
 
+#include "CrbMatch.h"
+
 #include "cards/ProgramValues.h"
 #include "cards/SubUnit.h"
 #include "platform/Widgets.h"
@@ -33,7 +35,7 @@ TfSetParent::TfSetParent(QWidget* parent) : TfBaseForm(parent)
     pnlMessage->hide();
 }
 
-int TfSetParent::DealerValue(const TMAPaintBox* card) { return ((card->Rank + 11) % 13) * 4 + (3 - card->Suit); }
+int TfSetParent::DealerValue(const TMAPaintBox* card) { return CrbDealerValue({card->Suit, card->Rank}); }
 
 void TfSetParent::FormCreate()
 {

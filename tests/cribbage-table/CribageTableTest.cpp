@@ -41,8 +41,8 @@ TEST_F(CribageTable, OpensWithItsPanelsAndSettingsAndTheStoredOption)
     EXPECT_EQ(QSize(w->offScreen->Picture().size()), QSize(w->ClientWidth(), w->ClientHeight()));
     EXPECT_FALSE(w->tmrLast->Enabled());
     EXPECT_EQ(w->tmrLast->Interval(), 100);
-    EXPECT_EQ(w->Me, nullptr);
-    EXPECT_NE(w->Ba, nullptr);
+    EXPECT_EQ(w->Match->Me(), nullptr);
+    EXPECT_NE(w->Match, nullptr);
 
     w->mShowSumClick();
     EXPECT_FALSE(w->mShowSum->isChecked());
@@ -62,7 +62,7 @@ TEST_F(CribageTable, StartChoosesTheCharacterDrawsTheDealerAndDealsSixEach)
     EXPECT_EQ(answers.choices, 1);
     EXPECT_EQ(answers.draws, 1);
     EXPECT_EQ(w->EnemyNo, 4);
-    EXPECT_NE(dynamic_cast<TCrbKinoko*>(w->Enemy.get()), nullptr);
+    EXPECT_NE(dynamic_cast<TCrbKinoko*>(w->Match->Enemy()), nullptr);
     EXPECT_TRUE(w->ptbChara->Visible());
     EXPECT_EQ(w->ptbChara->Tag, 4);
     EXPECT_EQ(w->ptbChara->BoundsRect(), QRect(5, 52, 31, 41));
@@ -70,10 +70,10 @@ TEST_F(CribageTable, StartChoosesTheCharacterDrawsTheDealerAndDealsSixEach)
     EXPECT_EQ(w->BackingPicture().pixel(5, 52), qRgb(90, 0, 7)) << "the mushroom's column, pose 0";
     EXPECT_FALSE(w->Panel2->mask().contains(QPoint(5 + 15, 16 + 20))) << "seen through its panel";
     EXPECT_TRUE(w->Panel2->mask().contains(QPoint(20, 100)));
-    EXPECT_FALSE(w->EnemyIsDealer);
+    EXPECT_FALSE(w->Match->EnemyIsDealer());
     EXPECT_EQ(Music(), "Cribage.mid");
-    EXPECT_EQ(w->Phase, 0);
-    EXPECT_FALSE(w->EnemyTurn);
+    EXPECT_EQ(w->Match->CurrentPhase(), TCrbMatch::Phase::Discarding);
+    EXPECT_FALSE(w->Match->EnemyTurn());
     EXPECT_EQ(w->lblMyPointName->text(), "カードを捨てて下さい");
     EXPECT_EQ(w->lblEnemyPointName->text(), "");
 
@@ -85,15 +85,15 @@ TEST_F(CribageTable, StartChoosesTheCharacterDrawsTheDealerAndDealsSixEach)
         EXPECT_EQ(w->Card(n)->FaceUp, n > 5 ? 1 : 0) << n;
     }
     for (int n = 12; n < 52; ++n) EXPECT_EQ(At(n), QPoint(kOffTableLeft, 0)) << n;
-    EXPECT_EQ(w->Enemy->HandCount(), 4);
-    EXPECT_EQ(w->Me->HandCount(), 6);
+    EXPECT_EQ(w->Match->Enemy()->HandCount(), 4);
+    EXPECT_EQ(w->Match->Me()->HandCount(), 6);
 
     DiscardLastTwo();
-    EXPECT_EQ(w->Phase, 1);
+    EXPECT_EQ(w->Match->CurrentPhase(), TCrbMatch::Phase::Playing);
     EXPECT_EQ(At(10), QPoint(kOffTableLeft, 0));
     EXPECT_EQ(At(12), QPoint(50, 158)) << "the starter";
     EXPECT_EQ(w->Card(12)->FaceUp, 1);
-    EXPECT_EQ(w->Ba->GetPlayCount(), 1) << "the human deals: the table waits for the human's card";
+    EXPECT_EQ(w->Match->Ba().GetPlayCount(), 1) << "the human deals: the table waits for the human's card";
     EXPECT_EQ(w->lblMyPointName->text(), "");
 }
 
@@ -103,24 +103,24 @@ TEST_F(CribageTable, PassesCostTheirPlayerAPointUntilTwoInARowEndTheDeal)
     answers.humanDeals = {false}; // the robot deals and plays first after the starter
     Start({DeckTo31(), DeckTo31()});
     DiscardLastTwo();
-    ASSERT_TRUE(w->EnemyIsDealer);
-    ASSERT_EQ(w->Ba->GetPlayCount(), 2);
+    ASSERT_TRUE(w->Match->EnemyIsDealer());
+    ASSERT_EQ(w->Match->Ba().GetPlayCount(), 2);
     EXPECT_EQ(At(2), QPoint(110, 158)) << "the robot's Jack follows the starter";
-    EXPECT_FALSE(w->EnemyTurn);
+    EXPECT_FALSE(w->Match->EnemyTurn());
 
     LabelLog log(w);
     w->btnPass->click(); // -1; the robot's Queen makes a run of three
-    EXPECT_EQ(w->MyScore(), -1);
-    EXPECT_EQ(w->EnemyScore(), 3);
-    EXPECT_EQ(w->Ba->GetSum(), 30);
+    EXPECT_EQ(w->Match->MyScore(), -1);
+    EXPECT_EQ(w->Match->EnemyScore(), 3);
+    EXPECT_EQ(w->Match->Ba().GetSum(), 30);
     EXPECT_EQ(answers.draws, 1);
 
     w->btnPass->click(); // a card came between: this pass costs again; the robot cannot play and passes
-    EXPECT_EQ(w->MyScore(), -2);
-    EXPECT_EQ(w->EnemyScore(), 3) << "the second pass in a row costs nothing";
+    EXPECT_EQ(w->Match->MyScore(), -2);
+    EXPECT_EQ(w->Match->EnemyScore(), 3) << "the second pass in a row costs nothing";
     EXPECT_EQ(answers.draws, 2) << "the deal ended and the next one was drawn";
-    EXPECT_EQ(w->Ba->GetPlayCount(), 0);
-    EXPECT_EQ(w->Phase, 0);
+    EXPECT_EQ(w->Match->Ba().GetPlayCount(), 0);
+    EXPECT_EQ(w->Match->CurrentPhase(), TCrbMatch::Phase::Discarding);
     EXPECT_EQ(w->lblSum->text(), "");
     EXPECT_EQ(w->lblMyPointName->text(), "カードを捨てて下さい");
 
@@ -144,16 +144,16 @@ TEST_F(CribageTable, ThirtyOneEndsTheDealAtOnceAndACardThatDoesNotFitIsRefused)
 
     Click(7); // the Queen would make 40
     EXPECT_EQ(At(7), QPoint(94 + 43, 270));
-    EXPECT_EQ(w->Me->HandCount(), 3);
-    EXPECT_EQ(w->Ba->GetSum(), 30);
+    EXPECT_EQ(w->Match->Me()->HandCount(), 3);
+    EXPECT_EQ(w->Match->Ba().GetSum(), 30);
 
     const int drawsBefore = answers.draws;
     Click(8); // the Ace: 31 with two cards still in the hand
-    EXPECT_EQ(w->MyScore(), 4);
-    EXPECT_EQ(w->EnemyScore(), 0);
+    EXPECT_EQ(w->Match->MyScore(), 4);
+    EXPECT_EQ(w->Match->EnemyScore(), 0);
     EXPECT_EQ(answers.draws, drawsBefore + 1);
-    EXPECT_EQ(w->Phase, 0);
-    EXPECT_EQ(w->Me->HandCount(), 6) << "the next deal gathered the cards";
+    EXPECT_EQ(w->Match->CurrentPhase(), TCrbMatch::Phase::Discarding);
+    EXPECT_EQ(w->Match->Me()->HandCount(), 6) << "the next deal gathered the cards";
     EXPECT_EQ(log.Texts("lblMyPointName"), (Strings{"このカードは出せません", "さーてぃーわん: 4 点"}));
     EXPECT_EQ(log.Texts("lblSum"), (Strings{"20", "30", "31"}));
 }
@@ -174,27 +174,26 @@ TEST_F(CribageTable, AMatchEndsAfterADealWithSixtyOrMoreAndTheScoresApart)
         Open();
         SubUnit->ClearedGames = {};
         Start({DeckTo31(), DeckTo31()});
-        w->edtMyPoint->setText(QString::number(row.my));
-        w->edtEnemyPoint->setText(QString::number(row.enemy));
+        w->Match->SetScores(row.enemy, row.my);
         const int draws = answers.draws;
         PlayTo31();
-        EXPECT_EQ(w->MyScore(), row.my + 4);
+        EXPECT_EQ(w->Match->MyScore(), row.my + 4);
         const std::string outcome = row.outcome;
         if (outcome == "plays on") {
             EXPECT_EQ(answers.draws, draws + 1);
-            EXPECT_EQ(w->Phase, 0);
-            EXPECT_NE(w->Me, nullptr);
+            EXPECT_EQ(w->Match->CurrentPhase(), TCrbMatch::Phase::Discarding);
+            EXPECT_NE(w->Match->Me(), nullptr);
             EXPECT_FALSE(SubUnit->ClearedGames[kCribage]);
         } else if (outcome == "won") {
             EXPECT_EQ(answers.draws, draws);
             EXPECT_TRUE(SubUnit->ClearedGames[kCribage]);
-            EXPECT_EQ(w->Me, nullptr) << "the players go with the match";
-            EXPECT_EQ(w->Enemy, nullptr);
+            EXPECT_EQ(w->Match->Me(), nullptr) << "the players go with the match";
+            EXPECT_EQ(w->Match->Enemy(), nullptr);
             EXPECT_TRUE(w->tmrLast->Enabled());
             EXPECT_EQ(Music(), "CribageE.mid");
             EXPECT_EQ(At(9), QPoint(kOffTableLeft, 0));
             w->btnPass->click(); // nothing left to answer
-            EXPECT_EQ(w->MyScore(), row.my + 4);
+            EXPECT_EQ(w->Match->MyScore(), row.my + 4);
         } else {
             EXPECT_EQ(answers.draws, draws);
             EXPECT_FALSE(SubUnit->ClearedGames[kCribage]);
@@ -204,7 +203,7 @@ TEST_F(CribageTable, AMatchEndsAfterADealWithSixtyOrMoreAndTheScoresApart)
             Click(9); // the last card in the hand no longer answers
             EXPECT_EQ(At(9), QPoint(3 * 94 + 43, 270));
             w->btnPass->click();
-            EXPECT_EQ(w->MyScore(), row.my + 4);
+            EXPECT_EQ(w->Match->MyScore(), row.my + 4);
         }
     }
 }
@@ -282,9 +281,9 @@ TEST_F(CribageTable, TheRankingTheHumanTaughtSurvivesARestart)
     Start({DeckForHuman(C(5, 'H'), C(10, 'D'), C(2, 'C'), C(7, 'C'))});
     DiscardLastTwo();
     Click(6);
-    EXPECT_EQ(w->MyScore(), 2);
-    EXPECT_EQ(w->Ba->YakuRank().GetRanking(ykFifteen), 1);
-    EXPECT_EQ(w->Ba->YakuRank().GetRanking(ykPair), 10);
+    EXPECT_EQ(w->Match->MyScore(), 2);
+    EXPECT_EQ(w->Match->Ba().YakuRank().GetRanking(ykFifteen), 1);
+    EXPECT_EQ(w->Match->Ba().YakuRank().GetRanking(ykPair), 10);
     w->close();
     delete w;
     w = nullptr;
@@ -297,58 +296,49 @@ TEST_F(CribageTable, TheRankingTheHumanTaughtSurvivesARestart)
         EXPECT_EQ(key->ReadBool("Hate_" + QString::number(k)), false) << k;
     }
     Open();
-    EXPECT_EQ(w->Ba->YakuRank().GetRanking(ykFifteen), 1);
-    EXPECT_EQ(w->Ba->YakuRank().GetRanking(ykPair), 10);
+    EXPECT_EQ(w->Match->Ba().YakuRank().GetRanking(ykFifteen), 1);
+    EXPECT_EQ(w->Match->Ba().YakuRank().GetRanking(ykPair), 10);
 }
 
 TEST_F(CribageTable, StartAndQuitWaitForThePauseThatIsRunning)
 {
-    enum class Command { Start, Quit, AllQuit, CloseControl };
     for (Command command : {Command::Start, Command::Quit, Command::AllQuit, Command::CloseControl}) {
         SCOPED_TRACE(int(command));
         Open();
         Start({DeckTo31(), DeckTo31()});
         DiscardLastTwo(); // the human deals: the human's turn
-        TCrbEnemy* enemy = w->Enemy.get();
+        TCrbEnemy* enemy = w->Match->Enemy();
         const int choices = answers.choices;
         bool checked = false;
         QTimer::singleShot(0, w, [&] { // inside the announcement of the pass
             ASSERT_TRUE(SubUnit->Waiting);
-            switch (command) {
-            case Command::Start: w->mStart->trigger(); break;
-            case Command::Quit: w->mQuit->trigger(); break;
-            case Command::AllQuit: w->mAllQuit->trigger(); break;
-            case Command::CloseControl: w->close(); break;
-            }
+            Give(command);
             Click(7); // and a card: ignored while the table acts
-            EXPECT_EQ(w->Enemy.get(), enemy);
+            EXPECT_EQ(w->Match->Enemy(), enemy);
             EXPECT_TRUE(w->isVisible());
             EXPECT_EQ(w->ModalResult(), 0);
             EXPECT_EQ(answers.choices, choices);
             checked = true;
         });
+        // What the table had done when the command was carried out: a start runs as soon as the
+        // handler returns, so its opponent choice is the moment to look.
+        // The close frees the cards: the play area tells what was played.
+        int myScore = 0;
+        std::vector<int> played;
+        const auto look = [&] {
+            myScore = w->Match->MyScore();
+            played.clear();
+            for (int i = 0; i < w->Match->Ba().GetPlayCount(); ++i) played.push_back(w->Match->Ba().GetPlayed(i));
+        };
+        answers.beforeChoice = look;
         w->btnPass->click();
         ASSERT_TRUE(checked);
-        EXPECT_EQ(w->MyScore(), -1);
-        EXPECT_EQ(At(2), QPoint(110, 158)) << "the robot's reply ran to its end";
-        EXPECT_EQ(At(7), QPoint(94 + 43, 270));
+        if (command != Command::Start) look();
+        EXPECT_EQ(myScore, -1);
+        EXPECT_EQ(played, (std::vector<int>{12, 2})) << "the robot's reply ran to its end, the click on 7 was ignored";
 
-        switch (command) {
-        case Command::Start:
-            EXPECT_TRUE(QTest::qWaitFor([&] { return answers.choices == choices + 1 && !w->Busy(); }));
-            EXPECT_EQ(w->MyScore(), 0) << "a new match";
-            EXPECT_EQ(w->Phase, 0);
-            break;
-        case Command::Quit:
-        case Command::AllQuit:
-            EXPECT_TRUE(QTest::qWaitFor([&] { return w->ModalResult() != 0; }));
-            EXPECT_EQ(w->ModalResult(), command == Command::Quit ? 1 : 2);
-            break;
-        case Command::CloseControl:
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !w->isVisible(); }));
-            EXPECT_EQ(w->Me, nullptr);
-            break;
-        }
+        ExpectCarriedOut(command, choices);
+        answers.beforeChoice = {};
     }
 }
 
@@ -363,6 +353,47 @@ TEST_F(CribageTable, QuitDuringTheComputersTurnEndsTheModalWindowAfterIt)
         EXPECT_EQ(At(2), QPoint(110, 158));
     });
     EXPECT_EQ(w->ShowModal(), 2);
-    EXPECT_EQ(w->Me, nullptr);
-    EXPECT_FALSE(w->Busy());
+    EXPECT_EQ(w->Match->Me(), nullptr);
+    EXPECT_FALSE(w->IsBusy());
+}
+
+// The robot deals DeckTo31 and leads its Jack; the human passes, the robot's Queen makes 30, and the
+// human's second pass leaves the robot nothing to play: its reply, a pass, ends the deal.
+TEST_F(CribageTable, ACommandDuringTheComputersLastReplyOfADealGetsNoFurtherDeal)
+{
+    for (Command command : {Command::Start, Command::Quit, Command::AllQuit, Command::CloseControl}) {
+        SCOPED_TRACE(int(command));
+        Open();
+        answers.humanDeals = {false};
+        Start({DeckTo31(), DeckTo31(), DeckTo31()});
+        DiscardLastTwo();
+        w->btnPass->click();
+        ASSERT_EQ(w->Match->Ba().GetSum(), 30);
+        const int draws = answers.draws, choices = answers.choices;
+
+        LabelLog log(w);
+        QTimer during;
+        during.setInterval(1);
+        QObject::connect(&during, &QTimer::timeout, [&] {
+            if (!w->Match->EnemyTurn() || !SubUnit->Waiting) return;
+            during.stop();
+            Give(command);
+        });
+        during.start();
+        // What the table had done when the command was carried out (for a start: as its opponent
+        // choice appears, since it runs as soon as the handler returns).
+        int drawsThen = -1;
+        Strings computerTexts;
+        const auto look = [&] { drawsThen = answers.draws, computerTexts = log.Texts("lblEnemyPointName"); };
+        answers.beforeChoice = look;
+        w->btnPass->click();
+        if (command != Command::Start) look();
+        EXPECT_FALSE(during.isActive()) << "the command came during the reply";
+        EXPECT_EQ(drawsThen, draws) << "no dealer draw for a deal that will not be played";
+        EXPECT_EQ(computerTexts, Strings{}) << "and no computer discard";
+
+        ExpectCarriedOut(command, choices);
+        answers.beforeChoice = {};
+        EXPECT_EQ(answers.draws, draws + (command == Command::Start ? 1 : 0)) << "only a new match's draw";
+    }
 }

@@ -6,10 +6,13 @@
 #include "tests/support/GameFixture.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -45,7 +48,6 @@ public:
             Card(n)->Suit = Deck[std::size_t(n)].Suit;
             Card(n)->Rank = Deck[std::size_t(n)].Rank;
         }
-        Ba->CardTable = Deck;
     }
 };
 
@@ -58,6 +60,7 @@ public:
     std::deque<bool> humanDeals;
     bool humanDealsByDefault = true;
     int choices = 0, draws = 0;
+    std::function<void()> beforeChoice; // called as each opponent choice appears
 
     DialogAnswerer()
     {
@@ -75,6 +78,7 @@ private:
             if (!top->isVisible() || top->property("answered").toBool()) continue;
             if (auto* choice = dynamic_cast<TfSelectMan*>(top)) {
                 top->setProperty("answered", true);
+                if (beforeChoice) beforeChoice();
                 ++choices;
                 ClickAt(choice, choice->Chara[std::size_t(character - 1)]->BoundsRect().center());
             } else if (auto* draw = dynamic_cast<TfSetParent*>(top)) {
@@ -171,11 +175,61 @@ protected:
     {
         DiscardLastTwo();
         Click(6);
-        ASSERT_EQ(w->Ba->GetSum(), 30);
+        ASSERT_EQ(w->Match->Ba().GetSum(), 30);
         Click(7);
         Click(8);
     }
     QPoint At(int card) const { return w->Card(card)->BoundsRect().topLeft(); }
+
+    enum class Command { Start, Quit, AllQuit, CloseControl };
+    void Give(Command command)
+    {
+        switch (command) {
+        case Command::Start: w->mStart->trigger(); break;
+        case Command::Quit: w->mQuit->trigger(); break;
+        case Command::AllQuit: w->mAllQuit->trigger(); break;
+        case Command::CloseControl: w->close(); break;
+        }
+    }
+    // A command held during a handler ran once it returned: a new match (`choices` opponent choices
+    // before it), the window's result, or the window closed with the players gone.
+    void ExpectCarriedOut(Command command, int choices)
+    {
+        switch (command) {
+        case Command::Start:
+            ASSERT_TRUE(QTest::qWaitFor([&] { return answers.choices == choices + 1 && !w->IsBusy(); }));
+            ExpectAFreshDeal();
+            break;
+        case Command::Quit:
+        case Command::AllQuit:
+            EXPECT_TRUE(QTest::qWaitFor([&] { return w->ModalResult() != 0; }));
+            EXPECT_EQ(w->ModalResult(), command == Command::Quit ? 1 : 2);
+            break;
+        case Command::CloseControl:
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !w->isVisible(); }));
+            EXPECT_EQ(w->Match->Me(), nullptr);
+            break;
+        }
+    }
+    // A match has just begun: scores at 0, the robot has thrown two away, the human holds six.
+    void ExpectAFreshDeal() const
+    {
+        const TCrbMatch& m = *w->Match;
+        EXPECT_EQ(m.CurrentPhase(), TCrbMatch::Phase::Discarding);
+        EXPECT_FALSE(m.EnemyTurn());
+        EXPECT_EQ(m.MyScore(), 0);
+        EXPECT_EQ(m.EnemyScore(), 0);
+        EXPECT_EQ(w->edtMyPoint->text(), "0");
+        EXPECT_EQ(w->edtEnemyPoint->text(), "0");
+        EXPECT_EQ(m.Ba().GetPlayCount(), 0);
+        EXPECT_EQ(m.Enemy()->HandCount(), 4);
+        EXPECT_EQ(m.Me()->HandCount(), 6);
+        for (int c : m.Me()->Cards()) EXPECT_EQ(At(c), QPoint((c % 6) * 94 + 43, 270)) << c;
+        for (int c : m.Enemy()->Cards()) EXPECT_EQ(At(c), QPoint((c % 6) * 94 + 43, 45)) << c;
+        EXPECT_EQ(At(TCrbMatch::kStarter), QPoint(kOffTableLeft, 0));
+        EXPECT_EQ(w->lblMyPointName->text(), "カードを捨てて下さい");
+        EXPECT_EQ(w->lblSum->text(), "");
+    }
     QString Music() const { return w->MidiPlayer->FileName.section('/', -1); }
 
     DialogAnswerer answers;

@@ -1,43 +1,163 @@
-#include "tools/cribbage-tournament/CrbMatch.h"
+#include "cribbage/CrbMatch.h"
 
 #include "platform/Random.h"
 #include "tests/support/StoreFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace {
 
-using CribbageMatchTest = StoreFixture;
-
-TEST_F(CribbageMatchTest, SeededMatchesEndByTheRulesAndRepeat)
+std::string CardText(const TCardRec& c)
 {
-    const std::pair<int, int> pairings[] = {{1, 3}, {2, 5}, {4, 4}};
-    for (const auto& [first, second] : pairings) {
-        std::vector<double> pauses;
-        SetRandSeed(4242);
-        const CrbMatchResult r = CrbMatch(first, second, [&](double s) { pauses.push_back(s); }).Play();
+    static const char* const ranks[] = {"", "A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+    return std::string(ranks[c.Rank]) + "SHDC"[c.Suit];
+}
 
-        ASSERT_GE(r.Winner, 0) << first << " v " << second;
-        EXPECT_GE(r.Scores[r.Winner], CrbMatch::kWinningScore);
-        EXPECT_GT(r.Scores[r.Winner], r.Scores[1 - r.Winner]);
-        EXPECT_EQ(r.Deals, r.ThirtyOnes + r.DoublePasses);
-        EXPECT_GE(r.Penalties, r.DoublePasses); // a double pass starts with a penalised first pass
-        EXPECT_EQ(r.Pauses, int(pauses.size()));
-        for (double s : pauses) EXPECT_TRUE(s == 1 || s == 2) << s;
+// Records what the match asks of the table; the dealer draw and the shuffle are made the way the
+// headless tournament makes them, so a seed fixes the whole match.
+struct RecordingView final : TCrbMatchView {
+    const TCrbMatch* match = nullptr;
+    std::vector<std::string> log;
+    std::array<int, 2> announced{}; // points announced per seat
+    std::array<int, 2> shownScore{};
+    int draws = 0, discarded = 0, won = 0, lost = 0;
+    std::vector<double> pauses;
+    bool halted = false;
+    std::function<void()> onPause;
 
-        SetRandSeed(4242);
-        const CrbMatchResult again = CrbMatch(first, second, {}).Play();
-        EXPECT_EQ(again.Scores, r.Scores);
-        EXPECT_EQ(again.Deals, r.Deals);
+    bool ChooseDealer() override
+    {
+        ++draws;
+        const bool human = CrbHumanDrawsDealer(CrbShuffledDeck(), Random(4));
+        log.push_back(std::string("deal ") + (human ? "H" : "C"));
+        return human;
+    }
+    std::array<TCardRec, TCrbBa::kDeckSize> NewDeck() override { return CrbShuffledDeck(); }
+    void ShowDeal() override {}
+    void ShowDiscarded(int) override { ++discarded; }
+    void ShowPlayed(int card, int position) override
+    {
+        const char* who = position == 0 ? "S" : match->EnemyTurn() ? "C" : "H";
+        log.push_back(std::string(who) + " " + CardText(match->Ba().CardTable[std::size_t(card)]));
+    }
+    void ShowMessage(TCrbSeat seat, const QString& text) override
+    {
+        if (text.contains(" 点")) {
+            announced[std::size_t(seat)] += text.section(": ", 1).section(' ', 0, 0).toInt();
+            log.push_back(std::string(seat == TCrbSeat::Computer ? "  C " : "  H ") + text.toStdString());
+        }
+    }
+    void ShowScore(TCrbSeat seat, int score) override { shownScore[std::size_t(seat)] = score; }
+    void ShowSum(int, bool) override {}
+    void PassSound() override {}
+    void Pause(double seconds) override
+    {
+        pauses.push_back(seconds);
+        if (onPause) onPause();
+    }
+    bool Halted() const override { return halted; }
+    void MatchWon() override { ++won; }
+    void MatchLost() override { ++lost; }
+};
+
+class CribbageMatchTest : public StoreFixture {
+protected:
+    // The table's computer is `computer`; the human's seat is played by `human` through the calls the
+    // table makes for clicks. The view halts from the first pause at which `haltWhen` holds.
+    using HaltRule = std::function<bool(const TCrbMatch&)>;
+    TCrbMatch& Play(int computer, int human, HaltRule haltWhen = {})
+    {
+        view = {};
+        match = std::make_unique<TCrbMatch>(view); // after the store is set: the play area loads the ranking
+        view.match = match.get();
+        if (haltWhen) view.onPause = [this, haltWhen] { view.halted = view.halted || haltWhen(*match); };
+        auto seat = CreateCrbEnemy(human);
+        TCrbEnemy& player = *seat;
+        match->Begin(CreateCrbEnemy(computer), std::move(seat));
+        CrbPlayHumanSeat(*match, player);
+        return *match;
+    }
+    void TearDown() override { match.reset(); }
+
+    RecordingView view;
+    std::unique_ptr<TCrbMatch> match;
+};
+
+TEST_F(CribbageMatchTest, SeededMatchesEndWithTheExpectedScores)
+{
+    // The final scores of whole matches. The first row was checked by hand: its log (view.log, one line
+    // per card and per announcement; seven deals) was read deal by deal, every card's combinations
+    // worked out on paper from the sequence before it, each pass checked against the hand that could
+    // not play, the dealer seen to lead, and the points added up per seat (61 to 30, the computer
+    // past 60 after the seventh deal). The other rows were recorded from runs of this code.
+    struct Row {
+        std::uint32_t seed;
+        int computer, human;
+        int enemyScore, myScore, deals;
+    } rows[] = {
+        {49, kCrbRobot, kCrbObake, 61, 30, 7},
+        {4242, kCrbSaru, kCrbRobot, 50, 63, 26},
+        {4242, kCrbObake, kCrbManeMane, 45, 60, 20},
+        {7, kCrbKinoko, kCrbKinoko, 52, 64, 24},
+        {99, kCrbRobot, kCrbSaru, 60, 25, 21},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.seed) + ": " + std::to_string(row.computer) + " v " + std::to_string(row.human));
+        SetRandSeed(row.seed);
+        const TCrbMatch& match = Play(row.computer, row.human);
+
+        EXPECT_EQ(match.CurrentPhase(), TCrbMatch::Phase::Over);
+        EXPECT_EQ(match.EnemyScore(), row.enemyScore);
+        EXPECT_EQ(match.MyScore(), row.myScore);
+        EXPECT_EQ(match.DealsPlayed(), row.deals);
+        // Every point came from an announcement, and the boxes were told each change.
+        EXPECT_EQ(view.announced, (std::array{match.EnemyScore(), match.MyScore()}));
+        EXPECT_EQ(view.shownScore, view.announced);
+        EXPECT_EQ(view.draws, row.deals);
+        EXPECT_EQ(view.discarded, 4 * row.deals);
+        const bool humanWon = match.MyScore() > match.EnemyScore();
+        EXPECT_EQ(view.won, humanWon ? 1 : 0);
+        EXPECT_EQ(view.lost, humanWon ? 0 : 1);
+        EXPECT_EQ(match.Me() == nullptr, humanWon) << "the players go with a won match only";
     }
 }
 
-TEST_F(CribbageMatchTest, TheDealLimitLeavesTheMatchUndecided)
+TEST_F(CribbageMatchTest, AHaltBeginsNoFurtherDealAndTheRunningStepEnds)
 {
-    SetRandSeed(7);
-    const CrbMatchResult r = CrbMatch(3, 3, {}).Play(1);
-    EXPECT_EQ(r.Deals, 1);
-    EXPECT_EQ(r.Winner, -1); // nobody reaches 60 in one deal
+    // Seed 49, robot against ghost (the hand-checked match above). Its second deal ends with the
+    // computer's reply 3D, making 31.
+    struct Row {
+        const char* when;
+        HaltRule halt;
+        int deals, draws, discarded, enemyScore, myScore;
+        const char* lastLine;
+    } rows[] = {
+        {"during the computer's last reply of the second deal",
+         [](const TCrbMatch& m) { return m.DealsPlayed() == 1 && m.EnemyTurn() && m.Ba().GetPlayCount() == 6; }, 2, 2,
+         8, 20, 10, "  C さーてぃーわん: 4 点"},
+        {"before the first deal's computer discards", [](const TCrbMatch&) { return true; }, 0, 1, 0, 0, 0,
+         "deal C"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.when);
+        SetRandSeed(49);
+        Play(kCrbRobot, kCrbObake, row.halt);
+
+        EXPECT_EQ(match->CurrentPhase(), TCrbMatch::Phase::Halted);
+        EXPECT_FALSE(match->AwaitsHuman());
+        EXPECT_EQ(match->DealsPlayed(), row.deals);
+        EXPECT_EQ(view.draws, row.draws) << "no dealer draw after the halt";
+        EXPECT_EQ(view.discarded, row.discarded) << "no computer discard after the halt";
+        EXPECT_EQ(match->EnemyScore(), row.enemyScore);
+        EXPECT_EQ(match->MyScore(), row.myScore);
+        EXPECT_EQ(view.log.back(), row.lastLine) << "the running step ran to its end";
+        match->HumanPass();
+        EXPECT_EQ(view.log.back(), row.lastLine) << "and nothing answers";
+    }
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // Plays many seeded matches between every two computer characters of Cribbage, without a window, and
 // prints each pairing's match wins.
 //   cribbage-tournament [--matches N] [--seed S] [--time-scale X] [--real-waits]
-#include "CrbMatch.h"
+#include "cribbage/CrbMatch.h"
 
 #include "cards/ProgramValues.h"
 #include "cards/SubUnit.h"
@@ -34,6 +34,72 @@ struct Options {
     bool realWaits = false; // every pause through the utility object (at least a millisecond each)
 };
 
+constexpr int kMaxDeals = 1000;
+constexpr int kOfferedCards = 4;
+
+// Shows nothing: the dealer draw is made as the dialog deals it, the human's seat turning a random card
+// of the four, and the pauses are counted (and waited for when they are long enough to matter).
+class HeadlessView final : public TCrbMatchView {
+public:
+    explicit HeadlessView(const Options& o) : options_(o) {}
+    void Attach(const TCrbMatch* match) { match_ = match; }
+    double PausedSeconds() const { return pausedSeconds_; }
+
+    bool ChooseDealer() override
+    {
+        const auto draw = CrbShuffledDeck();
+        return CrbHumanDrawsDealer(draw, Random(kOfferedCards));
+    }
+    std::array<TCardRec, TCrbBa::kDeckSize> NewDeck() override { return CrbShuffledDeck(); }
+    void ShowDeal() override {}
+    void ShowDiscarded(int) override {}
+    void ShowPlayed(int, int) override {}
+    void ShowMessage(TCrbSeat, const QString&) override {}
+    void ShowScore(TCrbSeat, int) override {}
+    void ShowSum(int, bool) override {}
+    void PassSound() override {}
+    void Pause(double seconds) override
+    {
+        pausedSeconds_ += seconds;
+        if (options_.realWaits || seconds * 1000.0 * TimeScale() >= 1.0) SubUnit->Wait(seconds);
+    }
+    // A match that runs this long is called off.
+    bool Halted() const override { return match_->DealsPlayed() >= kMaxDeals; }
+    void MatchWon() override {}
+    void MatchLost() override {}
+
+private:
+    const Options& options_;
+    const TCrbMatch* match_ = nullptr;
+    double pausedSeconds_ = 0;
+};
+
+struct MatchResult {
+    std::array<int, 2> scores{}; // by seat: the table's computer, then the human's seat
+    int winner = -1;             // seat; -1 when called off
+    int deals = 0;
+    double pausedSeconds = 0;
+};
+
+// Character `computer` in the table's computer seat against `human` in the human's; the human's seat
+// answers with its character's choices, through the same calls the table makes for clicks.
+MatchResult PlayMatch(int computer, int human, const Options& options)
+{
+    HeadlessView view(options);
+    TCrbMatch match(view);
+    view.Attach(&match);
+    auto seat = CreateCrbEnemy(human);
+    TCrbEnemy& player = *seat;
+    match.Begin(CreateCrbEnemy(computer), std::move(seat));
+    CrbPlayHumanSeat(match, player);
+    MatchResult r;
+    r.scores = {match.EnemyScore(), match.MyScore()};
+    if (match.CurrentPhase() == TCrbMatch::Phase::Over) r.winner = r.scores[0] > r.scores[1] ? 0 : 1;
+    r.deals = match.DealsPlayed();
+    r.pausedSeconds = view.PausedSeconds();
+    return r;
+}
+
 Options Parse(int argc, char** argv)
 {
     Options o;
@@ -64,11 +130,6 @@ int main(int argc, char** argv)
     TSubUnit subUnit;
     SubUnit = &subUnit;
 
-    // A pause the time scale shrinks below a millisecond costs nothing unless real waits are asked for.
-    const TCrbBa::TWait wait = [&](double seconds) {
-        if (opt.realWaits || seconds * 1000.0 * TimeScale() >= 1.0) SubUnit->Wait(seconds);
-    };
-
     std::printf("%d matches per pairing, seed %u, seats alternating\n\n", opt.matches, opt.seed);
     std::printf("%-9s %-9s %7s %7s %6s %7s %7s %7s %8s\n", "A", "B", "A wins", "B wins", "none", "deals", "A pts",
                 "B pts", "minutes");
@@ -82,14 +143,13 @@ int main(int argc, char** argv)
             double seconds = 0;
             for (int m = 0; m < opt.matches; ++m) {
                 const bool aFirst = m % 2 == 0;
-                CrbMatch match(aFirst ? a : b, aFirst ? b : a, wait);
-                const CrbMatchResult r = match.Play();
+                const MatchResult r = PlayMatch(aFirst ? a : b, aFirst ? b : a, opt);
                 const int aSeat = aFirst ? 0 : 1;
-                ++wins[r.Winner < 0 ? 2 : (r.Winner == aSeat ? 0 : 1)];
-                deals += r.Deals;
-                points[0] += r.Scores[aSeat];
-                points[1] += r.Scores[1 - aSeat];
-                seconds += r.PausedSeconds;
+                ++wins[r.winner < 0 ? 2 : (r.winner == aSeat ? 0 : 1)];
+                deals += r.deals;
+                points[0] += r.scores[std::size_t(aSeat)];
+                points[1] += r.scores[std::size_t(1 - aSeat)];
+                seconds += r.pausedSeconds;
             }
             const double n = opt.matches > 0 ? opt.matches : 1;
             std::printf("%-9s %-9s %7d %7d %6d %7.1f %7.1f %7.1f %8.1f\n", kNames[a], kNames[b], wins[0], wins[1],
