@@ -1,20 +1,23 @@
 #include "TMan.h"
 
-#include "cards/ProgramValues.h"
-#include "platform/MessageBox.h"
-
 #include <algorithm>
 
 namespace {
 constexpr int kEmptyKey = 500; // sorts every empty slot behind the highest card code (413)
 
 bool IsSlotValue(int v) { return v == TMan::kNoCard || (v >= 0 && v < 52); }
-
-void ReportBadSlot(int slot, int value)
-{
-    ShowMessage(QStringLiteral("HavingCard[%1] = %2").arg(slot).arg(value));
-}
 } // namespace
+
+void TMan::Note(TManNote::Kind what, const QString& text) const
+{
+    if (OnNote) OnNote({what, text});
+}
+
+bool TMan::ReportBadSlot(int slot) const
+{
+    Note(TManNote::Kind::CorruptSlot, QStringLiteral("HavingCard[%1] = %2").arg(slot).arg(HavingCard[slot]));
+    return false;
+}
 
 void TMan::InitPlayer()
 {
@@ -32,15 +35,15 @@ int TMan::CardsInHand() const
     return n;
 }
 
-void TMan::SortHand()
+bool TMan::SortHand()
 {
     auto key = [this](int slot) { return HavingCard[slot] == kNoCard ? kEmptyKey : Code(HavingCard[slot]); };
     for (bool swapped = true; swapped;) {
         swapped = false;
         for (int i = 0; i < 10; ++i) {
-            if (!IsSlotValue(HavingCard[i])) return ReportBadSlot(i, HavingCard[i]);
+            if (!IsSlotValue(HavingCard[i])) return ReportBadSlot(i);
             // The neighbour's key is read too: check it first, so a corrupt value never indexes the deck.
-            if (!IsSlotValue(HavingCard[i + 1])) return ReportBadSlot(i + 1, HavingCard[i + 1]);
+            if (!IsSlotValue(HavingCard[i + 1])) return ReportBadSlot(i + 1);
             if (key(i) > key(i + 1)) {
                 std::swap(HavingCard[i], HavingCard[i + 1]);
                 swapped = true;
@@ -48,6 +51,7 @@ void TMan::SortHand()
             }
         }
     }
+    return true;
 }
 
 int TMan::FindSlot(int card) const
@@ -202,12 +206,12 @@ QString TMan::HandPattern()
         PatternOrder[i] = HavingCard[i];
         if (HavingCard[i] != kNoCard) SuitWeight[Card(HavingCard[i]).Suit] += Card(HavingCard[i]).Rank + 100;
     }
-    if (DebugMode)
-        ShowMessage(QStringLiteral("%1 %2 %3 %4 ")
-                        .arg(SuitWeight[0])
-                        .arg(SuitWeight[1])
-                        .arg(SuitWeight[2])
-                        .arg(SuitWeight[3]));
+    if (OnNote)
+        Note(TManNote::Kind::SuitWeights, QStringLiteral("%1 %2 %3 %4 ")
+                                              .arg(SuitWeight[0])
+                                              .arg(SuitWeight[1])
+                                              .arg(SuitWeight[2])
+                                              .arg(SuitWeight[3]));
 
     auto weight = [this](int card) { return card == kNoCard ? -1 : SuitWeight[Card(card).Suit]; };
     // Stable: suits of equal weight keep suit order, ranks stay ascending within a suit.
@@ -228,7 +232,7 @@ QString TMan::HandPattern()
         if (c.Rank >= 1 && c.Rank <= 13)
             pattern += QLatin1Char(kRankChars[c.Rank - 1]);
         else
-            ShowMessage(QStringLiteral("DataFormat の value の値が不正です"));
+            Note(TManNote::Kind::BadRank, QStringLiteral("DataFormat の value の値が不正です"));
     }
     return pattern;
 }

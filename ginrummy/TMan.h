@@ -4,6 +4,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 
@@ -32,6 +33,18 @@ struct TShowdownResult {
     int OtherDeadwood = 0;
 };
 
+// What a hand evaluation met and does not show itself: the window decides. Text is the message as
+// it stands.
+struct TManNote {
+    enum class Kind {
+        CorruptSlot, // a slot held neither -1 nor a card number; the sort stopped there
+        BadRank,     // a rank outside 1 to 13 added no character to a pattern
+        SuitWeights, // the four suit weights of a pattern, for the debug display
+    };
+    Kind What;
+    QString Text;
+};
+
 // One player's hand and its evaluation: runs, sets, the best arrangement into melds, deadwood, the
 // showdown after a knock and the suit-independent hand pattern. Slots 0 .. 10 hold card numbers in
 // ascending CardCode, the empty slots (-1) last.
@@ -48,7 +61,8 @@ public:
     virtual void DiscardCard(int card);
     virtual void InitPlayer();
 
-    void SortHand();
+    // False when a corrupt slot stopped the sort (noted as CorruptSlot).
+    bool SortHand();
     int FindSlot(int card) const;
     void TakeCard(int card);
 
@@ -87,6 +101,8 @@ public:
     std::int32_t LastTaken = kNoCard;
     std::int32_t LastDiscardSlot = kNoCard;
     QString Name;
+    // Receives every note; none: nothing is noted.
+    std::function<void(const TManNote&)> OnNote;
 
 protected:
     // RankOrder := slots 0 .. 10, the first ten ordered by rank, hand order kept among equal ranks.
@@ -95,6 +111,8 @@ protected:
     TGinDeck Deck;
 
 private:
+    void Note(TManNote::Kind what, const QString& text) const;
+    bool ReportBadSlot(int slot) const;
     void LayOffOntoRuns(int fromCard, TMan& other) const;
     void LayOffOntoSets(int fromCard, TMan& other) const;
     int UnmarkedPoints() const; // card points of slots 0 .. 9 outside every mark

@@ -1,8 +1,6 @@
 #pragma once
-#include "GinTableState.h"
-#include "TEnemy.h"
+#include "GinDeal.h"
 #include "TGinUnit.h"
-#include "TIam.h"
 #include "framework/TfBaseBattleForm.h"
 
 #include <cstdint>
@@ -14,10 +12,10 @@ class PaintBox;
 class QPushButton;
 class Timer;
 
-// The Gin Rummy window: one deal between the human and the chosen character. Clicks become draws and
-// discards; the computer replies inside the click's handler after pauses that keep the window alive,
-// and a knock ends the deal with both hands shown and their melds highlighted.
-class TfGinrami : public TfBaseBattleForm {
+// The Gin Rummy window: shows one deal between the human and the chosen character and forwards clicks
+// to it as draws and discards. The deal plays the computer's reply inside the click's handler, through
+// pauses that keep the window alive; the window shows what the deal reports and how it ended.
+class TfGinrami : public TfBaseBattleForm, private GinDeal::View {
     Q_OBJECT
 public:
     TfGinrami();
@@ -41,21 +39,13 @@ public:
 
     // --- state
     std::uint8_t PlayerWon = 0;
-    TGinTableState Table;
-    std::unique_ptr<TGinUnit> GinUnit; // from FormShow to FormClose; outlives the players
-    std::unique_ptr<TIam> Me;
-    std::unique_ptr<TEnemy> Enemy;
-    // A discard with the computer's reply or a knock is being played out: its pauses pump messages, and
-    // a new game must not free the players under it.
-    bool TurnRunning = false;
+    std::unique_ptr<TGinUnit> GinUnit; // from FormShow to FormClose; outlives the deal
+    std::unique_ptr<GinDeal> Deal;     // from the opponent's choice to the reset
 
     // --- events and commands
     void FormShow() override;
     void FormClose() override;
     void FormPaint() override;
-    void mStartClick() override; // refused while a turn is being played
-    void mQuitClick();
-    void mAllQuitClick();
     void KnockButtonClick();
     void ptbCharactorPaint();
     void BadLastTimerTimer();
@@ -67,13 +57,10 @@ public:
     void ResetGame() override;
     bool CardMouseDown(TMAPaintBox* sender, MouseButton button, ShiftState shift, int x, int y) override;
 
-    // --- the table's steps
-    void TakeIntoHand(TMan& player, int card);
-    // True when the discard ended the deal (the stock-exhausted draw): the players are gone then.
-    bool PutOnDiscardPile(TMan& player, int card);
-    void ComputerTurn();
-    void KnockShowdown(TMan& knocker, TMan& other);
-    void ShowMelds();
+    // --- showing the deal
+    void ShowMelds(const TMan& player);
+    // How a discard left the deal: a draw, a win or a loss ends the game and frees the deal.
+    void ShowOutcome(const GinOutcome& outcome);
     void ShowPlayerWin(int knockerDeadwood, int otherDeadwood);
     void ShowEnemyWin(const QString& name, int knockerDeadwood, int otherDeadwood);
     void UpdateGauge();
@@ -82,6 +69,15 @@ public:
     static int SlotLeft(int slot) { return kSlotPitch * slot + kSlotLeft; }
 
 private:
-    bool QuitRefused() const;
+    // --- what the deal shows or waits for
+    void Pause(double seconds) override;
+    void CardTaken(const TMan& player, int card) override;
+    void CardDiscarded(const TMan& player, int card, int coveredTop, int closeUpFrom) override;
+    void KnockRefused() override;
+    void ComputerKnocks() override;
+    void KnockSounds() override;
+    void HandsShown(const TMan& first, const TMan& computer) override;
+    void Noted(const TManNote& note) override;
+
     void CentreLastLabel();
 };

@@ -19,6 +19,7 @@
 namespace {
 constexpr int kSizeableFrame = 4; // the nominal frame on each side of the window
 constexpr int kMiniCardsBelowScreenWidth = 800;
+constexpr int kColumnFoot = 5; // room kept under a column's last card, as above the top row
 
 constexpr QPoint kReturnPlace(50, 40);
 constexpr int kReturnSize = 32;
@@ -299,10 +300,20 @@ void TfCrondike::CardChanged(int n)
     const KlondikeCard& c = Table.Cards[std::size_t(n)];
     card->Link = c.Child;
     ShowCard(card, c, QPoint(c.Left, c.Top));
+    if (Table.InTableau(n)) GrowToShow(c.Top + Table.Geometry.CardHeight);
     if (shownFront_[std::size_t(n)] != c.Front) {
         shownFront_[std::size_t(n)] = c.Front;
         card->BringToFront();
     }
+}
+
+void TfCrondike::GrowToShow(int bottom)
+{
+    // Only downward and never smaller: a player's larger window stays as it is, and the stored height
+    // is simply the window's when it closes.
+    const int wanted = bottom + kColumnFoot - ClientHeight();
+    const int room = AvailableScreenArea().bottom() + 1 - (Top() + Height());
+    if (const int grow = std::min(wanted, room); grow > 0) SetHeight(Height() + grow);
 }
 
 void TfCrondike::Message(const QString& text) { ShowMessage(text); }

@@ -65,6 +65,8 @@ private:
     // The card number of a drag source that is one of this window's cards, or -1.
     int DraggedCard(QObject* source) const;
     void PlaceMainBack(int left);
+    // The window grows downward, within the screen's available area, until `bottom` (a client y) shows.
+    void GrowToShow(int bottom);
 
     void CardChanged(int n) override;
     bool HasCard(int n) const override { return Card(n) != nullptr; }

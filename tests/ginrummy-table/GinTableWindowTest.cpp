@@ -5,6 +5,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Timer.h"
 #include "platform/media/MediaPlayer.h"
+#include "tests/ginrummy/GinTestSupport.h"
 #include "tests/support/GameFixture.h"
 
 #include <QAction>
@@ -15,52 +16,16 @@
 #include <string_view>
 
 namespace {
-// "S4", "HT", "CK": suit letter S, H, D, C (0 to 3), rank A, 2 .. 9, T, J, Q, K.
-TCardRec Parse(std::string_view text)
-{
-    return {int(std::string_view("SHDC").find(text[0])), int(std::string_view("A23456789TJQK").find(text[1])) + 1};
-}
-
-std::vector<TCardRec> ParseAll(std::string_view text)
-{
-    std::vector<TCardRec> out;
-    for (std::size_t i = 0; i + 1 < text.size(); i += 3) out.push_back(Parse(text.substr(i, 2)));
-    return out;
-}
-
-// A deck laid out as the deal takes it: the computer's ten cards go to the even numbers 0 .. 18, the
-// human's to the odd ones, then the up-card (20) and the stock from its top (21 on); the cards nobody
-// named fill the rest of the stock in suit and rank order.
-std::array<TCardRec, 52> Stack(std::string_view his, std::string_view mine, std::string_view up,
-                               std::string_view stock = "")
-{
-    std::array<TCardRec, 52> deck{};
-    std::vector<bool> used(52, false);
-    auto put = [&](int n, TCardRec c) {
-        deck[std::size_t(n)] = c;
-        used[std::size_t(c.Suit * 13 + c.Rank - 1)] = true;
-    };
-    const auto h = ParseAll(his), m = ParseAll(mine), s = ParseAll(stock);
-    for (int k = 0; k < 10; ++k) {
-        put(2 * k, h[std::size_t(k)]);
-        put(2 * k + 1, m[std::size_t(k)]);
-    }
-    put(20, Parse(up));
-    int n = 21;
-    for (TCardRec c : s) put(n++, c);
-    for (int i = 0; i < 52; ++i)
-        if (!used[std::size_t(i)]) deck[std::size_t(n++)] = {i / 13, i % 13 + 1};
-    return deck;
-}
-
 // No run and no pair of ranks, whatever single card comes: the monkey throws back every card it draws,
 // and its deadwood never falls to a knock.
-constexpr std::string_view kDeadHand = "SK ST S7 S4 HQ H9 H6 H3 DJ D8";
+const std::string kDeadHand = "SK ST S7 S4 HQ H9 H6 H3 DJ D8";
 
-// The window with a deck the test chooses instead of a shuffle.
+// The window with a deck the test chooses instead of a shuffle. It notes how the deal stood at every
+// reset, to tell when a held command ran.
 class StackedGinrami : public TfGinrami {
 public:
     std::array<TCardRec, 52> Stacked{};
+    std::vector<std::string> resets;
     void ShuffleDeck() override
     {
         Deck = Stacked;
@@ -68,6 +33,16 @@ public:
             Card(n)->Suit = Deck[std::size_t(n)].Suit;
             Card(n)->Rank = Deck[std::size_t(n)].Rank;
         }
+    }
+    void ResetGame() override
+    {
+        if (Deal)
+            resets.push_back("stock " + std::to_string(Deal->Table().StockLeft) + " pile " +
+                             std::to_string(Deal->Table().DiscardCount) + " thinking " +
+                             std::to_string(Deal->Enemy().Thinking));
+        else
+            resets.push_back("no deal");
+        TfGinrami::ResetGame();
     }
 };
 
@@ -99,6 +74,7 @@ protected:
     void TearDown() override
     {
         poll_.stop();
+        chooser_.stop();
         if (w) {
             w->Close();
             delete w;
@@ -113,28 +89,25 @@ protected:
         w->Stacked = deck;
         ChooseSoon(enemy);
         w->mStart->trigger();
-        ASSERT_TRUE(w->Me && w->Enemy);
+        ASSERT_NE(w->Deal, nullptr);
     }
+    TIam& Me() const { return *w->Deal->Me(); }
+    TEnemy& Enemy() const { return w->Deal->Enemy(); }
+    const TGinTableState& Table() const { return w->Deal->Table(); }
     // The card number of a card by name.
-    int No(std::string_view text) const
-    {
-        const TCardRec c = Parse(text);
-        for (int n = 0; n < 52; ++n)
-            if (w->Deck[std::size_t(n)].Suit == c.Suit && w->Deck[std::size_t(n)].Rank == c.Rank) return n;
-        return -1;
-    }
+    int No(std::string_view text) const { return NumberIn(w->Deck, text); }
     // A press through the window on the part of card n that the overlapping cards leave in view.
     void Click(int n, Qt::MouseButton button = Qt::LeftButton)
     {
         QTest::mouseClick(w->ClientWidget(), button, {}, w->Card(n)->BoundsRect().topLeft() + QPoint(10, 50));
     }
-    void ClickPile() { Click(w->Table.PileTop()); }
-    void ClickStock() { Click(w->Table.NextStock()); }
+    void ClickPile() { Click(Table().PileTop()); }
+    void ClickStock() { Click(Table().NextStock()); }
     QPoint At(int n) const { return w->Card(n)->BoundsRect().topLeft(); }
     std::vector<QPoint> MyRow() const
     {
         std::vector<QPoint> row;
-        for (int i = 0; i < 10; ++i) row.push_back(At(w->Me->HavingCard[i]));
+        for (int i = 0; i < 10; ++i) row.push_back(At(Me().HavingCard[i]));
         return row;
     }
     QString Music() const { return w->MidiPlayer->FileName.section('/', -1); }
@@ -152,8 +125,24 @@ protected:
         poll_.start();
     }
 
+    // Presses character box n of the opponent choice whenever it opens, until told otherwise.
+    void ChooseWhenOpen(int n)
+    {
+        chooser_.setInterval(1);
+        QObject::disconnect(&chooser_, nullptr, nullptr, nullptr);
+        QObject::connect(&chooser_, &QTimer::timeout, [this, n] {
+            if (TfSelectMan* d = OpenChoice()) {
+                chooser_.stop();
+                QTest::mouseClick(d->ClientWidget(), Qt::LeftButton, {},
+                                  d->Chara[std::size_t(n - 1)]->BoundsRect().center());
+            }
+        });
+        chooser_.start();
+    }
+
     StackedGinrami* w = nullptr;
     std::vector<QString> messages;
+    QTimer chooser_;
 
 private:
     QTimer poll_;
@@ -165,7 +154,7 @@ TEST_F(GinTable, OpensWithNothingDealtAndEachCharacterBecomesTheOpponent)
     EXPECT_EQ(w->Caption(), "じん・らみー");
     EXPECT_EQ(w->Tag, int(kGinRami));
     EXPECT_EQ(w->GameName, "Ginrami");
-    EXPECT_FALSE(w->Me || w->Enemy);
+    EXPECT_EQ(w->Deal, nullptr);
     EXPECT_NE(w->GinUnit, nullptr);
     EXPECT_EQ(w->Gauge->Left(), kOffTableLeft);
     EXPECT_EQ(w->KnockButton->x(), kOffTableLeft);
@@ -177,17 +166,17 @@ TEST_F(GinTable, OpensWithNothingDealtAndEachCharacterBecomesTheOpponent)
         const char* name;
     } characters[] = {{1, "サル"}, {2, "おばけ"}, {3, "ろぼっと"}, {4, "きのこ"}, {5, "どっぺー"}};
     for (const auto& c : characters) {
-        Start(c.number, Stack(kDeadHand, "CA C2 C3 C4 C5 C6 C7 C8 C9 CT", "CJ"));
-        EXPECT_EQ(w->Enemy->Name, QString::fromUtf8(c.name));
+        Start(c.number, StackedDeck(kDeadHand, "CA C2 C3 C4 C5 C6 C7 C8 C9 CT", "CJ"));
+        EXPECT_EQ(Enemy().Name, QString::fromUtf8(c.name));
         EXPECT_EQ(w->ptbCharactor->Tag, c.number);
-        EXPECT_EQ(w->Enemy->TableState, &w->Table);
+        EXPECT_EQ(Enemy().TableState, &Table());
     }
     // The deal: hands sorted into their rows, the computer's face down, up-card on the pile, stock shown.
     for (int i = 0; i < 10; ++i) {
-        EXPECT_EQ(At(w->Me->HavingCard[i]), QPoint(48 * i + 5, 300));
-        EXPECT_EQ(At(w->Enemy->HavingCard[i]), QPoint(48 * i + 5, 5));
-        EXPECT_EQ(w->Card(w->Enemy->HavingCard[i])->FaceUp, 0);
-        EXPECT_EQ(w->Card(w->Enemy->HavingCard[i])->Active, 0);
+        EXPECT_EQ(At(Me().HavingCard[i]), QPoint(48 * i + 5, 300));
+        EXPECT_EQ(At(Enemy().HavingCard[i]), QPoint(48 * i + 5, 5));
+        EXPECT_EQ(w->Card(Enemy().HavingCard[i])->FaceUp, 0);
+        EXPECT_EQ(w->Card(Enemy().HavingCard[i])->Active, 0);
     }
     EXPECT_EQ(At(20), QPoint(300, 150));
     EXPECT_EQ(At(21), QPoint(200, 150));
@@ -199,37 +188,37 @@ TEST_F(GinTable, OpensWithNothingDealtAndEachCharacterBecomesTheOpponent)
 
     w->Close();
     EXPECT_EQ(w->GinUnit, nullptr);
-    EXPECT_FALSE(w->Me || w->Enemy);
+    EXPECT_EQ(w->Deal, nullptr);
 }
 
 TEST_F(GinTable, ClicksOutOfTurnDoNothing)
 {
-    Start(1, Stack(kDeadHand, "CA C2 C3 C4 C5 C6 C7 C8 C9 CT", "CJ"));
+    Start(1, StackedDeck(kDeadHand, "CA C2 C3 C4 C5 C6 C7 C8 C9 CT", "CJ"));
     const auto row = MyRow();
-    Click(w->Me->HavingCard[3]); // ten cards: nothing to throw
+    Click(Me().HavingCard[3]); // ten cards: nothing to throw
     EXPECT_EQ(MyRow(), row);
     w->KnockButton->click(); // before taking: no request
-    EXPECT_EQ(w->Me->KnockRequested, 0);
+    EXPECT_EQ(Me().KnockRequested, 0);
     ClickStock();
-    ASSERT_TRUE(w->Me->HoldsEleven());
-    const int pile = w->Table.PileTop();
+    ASSERT_TRUE(Me().HoldsEleven());
+    const int pile = Table().PileTop();
     ClickPile(); // eleven cards: no second take
-    EXPECT_EQ(w->Table.PileTop(), pile);
-    EXPECT_EQ(w->Table.StockLeft, 30);
-    Click(w->Enemy->HavingCard[0]); // the computer's row is not the human's
-    EXPECT_TRUE(w->Me->HoldsEleven());
+    EXPECT_EQ(Table().PileTop(), pile);
+    EXPECT_EQ(Table().StockLeft, 30);
+    Click(Enemy().HavingCard[0]); // the computer's row is not the human's
+    EXPECT_TRUE(Me().HoldsEleven());
 }
 
 TEST_F(GinTable, TakingAndThrowingBackLeavesTheRowAndBringsThePileTopBack)
 {
-    Start(1, Stack(kDeadHand, "SA S2 S3 HA H2 H4 DA D2 D3 CT", "C4", "C5"));
+    Start(1, StackedDeck(kDeadHand, "SA S2 S3 HA H2 H4 DA D2 D3 CT", "C4", "C5"));
     const auto row = MyRow();
     ClickPile(); // the up-card
     EXPECT_EQ(At(No("C4")), QPoint(530, 300));
-    EXPECT_EQ(w->Table.DiscardCount, 0);
+    EXPECT_EQ(Table().DiscardCount, 0);
     Click(No("C4")); // thrown back; the monkey draws C5 and throws it back too
     EXPECT_EQ(MyRow(), row);
-    ASSERT_EQ(w->Table.PileTop(), No("C5"));
+    ASSERT_EQ(Table().PileTop(), No("C5"));
     EXPECT_EQ(At(No("C4")), QPoint(kOffTableLeft, 0));
 
     ClickPile();
@@ -237,37 +226,38 @@ TEST_F(GinTable, TakingAndThrowingBackLeavesTheRowAndBringsThePileTopBack)
     Click(No("C5"));
     EXPECT_EQ(MyRow(), row);
     EXPECT_EQ(At(No("C4")), QPoint(kOffTableLeft, 0));
+    EXPECT_TRUE(messages.empty()); // the hand patterns' weights show in debug mode only
 }
 
 TEST_F(GinTable, ADiscardFromTheRowClosesItUp)
 {
-    Start(1, Stack(kDeadHand, "SA S2 S3 HA H2 H4 DA D2 D3 CT", "C4", "S5"));
+    Start(1, StackedDeck(kDeadHand, "SA S2 S3 HA H2 H4 DA D2 D3 CT", "C4", "S5"));
     ClickStock(); // sorts in after S3, so the row changes from slot 1 on
-    const int taken = w->Me->LastTaken;
+    const int taken = Me().LastTaken;
     Click(No("S2"));
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(At(w->Me->HavingCard[i]), QPoint(48 * i + 5, 300)) << i;
-    EXPECT_NE(w->Me->FindSlot(taken), -1);
-    EXPECT_EQ(w->Table.DiscardPile[2], No("S2"));
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(At(Me().HavingCard[i]), QPoint(48 * i + 5, 300)) << i;
+    EXPECT_NE(Me().FindSlot(taken), -1);
+    EXPECT_EQ(Table().DiscardPile[2], No("S2"));
 }
 
 TEST_F(GinTable, TheStockRunningOutIsADrawThatClearsNothing)
 {
-    Start(1, Stack(kDeadHand, "SA S2 S5 HA H8 HK DA D4 D7 CT", "C4"));
+    Start(1, StackedDeck(kDeadHand, "SA S2 S5 HA H8 HK DA D4 D7 CT", "C4"));
     QString pattern;
     for (int round = 0; round < 16; ++round) {
-        ASSERT_TRUE(w->Me) << round;
+        ASSERT_NE(w->Deal, nullptr) << round;
         ClickStock();
         if (round == 15) break;
-        Click(w->Me->LastTaken);
-        if (round == 0) pattern = w->Me->DiscardPatterns.front();
+        Click(Me().LastTaken);
+        if (round == 0) pattern = Me().DiscardPatterns.front();
     }
-    EXPECT_EQ(w->Table.StockLeft, 0);
+    EXPECT_EQ(Table().StockLeft, 0);
     EXPECT_EQ(w->Gauge->Progress(), 0);
     for (int n = 0; n < 52; ++n) EXPECT_NE(At(n), QPoint(200, 150)) << n;
     EXPECT_FALSE(Said("引き分け"));
-    Click(w->Me->LastTaken);
+    Click(Me().LastTaken);
     EXPECT_TRUE(Said("引き分け"));
-    EXPECT_FALSE(w->Me || w->Enemy);
+    EXPECT_EQ(w->Deal, nullptr);
     EXPECT_FALSE(w->Playing);
     EXPECT_FALSE(w->KnockButton->isEnabled());
     EXPECT_FALSE(SubUnit->ClearedGames[kGinRami]);
@@ -277,22 +267,22 @@ TEST_F(GinTable, TheStockRunningOutIsADrawThatClearsNothing)
 
 TEST_F(GinTable, AKnockWithTooMuchDeadwoodIsRefusedAndTheComputerMoves)
 {
-    Start(1, Stack(kDeadHand, "SA S2 S3 HA H2 H4 DA D2 CT CJ", "C4"));
+    Start(1, StackedDeck(kDeadHand, "SA S2 S3 HA H2 H4 DA D2 CT CJ", "C4"));
     ClickStock();
     w->KnockButton->click();
-    EXPECT_EQ(w->Me->KnockRequested, 1);
-    Click(w->Me->LastTaken); // deadwood 30
+    EXPECT_EQ(Me().KnockRequested, 1);
+    Click(Me().LastTaken); // deadwood 30
     EXPECT_TRUE(Said("のっくできません !!"));
-    ASSERT_TRUE(w->Me);
-    EXPECT_EQ(w->Me->KnockRequested, 0);
-    EXPECT_EQ(w->Table.StockLeft, 29); // the computer drew
+    ASSERT_NE(w->Deal, nullptr);
+    EXPECT_EQ(Me().KnockRequested, 0);
+    EXPECT_EQ(Table().StockLeft, 29); // the computer drew
     EXPECT_TRUE(w->Playing);
 }
 
 TEST_F(GinTable, AHumanKnockTheComputerUndercutsIsALoss)
 {
     // The computer's six of clubs lays off onto the human's seven to nine.
-    Start(1, Stack("S4 S5 S6 H7 H8 H9 D2 D3 D4 C6", "C7 C8 C9 ST HT DT CJ CQ CK C2", "SA", "C3"));
+    Start(1, StackedDeck("S4 S5 S6 H7 H8 H9 D2 D3 D4 C6", "C7 C8 C9 ST HT DT CJ CQ CK C2", "SA", "C3"));
     ClickStock();
     w->KnockButton->click();
     Click(No("C3"));
@@ -301,7 +291,7 @@ TEST_F(GinTable, AHumanKnockTheComputerUndercutsIsALoss)
     EXPECT_EQ(w->PlayerWon, 0);
     EXPECT_EQ(Music(), "GinramiB.mid");
     EXPECT_TRUE(w->BadLastTimer->Enabled());
-    EXPECT_FALSE(w->Me || w->Enemy);
+    EXPECT_EQ(w->Deal, nullptr);
     EXPECT_EQ(At(No("C6")), QPoint(48 * 9 + 5, 15)); // lowered
     EXPECT_EQ(w->Card(No("C6"))->Selected, 1);
     EXPECT_EQ(w->Card(No("C2"))->Selected, 0);
@@ -326,13 +316,13 @@ TEST_F(GinTable, AComputerKnockTheHumanBeatsIsAWinAndOneHeEqualsADraw)
         SubUnit->ClearedGames = {};
         // The monkey draws the six of diamonds, throws the nine of clubs and knocks with the king.
         const std::string mine = std::string("SA S2 S3 HJ HQ HK DT DJ DQ ") + row.last;
-        Start(1, Stack("S4 S5 S6 H7 H8 H9 D4 D5 CK C9", mine, "SJ", "CQ D6"));
+        Start(1, StackedDeck("S4 S5 S6 H7 H8 H9 D4 D5 CK C9", mine, "SJ", "CQ D6"));
         ClickStock();
         Click(No("CQ"));
         EXPECT_TRUE(Said("のっく !!")) << row.last;
         EXPECT_TRUE(SubUnit->ClearedGames[kGinRami]) << row.last;
-        EXPECT_FALSE(w->Me || w->Enemy);
-        EXPECT_EQ(w->Table.PileTop(), No("C9"));
+        EXPECT_EQ(w->Deal, nullptr);
+        EXPECT_EQ(At(No("C9")), QPoint(300, 150)); // the computer's discard stays on the pile
         if (row.won) {
             EXPECT_EQ(w->PlayerWon, 1);
             EXPECT_EQ(w->LastLabel->Caption(), "You win !" + QString(27, ' ') + row.score);
@@ -349,50 +339,77 @@ TEST_F(GinTable, AComputerKnockTheHumanBeatsIsAWinAndOneHeEqualsADraw)
     }
 }
 
-TEST_F(GinTable, StartAndQuitAreRefusedWhileTheComputerThinksOrAKnockPauses)
+// 開始 and 終了 during the computer's turn or the knock's pause wait until the deal has shown how it
+// stands; a click on the stock meanwhile is ignored. A held start then deals a sound new game.
+TEST_F(GinTable, CommandsDuringTheComputersTurnOrAKnockRunWhenTheDealHasShownHowItStands)
 {
-    // Nothing but melds against a hand of deadwood.
-    Start(1, Stack(kDeadHand, "SA S2 S3 DA D2 D3 CA C2 C3 H2", "C4"));
-    const TEnemy* enemy = w->Enemy.get();
-    bool tried = false;
-    OnceWhen([this] { return w->Enemy && w->Enemy->Thinking; },
-             [&] {
-                 tried = true;
-                 ChooseSoon(2); // answers the choice should the start wrongly go ahead
-                 w->mStart->trigger();
-                 w->mQuit->trigger();
-                 w->mAllQuit->trigger();
-             });
-    ClickStock();
-    Click(w->Me->LastTaken);
-    EXPECT_TRUE(tried);
-    EXPECT_EQ(w->Enemy.get(), enemy);
-    EXPECT_EQ(w->EnemyNo, 1);
-    EXPECT_EQ(w->ModalResult(), 0);
-    EXPECT_EQ(w->Table.StockLeft, 29);
-
-    // The human knocks and wins; a start during the knock's pause is refused.
-    tried = false;
-    OnceWhen([this] { return SubUnit->Waiting && w->Enemy && !w->Enemy->Thinking; },
-             [&] {
-                 tried = true;
-                 ChooseSoon(2);
-                 w->mStart->trigger();
-                 w->mQuit->trigger();
-             });
-    ClickStock();
-    w->KnockButton->click();
-    Click(w->Me->LastTaken);
-    EXPECT_TRUE(tried);
-    EXPECT_EQ(w->EnemyNo, 1);
-    EXPECT_EQ(w->ModalResult(), 0);
-    EXPECT_TRUE(SubUnit->ClearedGames[kGinRami]);
-    EXPECT_EQ(w->PlayerWon, 1);
-
-    // Once the deal is over the start goes ahead.
-    ChooseSoon(3);
-    w->mStart->trigger();
-    EXPECT_EQ(w->EnemyNo, 3);
+    const struct {
+        const char* name;
+        bool knock;  // the human knocks with deadwood 2 (the heart two) and wins
+        bool quitToo; // 終了 after 開始: the quit wins
+        std::vector<std::string> resets;
+    } rows[] = {
+        // The human drew and threw back, the monkey drew and threw: then the start's reset.
+        {"start while the computer thinks", false, false, {"stock 29 pile 3 thinking 0"}},
+        // The win's reset ends the showdown; the start finds no deal left.
+        {"start during the knock's pause", true, false, {"stock 30 pile 2 thinking 0", "no deal"}},
+        {"quit after start while the computer thinks", false, true, {}},
+    };
+    const auto next = StackedDeck("SA S2 S3 S4 S5 S6 S7 S8 S9 ST", "HA H2 H3 H4 H5 H6 H7 H8 H9 HT", "CK");
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        // Nothing but melds against a hand of deadwood.
+        Start(1, StackedDeck(kDeadHand, "SA S2 S3 DA D2 D3 CA C2 C3 H2", "C4"));
+        w->resets.clear();
+        w->SetModalResult(0);
+        bool tried = false;
+        OnceWhen([this, knock = row.knock] { return w->Deal && (knock ? SubUnit->Waiting : Enemy().Thinking == 1); },
+                 [&] {
+                     tried = true;
+                     ClickStock();
+                     w->Stacked = next;
+                     ChooseWhenOpen(2);
+                     w->mStart->trigger();
+                     if (row.quitToo) w->mQuit->trigger();
+                     EXPECT_TRUE(w->resets.empty());
+                 });
+        ClickStock();
+        if (row.knock) w->KnockButton->click();
+        Click(Me().LastTaken);
+        ASSERT_TRUE(tried);
+        EXPECT_EQ(w->resets, row.resets);
+        if (row.quitToo) {
+            EXPECT_EQ(w->ModalResult(), 1);
+            EXPECT_EQ(w->EnemyNo, 1);
+            EXPECT_EQ(Table().StockLeft, 29);
+            QTest::qWait(50); // the choice must not open later either
+            EXPECT_EQ(w->EnemyNo, 1);
+            chooser_.stop();
+            continue;
+        }
+        // A sound new deal against the ghost, from the new deck, the human to move.
+        EXPECT_EQ(w->ModalResult(), 0);
+        EXPECT_EQ(w->EnemyNo, 2);
+        ASSERT_NE(w->Deal, nullptr);
+        EXPECT_EQ(Enemy().Name, "おばけ");
+        EXPECT_EQ(Enemy().Thinking, 0);
+        EXPECT_TRUE(w->Playing);
+        EXPECT_EQ(Table().StockLeft, 31);
+        EXPECT_EQ(Table().PileTop(), No("CK"));
+        EXPECT_FALSE(Me().HoldsEleven());
+        for (int i = 0; i < 10; ++i) {
+            EXPECT_EQ(At(Me().HavingCard[i]), QPoint(48 * i + 5, 300)) << i;
+            EXPECT_EQ(w->Deck[std::size_t(Me().HavingCard[i])].Suit, 1) << i;
+            EXPECT_EQ(At(Enemy().HavingCard[i]), QPoint(48 * i + 5, 5)) << i;
+            EXPECT_EQ(w->Card(Me().HavingCard[i])->Selected, 0) << i;
+        }
+        EXPECT_EQ(w->Gauge->Progress(), 31);
+        EXPECT_TRUE(w->KnockButton->isEnabled());
+        EXPECT_FALSE(w->BadLastTimer->Enabled());
+        EXPECT_LT(w->LastLabel->Top(), 0);
+        ClickStock();
+        EXPECT_TRUE(Me().HoldsEleven());
+    }
 }
 
 TEST_F(GinTable, TheCloseControlDuringTheComputersTurnEndsTheWindowOnlyAfterTheTurn)
@@ -402,37 +419,39 @@ TEST_F(GinTable, TheCloseControlDuringTheComputersTurnEndsTheWindowOnlyAfterTheT
     w = Form::Create<StackedGinrami>();
     bool closedDuringTurn = false, turnPlayedOut = false;
     QTimer::singleShot(0, [&] {
-        Start(1, Stack(kDeadHand, "SA S2 S3 HA H2 H4 DA D2 D3 CT", "C4"));
-        OnceWhen([this] { return w->Enemy && w->Enemy->Thinking; },
+        Start(1, StackedDeck(kDeadHand, "SA S2 S3 HA H2 H4 DA D2 D3 CT", "C4"));
+        OnceWhen([this] { return w->Deal && Enemy().Thinking; },
                  [&] {
                      closedDuringTurn = true;
                      w->Close(); // the window's own close control
                  });
         ClickStock();
-        Click(w->Me->LastTaken);
-        turnPlayedOut = w->Me && w->Enemy && w->Table.StockLeft == 29 && w->Enemy->Thinking == 0;
+        Click(Me().LastTaken);
+        turnPlayedOut = w->Deal && Table().StockLeft == 29 && Enemy().Thinking == 0;
     });
     EXPECT_EQ(w->ShowModal(), 2);
     EXPECT_TRUE(closedDuringTurn);
     EXPECT_TRUE(turnPlayedOut);
-    EXPECT_FALSE(w->Me || w->Enemy);
+    EXPECT_EQ(w->Deal, nullptr);
     EXPECT_EQ(w->GinUnit, nullptr);
 }
 
 TEST_F(GinTable, DebugModeShowsTheComputersCardsAndItsValuationOnARightClick)
 {
     DebugMode = true;
-    Start(1, Stack("S4 S5 HQ H9 H6 H3 DJ D8 CK C9", "SA S2 S3 HA H2 DA D2 D3 CT C2", "C4", "C5 S6"));
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(w->Card(w->Enemy->HavingCard[i])->FaceUp, 1);
+    Start(1, StackedDeck("S4 S5 HQ H9 H6 H3 DJ D8 CK C9", "SA S2 S3 HA H2 DA D2 D3 CT C2", "C4", "C5 S6"));
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(w->Card(Enemy().HavingCard[i])->FaceUp, 1);
     ClickStock();
-    Click(w->Me->LastTaken);
+    Click(Me().LastTaken);
     // The monkey drew the six of spades, kept it in its run and threw the three of hearts.
-    ASSERT_EQ(w->Enemy->LastTaken, No("S6"));
-    EXPECT_EQ(w->Table.PileTop(), No("H3"));
+    ASSERT_EQ(Enemy().LastTaken, No("S6"));
+    EXPECT_EQ(Table().PileTop(), No("H3"));
     EXPECT_EQ(w->Card(No("S6"))->FaceUp, 1);
+    // The suit weights of the hand the human threw from: spades 306, hearts 203, diamonds 306, clubs 317.
+    EXPECT_EQ(messages, (std::vector<QString>{"306 203 306 317 "}));
     messages.clear();
     Click(No("S6"), Qt::RightButton);
-    Click(w->Table.NextStock(), Qt::RightButton);
+    Click(Table().NextStock(), Qt::RightButton);
     EXPECT_EQ(messages, (std::vector<QString>{"100", "0"}));
-    EXPECT_FALSE(w->Me->HoldsEleven()); // the stock card was not taken
+    EXPECT_FALSE(Me().HoldsEleven()); // the stock card was not taken
 }

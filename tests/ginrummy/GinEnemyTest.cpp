@@ -1,13 +1,10 @@
 #include "GinTestSupport.h"
 #include "ginrummy/GinCharacters.h"
-#include "cards/ProgramValues.h"
 #include "ginrummy/TGinUnit.h"
 #include "tests/support/StoreFixture.h"
 
-#include "platform/MessageBox.h"
 #include "platform/Random.h"
 
-#include <QStringList>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <numeric>
@@ -317,13 +314,10 @@ TEST_F(GinDoppelganger, KeepsTheCardTheHumanThrewFromTheSamePattern)
     EXPECT_NE(myself->TakeTest(offered), offered); // the take decision follows it too
 
     // The pattern is worked out once to test for the value and once to read it.
-    QStringList texts;
-    SetMessageRecorder([&](const QString& t) { texts << t; });
-    DebugMode = true;
+    std::vector<TManNote::Kind> notes;
+    myself->OnNote = [&](const TManNote& note) { notes.push_back(note.What); };
     myself->PlanDiscard(offered);
-    DebugMode = false;
-    SetMessageRecorder(nullptr);
-    EXPECT_EQ(texts.size(), 2);
+    EXPECT_EQ(notes, std::vector<TManNote::Kind>(2, TManNote::Kind::SuitWeights));
 }
 
 } // namespace

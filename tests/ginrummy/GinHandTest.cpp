@@ -1,10 +1,7 @@
 #include "GinTestSupport.h"
-#include "cards/ProgramValues.h"
 #include "ginrummy/TGinUnit.h"
 #include "ginrummy/TIam.h"
 #include "tests/support/StoreFixture.h"
-
-#include "platform/MessageBox.h"
 
 #include <QStringList>
 #include <set>
@@ -14,15 +11,17 @@ namespace {
 
 const IdentityDeck kDeck;
 
-// Collects the texts of message boxes for one test.
-class MessageLog {
-public:
-    MessageLog()
+// Collects what one player notes.
+struct NoteLog {
+    explicit NoteLog(TMan& man)
     {
-        SetMessageRecorder([this](const QString& text) { texts << text; });
+        man.OnNote = [this](const TManNote& note) {
+            texts << note.Text;
+            kinds.push_back(note.What);
+        };
     }
-    ~MessageLog() { SetMessageRecorder(nullptr); }
     QStringList texts;
+    std::vector<TManNote::Kind> kinds;
 };
 
 std::vector<int> Slots(const TMan& man)
@@ -196,18 +195,21 @@ TEST(GinSortHand, MovesHolesToTheEndInCodeOrder)
 
 TEST(GinSortHand, ReportsACorruptSlotAndStops)
 {
-    MessageLog log;
     auto man = NewPlayer<TMan>(kDeck.cards);
+    NoteLog log(*man);
     GiveHand(*man, "SA S2 S3 H9 D9 C9 HK DK CK DT");
+    EXPECT_TRUE(log.texts.isEmpty());
+    EXPECT_TRUE(man->SortHand());
     man->HavingCard[3] = 77;
-    man->SortHand();
+    EXPECT_FALSE(man->SortHand());
     EXPECT_EQ(log.texts, QStringList{"HavingCard[3] = 77"});
 
     log.texts.clear();
     GiveHand(*man, "SA S2 S3 H9 D9 C9 HK DK CK DT");
     man->HavingCard[10] = 60; // never read as a card
-    man->SortHand();
+    EXPECT_FALSE(man->SortHand());
     EXPECT_EQ(log.texts, QStringList{"HavingCard[10] = 60"});
+    EXPECT_EQ(log.kinds, std::vector<TManNote::Kind>(2, TManNote::Kind::CorruptSlot));
 }
 
 TEST(GinHand, TakeAndDiscardKeepHandOrder)
@@ -245,16 +247,12 @@ class GinHandPatternTest : public ::testing::TestWithParam<PatternRow> {};
 TEST_P(GinHandPatternTest, GroupsSuitsByWeight)
 {
     const PatternRow& row = GetParam();
-    MessageLog log;
-    DebugMode = true;
     auto man = NewPlayer<TMan>(kDeck.cards);
+    NoteLog log(*man);
     GiveHand(*man, row.hand);
     EXPECT_EQ(man->HandPattern(), QString(row.pattern));
     EXPECT_EQ(log.texts, QStringList{row.weights});
-    DebugMode = false;
-    log.texts.clear();
-    man->HandPattern();
-    EXPECT_TRUE(log.texts.isEmpty());
+    EXPECT_EQ(log.kinds, std::vector<TManNote::Kind>{TManNote::Kind::SuitWeights});
 }
 
 INSTANTIATE_TEST_SUITE_P(Hands, GinHandPatternTest,
@@ -269,13 +267,14 @@ INSTANTIATE_TEST_SUITE_P(Hands, GinHandPatternTest,
 
 TEST(GinHandPattern, BadRankAddsNoCharacter)
 {
-    MessageLog log;
     IdentityDeck deck;
     deck.cards[CardNo("SK")].Rank = 14;
     auto man = NewPlayer<TMan>(deck.cards);
     GiveHand(*man, "SA S2 S3 H4 H5 H6 H7 D8 D9 DT SK");
+    NoteLog log(*man);
     EXPECT_EQ(man->HandPattern(), QString("45670123089T"));
-    EXPECT_EQ(log.texts, QStringList{"DataFormat の value の値が不正です"});
+    EXPECT_EQ(log.kinds, (std::vector<TManNote::Kind>{TManNote::Kind::SuitWeights, TManNote::Kind::BadRank}));
+    EXPECT_EQ(log.texts.back(), "DataFormat の value の値が不正です");
 }
 
 class GinLearningRecords : public StoreFixture {};

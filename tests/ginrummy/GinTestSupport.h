@@ -32,6 +32,40 @@ inline std::vector<int> CardNos(const std::string& cards)
     return out;
 }
 
+// A deck laid out as the deal takes it: the computer's ten cards go to the even numbers 0 .. 18, the
+// human's to the odd ones, then the up-card (20) and the stock from its top (21 on); the cards nobody
+// named fill the rest of the stock in suit and rank order.
+inline std::array<TCardRec, 52> StackedDeck(const std::string& his, const std::string& mine, const std::string& up,
+                                            const std::string& stock = "")
+{
+    std::array<TCardRec, 52> deck{};
+    std::vector<bool> used(52, false);
+    auto put = [&](int n, int card) {
+        deck[std::size_t(n)] = {card / 13, card % 13 + 1};
+        used[std::size_t(card)] = true;
+    };
+    const auto h = CardNos(his), m = CardNos(mine), s = CardNos(stock);
+    for (std::size_t k = 0; k < 10; ++k) {
+        put(int(2 * k), h[k]);
+        put(int(2 * k + 1), m[k]);
+    }
+    put(20, CardNo(up));
+    int n = 21;
+    for (int c : s) put(n++, c);
+    for (int c = 0; c < 52; ++c)
+        if (!used[std::size_t(c)]) put(n++, c);
+    return deck;
+}
+
+// The card number under which `deck` holds the card named `text`.
+inline int NumberIn(const std::array<TCardRec, 52>& deck, std::string_view text)
+{
+    const int card = CardNo(text);
+    for (int n = 0; n < 52; ++n)
+        if (deck[std::size_t(n)].Suit == card / 13 && deck[std::size_t(n)].Rank == card % 13 + 1) return n;
+    return -1;
+}
+
 // Gives the player exactly these cards, taken one by one as the table deals them, with no marks.
 inline void GiveHand(TMan& man, const std::string& cards)
 {

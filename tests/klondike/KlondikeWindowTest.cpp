@@ -460,3 +460,45 @@ TEST_F(KlondikeWindow, AMissingLinkedCardIsReportedByMessage)
     EXPECT_EQ(messages, std::vector<QString>{"Child = 60 ですが Child がありません"});
 }
 } // namespace
+
+// A column whose last card would run below the client area makes the window taller, downward and
+// within the screen's available area; a window the player made taller keeps its height, and the
+// height it ends with is the one stored.
+TEST_F(KlondikeWindow, ALongColumnMakesTheWindowTallerWithinTheScreen)
+{
+    struct Case {
+        const char* what;
+        QSize screen;
+        int playerHeight; // 0: the window as it opened
+        int cards;        // in column 0, up to the 25 a stock and one column card make
+        int height;       // the window's afterwards; 0: just tall enough
+    } cases[] = {
+        {"eleven cards fit", {1024, 768}, 0, 11, 470},
+        {"the twelfth grows the window", {1024, 768}, 0, 12, 0},
+        {"up to the screen's bottom", {1024, 600}, 0, 25, 600},
+        {"a taller window stays", {1024, 768}, 700, 12, 700},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetScreenSizeForTesting(c.screen);
+        Open();
+        if (c.playerHeight) w->SetHeight(c.playerHeight);
+        ASSERT_EQ(w->Top(), 0);
+        const int lastBottom = 120 + (c.cards - 1) * 19 + 108;
+        const int height = c.height ? c.height : w->Height() + lastBottom + 5 - w->ClientHeight();
+        Start(DoubleClickDeck());
+        // Stock cards laid on the column's only card, linked as a pile is.
+        for (int i = 1; i < c.cards; ++i) w->Table.Cards[std::size_t(i == 1 ? 0 : 26 + i)].Child = 27 + i;
+        w->Table.MoveChildren(0);
+        const int last = c.cards == 1 ? 0 : 26 + c.cards;
+        EXPECT_EQ(At(last).y() + 108, lastBottom) << "the column step stays";
+        EXPECT_EQ(w->Height(), height);
+        if (c.height == 0) {
+            EXPECT_EQ(w->ClientHeight(), lastBottom + 5);
+        }
+        EXPECT_EQ(w->Width(), 722) << "only downward";
+        w->Close();
+        EXPECT_EQ(SettingsKey::Open(kKey, false)->ReadInteger("Form_Height"), std::optional<int>(height));
+        SettingsKey::Open(kKey, true)->DeleteValue("Form_Height");
+    }
+}
