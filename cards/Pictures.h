@@ -10,5 +10,6 @@ class Image;
 QImage ProgramPicture(const QString& name, QSize size);
 
 // Gives `image` the embedded picture and the finer drawings of it that the program carries,
-// ":/pictures/<name>@2x.png" and "@3x.png", each at its device pixel ratio.
+// ":/pictures/<name>@2x.png" and "@3x.png", each at its device pixel ratio, as far as the screens
+// present need them.
 void SetProgramPicture(Image* image, const QString& name, QSize size);

@@ -32,7 +32,7 @@ void GraphicControl::SetVisible(bool visible)
 {
     if (visible == visible_) return;
     visible_ = visible;
-    Invalidate();
+    if (parent_) parent_->MarkDirty(bounds_);
 }
 
 void GraphicControl::BringToFront()
@@ -47,7 +47,8 @@ void GraphicControl::SendToBack()
 
 void GraphicControl::Invalidate()
 {
-    if (parent_) parent_->MarkDirty(bounds_);
+    // A hidden control shows nothing: a change to it must not repaint its form.
+    if (parent_ && visible_) parent_->MarkDirty(bounds_);
 }
 
 void GraphicControl::Repaint()

@@ -1,5 +1,8 @@
 #include "GameCatalog.h"
 
+#include "TMainForm.h"
+#include "cards/ProgramValues.h"
+
 #include "cribbage/TfCribage.h"
 #include "framework/GameTable.h"
 #include "framework/TfBaseForm.h"
@@ -24,5 +27,7 @@ constexpr std::array<TfBaseForm* (*)(), kGames.size()> kWindows = {
 TfBaseForm* CreateGameWindow(int tag)
 {
     if (tag < 0 || tag >= int(kWindows.size())) return nullptr;
+    // The cards and characters are drawn from the launcher's sheets, decoded for the first game.
+    if (auto* launcher = dynamic_cast<TMainForm*>(MainForm)) launcher->DecodeSheets();
     return kWindows[std::size_t(tag)]();
 }

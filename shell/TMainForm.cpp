@@ -35,6 +35,7 @@ constexpr IconPlace kIcons[kGameCount] = {
 constexpr QSize kFifteenLabelBox(68, 29);
 constexpr QPoint kDesignPosition(309, 172);
 
+// A hidden image of the sheet's size; its picture comes with DecodeSheets.
 Image* HiddenPicture(Form* owner, const char* name, QSize size)
 {
     auto* image = new Image(owner);
@@ -42,7 +43,6 @@ Image* HiddenPicture(Form* owner, const char* name, QSize size)
     image->SetVisible(false);
     image->SetParent(owner);
     image->SetBounds(0, 0, size.width(), size.height());
-    SetProgramPicture(image, name, size);
     return image;
 }
 } // namespace
@@ -83,6 +83,14 @@ TMainForm::~TMainForm()
 {
     if (MainForm == this) MainForm = nullptr;
     Sheets = {};
+}
+
+void TMainForm::DecodeSheets()
+{
+    if (sheetsDecoded_) return;
+    sheetsDecoded_ = true;
+    for (Image* sheet : {BigPict, MiniPict, CharaParent, iReturn})
+        SetProgramPicture(sheet, sheet->Name(), {sheet->Width(), sheet->Height()});
 }
 
 void TMainForm::CreateIcon(GameTag tag)

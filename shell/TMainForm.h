@@ -38,6 +38,9 @@ public:
     void FormClose() override;
     void FormPaint() override;
 
+    // Decodes the picture sheets, once: no Part needs them before the first game window, and start-up
+    // is quicker without.
+    void DecodeSheets();
     void InitLauncher();
     void PressIcon(Bevel* bevel);
     void LaunchGame(TfBaseForm* game, GameTag tag);
@@ -51,4 +54,5 @@ private:
     void ReadMain();
     void KeepOnScreen();
     bool closed_ = false;
+    bool sheetsDecoded_ = false;
 };

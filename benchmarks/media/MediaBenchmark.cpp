@@ -1,7 +1,7 @@
-// CPU cost of a playing tune. Run: bench_media (from the build directory). Every case plays in
-// real time, so "CPU" against "Time" is the share of one core that the music costs.
+// What the music costs. Run: bench_media (from the build directory). The playing cases run in real
+// time, so "CPU" against "Time" is the share of one core that the music costs.
 #include "tests/media/MediaFixture.h"
-#include "platform/media/Mixer.h"
+#include "platform/media/device/TuneRenderer.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -15,21 +15,6 @@ QByteArray Tune()
 {
     QFile file(QStringLiteral(PIKOTTO_APPDIR "Pyramid.mid"));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The synthesizer with the Pyramid tune ready to render; false (and the benchmark skipped) without
-// the tune or the SoundFont.
-bool LoadPyramid(benchmark::State& state, Mixer& mixer, QByteArray& tune, MidiInfo& info)
-{
-    tune = Tune();
-    const auto parsed = ParseMidi(tune);
-    QString error;
-    if (!parsed || !mixer.LoadSynth(&error)) {
-        state.SkipWithError("no tune or no SoundFont");
-        return false;
-    }
-    info = *parsed;
-    return true;
 }
 
 void RunEventLoopFor(int ms)
@@ -66,56 +51,37 @@ BENCHMARK(BM_NullBackendPlayingRealTime)
     ->MeasureProcessCPUTime()
     ->Iterations(2);
 
-// The synthesizer rendering the Pyramid tune into a buffer, paced like a 44.1 kHz device with
-// 512-frame buffers.
-void BM_SynthesizerRealTime(benchmark::State& state)
+// Loading the SoundFont (PIKOTTO_SOUNDFONT chooses which) and rendering the Pyramid tune to its end,
+// as the render thread does at a tune's first play: seconds of music per second of CPU.
+void BM_RenderWholeTune(benchmark::State& state)
 {
-    Mixer mixer(44100);
-    QByteArray tune;
-    MidiInfo info;
-    if (!LoadPyramid(state, mixer, tune, info)) return;
-    mixer.StartMidi(tune, info.totalTicks);
-    std::vector<float> buffer(2 * 512);
-    std::vector<int> finished;
+    const QByteArray tune = Tune();
+    const auto info = ParseMidi(tune);
+    if (!info) {
+        state.SkipWithError("no tune");
+        return;
+    }
+    double music = 0;
     for (auto _ : state) {
-        auto next = std::chrono::steady_clock::now();
-        for (int block = 0; block < 44100 * 2 / 512; ++block) { // 2 s of music
-            mixer.Render(buffer.data(), 512, &finished);
-            next += std::chrono::microseconds(512 * 1000000LL / 44100);
-            std::this_thread::sleep_until(next);
+        TuneRenderer renderer(kMixRate);
+        if (!renderer.Load(SoundFontPath())) {
+            state.SkipWithError("no SoundFont");
+            return;
         }
+        RenderedTune pcm(tune, info->totalTicks, info->seconds, kMixRate);
+        renderer.Begin(pcm);
+        while (renderer.Continue(pcm, 8192)) {
+        }
+        music += double(pcm.ready) / kMixRate;
     }
+    state.counters["music_s_per_cpu_s"] = benchmark::Counter(music, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_SynthesizerRealTime)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MeasureProcessCPUTime()
-    ->Iterations(3);
+BENCHMARK(BM_RenderWholeTune)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The same as fast as it goes: seconds of music per second of CPU.
-void BM_SynthesizerThroughput(benchmark::State& state)
-{
-    Mixer mixer(44100);
-    QByteArray tune;
-    MidiInfo info;
-    if (!LoadPyramid(state, mixer, tune, info)) return;
-    std::vector<float> buffer(2 * 512);
-    std::vector<int> finished;
-    int64_t frames = 0;
-    for (auto _ : state) {
-        mixer.StartMidi(tune, info.totalTicks);
-        for (int block = 0; block < 44100 * 10 / 512; ++block)
-            mixer.Render(buffer.data(), 512, &finished);
-        frames += 44100 * 10 / 512 * 512;
-    }
-    state.counters["music_s_per_cpu_s"] =
-        benchmark::Counter(double(frames) / 44100, benchmark::Counter::kIsRate);
-}
-BENCHMARK(BM_SynthesizerThroughput)->Unit(benchmark::kMillisecond);
-
-// The whole device path (player, SDL's audio thread, mixer, synthesizer) on SDL's dummy driver,
-// which pulls at real-time pace without a sound card.
-void BM_DevicePathDummyDriver(benchmark::State& state)
+// The whole device path (player, module, render thread, SDL's audio thread on its dummy driver, which
+// pulls at real-time pace without a sound card), 10 s per iteration: the Pyramid tune looping.
+// Argument 0: from its first play, while it renders; 1: after it has played through once.
+void BM_DeviceTunePlaying(benchmark::State& state)
 {
     qputenv("SDL_AUDIODRIVER", "dummy");
     SetAudioMode(AudioMode::Device);
@@ -125,42 +91,59 @@ void BM_DevicePathDummyDriver(benchmark::State& state)
         state.SkipWithError("no tune");
         return;
     }
-    player.Play(); // loads the SoundFont
-    RunEventLoopFor(500);
-    for (auto _ : state)
-        RunEventLoopFor(2000);
-    player.Close();
-    SetAudioMode(AudioMode::NullInstant);
-}
-BENCHMARK(BM_DevicePathDummyDriver)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MeasureProcessCPUTime()
-    ->Iterations(3);
-
-// Nothing playing: what an idle program costs with the device open after a tune has ended.
-void BM_DevicePathIdle(benchmark::State& state)
-{
-    qputenv("SDL_AUDIODRIVER", "dummy");
-    SetAudioMode(AudioMode::Device);
-    MediaPlayer player;
-    player.FileName = QStringLiteral(PIKOTTO_APPDIR "Pyramid.mid");
-    if (!player.Open()) {
-        state.SkipWithError("no tune");
-        return;
-    }
+    int ends = 0;
+    player.OnNotify = [&ends](MediaPlayer* p) {
+        if (p->LastNotifyValue() != MediaPlayer::NotifyValue::Successful) return;
+        ++ends;
+        p->Play();
+    };
+    player.Notify = true;
     player.Play();
-    player.Close();
-    RunEventLoopFor(2500); // the reverb tail rings out, then the synthesizer rests
+    if (state.range(0) == 1) {
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] { if (ends > 0) loop.quit(); });
+        poll.start(100);
+        loop.exec();
+    }
     for (auto _ : state)
-        RunEventLoopFor(2000);
+        RunEventLoopFor(10000);
+    state.counters["loops"] = ends;
+    player.Close();
     SetAudioMode(AudioMode::NullInstant);
 }
-BENCHMARK(BM_DevicePathIdle)
+BENCHMARK(BM_DeviceTunePlaying)
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime()
-    ->Iterations(2);
+    ->Iterations(1);
+
+// An effect, then nothing: after its end and the short wait the device closes, and 10 s cost nothing.
+void BM_DeviceIdleAfterEffect(benchmark::State& state)
+{
+    qputenv("SDL_AUDIODRIVER", "dummy");
+    SetAudioMode(AudioMode::Device);
+    MediaPlayer player;
+    player.FileName = QStringLiteral(PIKOTTO_APPDIR "Click.wav");
+    if (!player.Open()) {
+        state.SkipWithError("no effect");
+        return;
+    }
+    player.Wait = true;
+    player.Play();
+    RunEventLoopFor(3000);
+    for (auto _ : state)
+        RunEventLoopFor(10000);
+    state.counters["device_open"] = Audio().DeviceOpen();
+    SetAudioMode(AudioMode::NullInstant);
+}
+BENCHMARK(BM_DeviceIdleAfterEffect)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Iterations(1);
 } // namespace
 
 int main(int argc, char** argv)

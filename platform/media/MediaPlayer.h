@@ -34,9 +34,11 @@ public:
     std::function<void(MediaPlayer*)> OnNotify;
 
     // Opens FileName, a standard MIDI file or a WAV file told by its content. A missing or unplayable
-    // file is reported to the user as an error and leaves the player closed. The first opening readies
-    // the audio device, the first tune the synthesizer; without a device the user is told once, the
-    // player opens all the same, and its plays report Failure.
+    // file leaves the player closed and is reported to the user as an error, once per file and run: a
+    // caller that retries whenever its window is activated again would otherwise open box after box.
+    // Opening touches no audio device; without one the user is told once, at the first play, and
+    // plays report Failure. An unchanged file opened again in the same window is the clip it was, with
+    // the tune it rendered.
     bool Open();
     void Play();
     void Close();
@@ -48,7 +50,9 @@ private:
     int voice_ = 0;              // the running play, 0 when none
     bool notifyPending_ = false; // the running play reports its end
 
+    void EndPlay(NotifyValue reported); // stops the running play, which reports `reported`
     void PostNotify(NotifyValue value);
     void Deliver(NotifyValue value);
-    void VoiceEnded(int voice);
+    void VoiceEnded(int voice, bool played);
+    std::shared_ptr<const MediaClip> Load(QString* why) const;
 };

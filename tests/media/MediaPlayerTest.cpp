@@ -1,9 +1,9 @@
 #include "MediaFixture.h"
 #include "platform/media/MidiFile.h"
-#include "platform/media/Mixer.h"
 #include "platform/media/WaveFile.h"
 
 #include <QElapsedTimer>
+#include <QTest>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -174,25 +174,37 @@ TEST_F(MediaPlayerTest, RealTimeNullBackendEndsAfterTheTunesLength)
     EXPECT_GE(clock.elapsed(), 90);
 }
 
-// With no audio device at all: the user hears of it once, every play fails at once, nothing hangs.
+// With no audio device at all, or without the audio module: the user hears of it once, every play
+// fails at once, nothing hangs.
 TEST_F(MediaPlayerTest, WithoutAnAudioDeviceEveryPlayFailsAndTheUserIsToldOnce)
 {
-    qputenv("SDL_AUDIODRIVER", "no-such-driver");
-    SetAudioMode(AudioMode::Device);
+    const struct {
+        const char* variable;
+        const char* value;
+    } causes[] = {{"SDL_AUDIODRIVER", "no-such-driver"}, {"PIKOTTO_AUDIO_MODULE", "/nonexistent/pikotto-audio.so"}};
     OpenTune();
     MediaPlayer effect;
     effect.FileName = Write("e.wav", TinyWave());
     ASSERT_TRUE(effect.Open());
-    for (int i = 0; i < 3; ++i) {
-        player.Notify = true;
-        player.Play();
-        effect.Wait = true;
-        effect.Play(); // returns at once
+    for (const auto& cause : causes) {
+        SCOPED_TRACE(cause.variable);
+        qputenv(cause.variable, cause.value);
+        SetAudioMode(AudioMode::Device);
+        notes.clear();
+        errors.clear();
+        for (int i = 0; i < 3; ++i) {
+            player.Notify = true;
+            player.Play();
+            effect.Wait = true;
+            effect.Play(); // returns at once
+        }
+        Pump();
+        EXPECT_EQ(notes, (std::vector<NV>{NV::Failure, NV::Failure, NV::Failure}));
+        EXPECT_EQ(errors.size(), 1u);
+        player.Close();
+        Pump();
+        qunsetenv(cause.variable);
     }
-    Pump();
-    EXPECT_EQ(notes, (std::vector<NV>{NV::Failure, NV::Failure, NV::Failure}));
-    EXPECT_EQ(errors.size(), 1u);
-    qunsetenv("SDL_AUDIODRIVER");
 }
 
 // SDL's dummy driver pulls from the mixer at real-time pace: the whole device path without a device.
@@ -240,7 +252,7 @@ TEST_F(DeviceAudioTest, AnEffectEndsWithItsLength)
 
 TEST_F(DeviceAudioTest, ATuneEndsAtItsLastTickNotWhenTheSynthesizerSaysSo)
 {
-    if (!QFile::exists(Mixer::SoundFontPath())) GTEST_SKIP() << "no SoundFont";
+    if (!QFile::exists(SoundFontPath())) GTEST_SKIP() << "no SoundFont";
     player.FileName = Write("tune.mid", TinyMidi(240)); // 0.25 s
     ASSERT_TRUE(player.Open());
     qint64 ms = 0;
@@ -252,7 +264,7 @@ TEST_F(DeviceAudioTest, ATuneEndsAtItsLastTickNotWhenTheSynthesizerSaysSo)
 
 TEST_F(DeviceAudioTest, ATuneLoopsThroughItsNotifications)
 {
-    if (!QFile::exists(Mixer::SoundFontPath())) GTEST_SKIP() << "no SoundFont";
+    if (!QFile::exists(SoundFontPath())) GTEST_SKIP() << "no SoundFont";
     player.FileName = Write("tune.mid", TinyMidi(120)); // 0.125 s
     ASSERT_TRUE(player.Open());
     QEventLoop loop;
@@ -287,6 +299,24 @@ TEST_F(DeviceAudioTest, WithoutASoundFontTunesFailAndEffectsStillPlay)
     EXPECT_EQ(PlayAndWait(&effect, &ms), NV::Successful);
     qunsetenv("PIKOTTO_SOUNDFONT");
     EXPECT_EQ(errors.size(), 1u);
+}
+
+// An idle program keeps no device open: it opens for a sound and closes about 2 s after the last.
+TEST_F(DeviceAudioTest, TheDeviceIsOpenOnlyWhileSomethingPlays)
+{
+    EXPECT_FALSE(Audio().DeviceOpen());
+    player.FileName = Write("e.wav", TinyWave(2205));
+    ASSERT_TRUE(player.Open());
+    EXPECT_FALSE(Audio().DeviceOpen()) << "opened with the file";
+    player.Wait = true;
+    player.Play();
+    EXPECT_TRUE(Audio().DeviceOpen()) << "closed at once";
+    QElapsedTimer clock;
+    clock.start();
+    while (Audio().DeviceOpen() && clock.elapsed() < 5000)
+        QTest::qWait(50);
+    EXPECT_FALSE(Audio().DeviceOpen());
+    EXPECT_GE(clock.elapsed(), 1500);
 }
 
 TEST_F(DeviceAudioTest, ASynchronousEffectBlocksForItsLength)

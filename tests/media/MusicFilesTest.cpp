@@ -1,5 +1,6 @@
 #include "platform/media/MidiFile.h"
-#include "platform/media/Mixer.h"
+#include "platform/media/AudioBackend.h"
+#include "platform/media/device/TuneRenderer.h"
 #include "platform/media/WaveFile.h"
 
 #include <QFile>
@@ -68,48 +69,40 @@ TEST_P(TuneTest, IsAStandardMidiFileOfItsLength)
     EXPECT_LE(info->seconds, row.maxSeconds);
 }
 
-// Rendered through the synthesizer into a buffer: audible all through, never clipped, and ending where
-// its ticks end.
+// Rendered through the synthesizer: audible all through, never clipped, and ending where its ticks end.
 TEST_P(TuneTest, RendersAudiblyWithoutClipping)
 {
-    if (!QFile::exists(Mixer::SoundFontPath())) GTEST_SKIP() << "no SoundFont";
+    if (!QFile::exists(SoundFontPath())) GTEST_SKIP() << "no SoundFont";
     const TuneRow row = GetParam();
     const QByteArray data = ReadAppFile(QString(row.name) + ".mid");
     const auto info = ParseMidi(data);
     ASSERT_TRUE(info);
-    constexpr int kRate = 22050, kBlock = 1024;
-    Mixer mixer(kRate);
-    QString error;
-    ASSERT_TRUE(mixer.LoadSynth(&error)) << error.toStdString();
-    const int voice = mixer.StartMidi(data, info->totalTicks);
-    ASSERT_NE(voice, 0);
-    std::vector<float> block(2 * kBlock);
-    std::vector<int> finished;
-    int64_t frames = 0;
-    double sum = 0;
-    float peak = 0;
-    int windows = 0, silentWindows = 0;
-    double windowSum = 0;
-    const int64_t limit = int64_t((info->seconds + 5) * kRate);
-    while (finished.empty() && frames < limit) {
-        mixer.Render(block.data(), kBlock, &finished);
-        for (float v : block) {
-            sum += double(v) * v;
-            windowSum += double(v) * v;
-            peak = std::max(peak, std::abs(v));
-        }
-        frames += kBlock;
-        if (frames % (kBlock * 10) == 0) { // windows of about 0.46 s
+    constexpr int kRate = 22050, kWindow = 10240; // windows of about 0.46 s
+    TuneRenderer renderer(kRate);
+    ASSERT_TRUE(renderer.Load(SoundFontPath()));
+    RenderedTune tune(data, info->totalTicks, info->seconds, kRate);
+    ASSERT_TRUE(renderer.Begin(tune));
+    while (renderer.Continue(tune, 8192)) {
+    }
+    ASSERT_TRUE(tune.complete);
+    const int64_t end = tune.end;
+    EXPECT_NEAR(double(end) / kRate, info->seconds, 64.0 / kRate + 0.01);
+    EXPECT_LE(tune.ready - end, 3 * kRate + 64); // the ring-out is bounded
+    double sum = 0, windowSum = 0;
+    int peak = 0, windows = 0, silentWindows = 0;
+    for (int64_t i = 0; i < 2 * end; ++i) {
+        const int v = tune.pcm[size_t(i)];
+        sum += double(v) * v;
+        windowSum += double(v) * v;
+        peak = std::max(peak, std::abs(v));
+        if ((i + 1) % (2 * kWindow) == 0) {
             ++windows;
-            silentWindows += std::sqrt(windowSum / (20.0 * kBlock)) < 0.003;
+            silentWindows += std::sqrt(windowSum / (2.0 * kWindow)) / 32768 < 0.003;
             windowSum = 0;
         }
     }
-    ASSERT_EQ(finished, std::vector<int>{voice});
-    EXPECT_NEAR(double(frames) / kRate, info->seconds, double(kBlock) / kRate + 0.01);
-    const double rms = std::sqrt(sum / (2.0 * double(frames)));
-    EXPECT_GT(rms, 0.02);
-    EXPECT_LT(peak, 0.99f);
+    EXPECT_GT(std::sqrt(sum / (2.0 * double(end))) / 32768, 0.02);
+    EXPECT_LT(peak, 32440); // 0.99 of full scale
     EXPECT_LE(silentWindows, windows / 10) << "mostly silent";
 }
 

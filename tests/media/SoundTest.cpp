@@ -2,6 +2,8 @@
 #include "MediaFixture.h"
 #include "cards/ProgramValues.h"
 
+#include <QDir>
+
 using NV = MediaPlayer::NotifyValue;
 using Kind = AudioRequest::Kind;
 
@@ -161,4 +163,63 @@ TEST_F(SoundTest, MusicKeepsPlayingWhenItsSwitchGoesOff)
     MusicEnabled = false; // takes effect at the next request only
     EndOfTune();
     EXPECT_EQ(Count(Kind::Start), 2);
+}
+
+// A window that plays its tune whenever it is activated, and an error box whose closing activates it
+// again: each report must not bring the next.
+TEST_F(SoundTest, AnUnplayableTuneIsReportedOncePerFileAndThenStaysSilent)
+{
+    struct Row {
+        const char* name;
+        QByteArray bytes; // a folder when null
+    } rows[] = {
+        {"Empty", QByteArray("")},
+        {"Truncated", TinyMidi().left(30)},
+        {"Garbage", QByteArray("MThd but nothing a sequencer could play")},
+        {"Folder", QByteArray()},
+    };
+    int boxes = 0;
+    const char* activated = nullptr;
+    SetMessageRecorder([&](const QString& text) {
+        errors.push_back(text);
+        if (++boxes < 10) PlayMusic(&music, activated); // the box closes: the window is active again
+    });
+    for (const Row& row : rows) {
+        errors.clear();
+        boxes = 0;
+        activated = row.name;
+        if (row.bytes.isNull())
+            QDir(Dir()).mkdir(QString(row.name) + ".mid");
+        else
+            Write(QString(row.name) + ".mid", row.bytes);
+        PlayMusic(&music, row.name);
+        for (int i = 0; i < 5; ++i)
+            Pump();
+        EXPECT_EQ(errors.size(), 1u) << row.name;
+        EXPECT_EQ(Count(Kind::Start), 0) << row.name;
+        PlayMusic(&music, row.name); // later starts of the same run: silent
+        Pump();
+        EXPECT_EQ(errors.size(), 1u) << row.name;
+    }
+}
+
+// Every start of a window's tune plays the one clip it opened first, so it is rendered once; an edited
+// file, or another window, has a clip of its own.
+TEST_F(SoundTest, AWindowKeepsTheClipsItOpened)
+{
+    QObject window, otherWindow;
+    auto* first = new MediaPlayer(&window);
+    auto* second = new MediaPlayer(&window);
+    auto* other = new MediaPlayer(&otherWindow);
+    auto clipOf = [](MediaPlayer* player) {
+        PlayMusic(player, "Pyramid");
+        return NullAudioRequests().back().clip;
+    };
+    const MediaClip* clip = clipOf(first);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clipOf(first), clip);
+    EXPECT_EQ(clipOf(second), clip);
+    EXPECT_NE(clipOf(other), clip);
+    Write("Pyramid.mid", TinyMidi(960));
+    EXPECT_NE(clipOf(first), clip);
 }

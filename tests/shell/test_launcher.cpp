@@ -69,6 +69,9 @@ TEST_F(Launcher, FirstStartOffersAllEightGamesAtTheDesignedPlace)
             ASSERT_NE(c, nullptr) << prefix << name;
             EXPECT_TRUE(c->Visible()) << prefix << name;
         }
+    // The sheets are decoded when the first game window is made.
+    EXPECT_TRUE(launcher->Find<Image>("BigPict")->Picture().isNull());
+    delete CreateGameWindow(0);
     EXPECT_EQ(launcher->Find<Image>("BigPict")->Picture().size(), QSize(242, 326));
     EXPECT_EQ(launcher->Find<Image>("MiniPict")->Picture().size(), QSize(178, 247));
     EXPECT_EQ(launcher->Find<Image>("CharaParent")->Picture().size(), QSize(151, 82));

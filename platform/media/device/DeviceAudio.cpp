@@ -1,0 +1,312 @@
+// The audio module: tunes rendered by FluidSynth on a thread of their own, played with the effects on
+// one SDL audio device that is open only while something sounds.
+#include "platform/media/AudioModule.h"
+#include "TuneRenderer.h"
+#include "VoiceMixer.h"
+
+#include <SDL.h>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
+
+namespace {
+// About 12 ms: the delay of an effect and the gap at a tune's loop point.
+constexpr int kBufferFrames = 512;
+// The device closes when nothing has sounded for this long, so an idle program uses no processor.
+constexpr auto kCloseAfter = std::chrono::seconds(2);
+// Frames rendered between looks at whether the tune is still wanted: about 0.2 s of music.
+constexpr int64_t kRenderStep = 8192;
+
+using Clock = std::chrono::steady_clock;
+
+class DeviceAudio final : public AudioBackend {
+public:
+    explicit DeviceAudio(const AudioHost& host) : host_(host) {}
+
+    ~DeviceAudio() override
+    {
+        {
+            std::lock_guard lock(mutex_);
+            quit_ = true;
+        }
+        wake_.notify_all();
+        if (deviceThread_.joinable()) deviceThread_.join();
+        if (renderThread_.joinable()) renderThread_.join();
+    }
+
+    void StartVoice(int voice, std::shared_ptr<const MediaClip> clip, QObject* receiver, Done done) override
+    {
+        std::lock_guard lock(mutex_);
+        const bool tune = clip->kind == MediaClip::Kind::Midi;
+        if (deviceFailed_ || (tune && synthFailed_)) { // the caller has not asked CanPlay
+            Post(receiver, voice, std::move(done), false);
+            if (!receiver) Ended(voice, false);
+            return;
+        }
+        pending_[voice] = {receiver, std::move(done)};
+        if (tune) {
+            for (int replaced : mixer_.StartTune(voice, Rendering(*clip)))
+                pending_.erase(replaced);
+        } else {
+            mixer_.StartEffect(voice, clip->stereo);
+        }
+        lastSound_ = Clock::now();
+        if (!deviceThread_.joinable()) deviceThread_ = std::thread([this] { RunDevice(); });
+        wake_.notify_all();
+    }
+
+    bool PlayToEnd(std::shared_ptr<const MediaClip> clip) override
+    {
+        static int nextVoice = -1; // apart from the players' voices
+        const int voice = nextVoice--;
+        const auto limit = std::chrono::milliseconds(int(clip->seconds * 1000) + 5000);
+        StartVoice(voice, std::move(clip), nullptr, {});
+        std::unique_lock lock(mutex_);
+        // The guard only matters if the device stalls: the callback normally ends the wait.
+        ended_.wait_for(lock, limit, [&] { return endedWaits_.count(voice) > 0; });
+        const bool played = endedWaits_.count(voice) && endedWaits_[voice];
+        endedWaits_.erase(voice);
+        mixer_.Stop(voice);
+        pending_.erase(voice);
+        return played;
+    }
+
+    void Stop(int voice) override
+    {
+        std::lock_guard lock(mutex_);
+        mixer_.Stop(voice);
+        pending_.erase(voice);
+    }
+
+    bool DeviceOpen() const override
+    {
+        std::lock_guard lock(mutex_);
+        return device_ != 0;
+    }
+
+    bool CanPlay(const MediaClip& clip) const override
+    {
+        std::lock_guard lock(mutex_);
+        return !deviceFailed_ && !(clip.kind == MediaClip::Kind::Midi && synthFailed_);
+    }
+
+private:
+    struct Pending {
+        QObject* receiver; // alive: a player stops its voice, under the lock, before it goes
+        Done done;         // empty for PlayToEnd, which waits on `ended_`
+    };
+
+    const AudioHost host_;
+    // Guards everything below; the device callback holds it while it mixes.
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;  // the device and render threads wait on it
+    std::condition_variable ended_; // PlayToEnd waits on it
+    std::atomic<bool> quit_ = false;
+
+    VoiceMixer mixer_;
+    std::map<int, Pending> pending_;
+    std::map<int, bool> endedWaits_;
+    std::vector<int> finished_; // the callback's, kept to spare it an allocation
+    Clock::time_point lastSound_;
+
+    SDL_AudioDeviceID device_ = 0;
+    bool sdlStarted_ = false;
+    bool deviceFailed_ = false;
+    std::thread deviceThread_;
+
+    std::deque<std::weak_ptr<RenderedTune>> renders_;
+    bool rendering_ = false;
+    bool synthFailed_ = false;
+    std::thread renderThread_;
+
+    // With the lock held.
+    void Post(QObject* receiver, int voice, Done done, bool played)
+    {
+        if (receiver && done)
+            QMetaObject::invokeMethod(
+                receiver, [done = std::move(done), voice, played] { done(voice, played); }, Qt::QueuedConnection);
+    }
+
+    // With the lock held: a voice has ended, or turned out not to be playable.
+    void Finish(int voice, bool played)
+    {
+        const auto it = pending_.find(voice);
+        if (it == pending_.end()) return;
+        Pending p = std::move(it->second);
+        pending_.erase(it);
+        if (p.receiver)
+            Post(p.receiver, voice, std::move(p.done), played);
+        else
+            Ended(voice, played);
+    }
+
+    void Ended(int voice, bool played)
+    {
+        endedWaits_[voice] = played;
+        ended_.notify_all();
+    }
+
+    // With the lock held: the clip's rendering, begun on the render thread at its first play.
+    std::shared_ptr<const RenderedTune> Rendering(const MediaClip& clip)
+    {
+        if (clip.rendering) return std::static_pointer_cast<const RenderedTune>(clip.rendering);
+        auto tune = std::make_shared<RenderedTune>(clip.data, clip.midi.totalTicks, clip.seconds, kMixRate);
+        clip.rendering = tune;
+        renders_.push_back(tune);
+        if (!rendering_) {
+            if (renderThread_.joinable()) renderThread_.join(); // it has ended: `rendering_` is off
+            rendering_ = true;
+            renderThread_ = std::thread([this] { RunRenders(); });
+        }
+        return tune;
+    }
+
+    // ------------------------------------------------------------ the render thread
+
+    // Renders every tune asked for, then unloads the SoundFont and ends.
+    void RunRenders()
+    {
+        TuneRenderer renderer(kMixRate);
+        std::unique_lock lock(mutex_);
+        while (!quit_ && !renders_.empty()) {
+            std::weak_ptr<RenderedTune> wanted = renders_.front();
+            renders_.pop_front();
+            lock.unlock();
+            const bool ok = Render(renderer, wanted);
+            lock.lock();
+            if (!ok) FailTunes(wanted);
+            for (int voice : mixer_.DropFailed(false))
+                Finish(voice, false);
+            if (renders_.empty()) {
+                lock.unlock();
+                renderer.Unload();
+                lock.lock();
+            }
+        }
+        rendering_ = false;
+    }
+
+    // Renders one tune while someone holds it; false when there is no synthesizer.
+    bool Render(TuneRenderer& renderer, const std::weak_ptr<RenderedTune>& wanted)
+    {
+        auto tune = wanted.lock();
+        if (!tune) return true;
+        const QString soundFont = host_.soundFont();
+        if (!renderer.Load(soundFont)) {
+            host_.fault(host_.context, MediaFault::NoSoundFont, soundFont);
+            return false;
+        }
+        if (!renderer.Begin(*tune)) {
+            tune->failed = true;
+            return true;
+        }
+        while (renderer.Continue(*tune, kRenderStep)) {
+            tune.reset();
+            if (!(tune = wanted.lock())) return true; // the window that wanted it has gone
+            if (quit_) return true;
+        }
+        return true;
+    }
+
+    // With the lock held: no tune can be rendered, now or later.
+    void FailTunes(const std::weak_ptr<RenderedTune>& current)
+    {
+        synthFailed_ = true;
+        renders_.push_back(current);
+        for (const auto& wanted : renders_)
+            if (auto tune = wanted.lock()) tune->failed = true;
+        renders_.clear();
+    }
+
+    // ------------------------------------------------------------ the device thread
+
+    // Opens the device when something is to sound and closes it once all has been quiet for a while.
+    void RunDevice()
+    {
+        std::unique_lock lock(mutex_);
+        while (!quit_) {
+            if (!device_ && !mixer_.Idle() && !deviceFailed_) {
+                lock.unlock();
+                QString why;
+                const SDL_AudioDeviceID device = OpenDevice(&why);
+                lock.lock();
+                if (device) {
+                    device_ = device;
+                    SDL_PauseAudioDevice(device_, 0);
+                } else {
+                    deviceFailed_ = true;
+                    host_.fault(host_.context, MediaFault::NoDevice, why);
+                    for (int voice : mixer_.DropFailed(true))
+                        Finish(voice, false);
+                }
+            } else if (device_ && mixer_.Idle() && Clock::now() - lastSound_ >= kCloseAfter) {
+                const SDL_AudioDeviceID device = device_;
+                device_ = 0;
+                lock.unlock();
+                SDL_CloseAudioDevice(device); // waits for a running callback, which takes the lock
+                lock.lock();
+            } else if (device_) {
+                wake_.wait_until(lock, lastSound_ + kCloseAfter);
+            } else {
+                wake_.wait(lock);
+            }
+        }
+        if (device_) {
+            lock.unlock();
+            SDL_CloseAudioDevice(device_);
+        }
+        if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    SDL_AudioDeviceID OpenDevice(QString* why)
+    {
+        if (!sdlStarted_) {
+            // Without the hint SDL installs its own SIGINT and SIGTERM handlers.
+            SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+            sdlStarted_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        }
+        SDL_AudioDeviceID device = 0;
+        if (sdlStarted_) {
+            SDL_AudioSpec want{};
+            want.freq = kMixRate;
+            want.format = AUDIO_F32SYS;
+            want.channels = 2;
+            want.samples = kBufferFrames;
+            want.callback = &DeviceAudio::Callback;
+            want.userdata = this;
+            SDL_AudioSpec have{};
+            // SDL converts when the device runs at another rate.
+            device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        }
+        if (!device) *why = QString::fromUtf8(SDL_GetError());
+        return device;
+    }
+
+    // SDL's audio thread.
+    static void Callback(void* self, Uint8* stream, int bytes)
+    {
+        auto* audio = static_cast<DeviceAudio*>(self);
+        std::lock_guard lock(audio->mutex_);
+        std::vector<int>& finished = audio->finished_;
+        finished.clear();
+        audio->mixer_.Render(reinterpret_cast<float*>(stream), bytes / int(2 * sizeof(float)), &finished);
+        for (int voice : finished)
+            audio->Finish(voice, true);
+        if (!audio->mixer_.Idle()) {
+            audio->lastSound_ = Clock::now();
+        } else if (!finished.empty()) {
+            audio->lastSound_ = Clock::now();
+            audio->wake_.notify_all();
+        }
+    }
+};
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) AudioBackend* PikottoCreateDeviceAudio(const AudioHost* host)
+{
+    return new DeviceAudio(*host);
+}

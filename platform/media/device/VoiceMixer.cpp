@@ -1,0 +1,89 @@
+#include "VoiceMixer.h"
+
+#include <algorithm>
+
+std::vector<int> VoiceMixer::StartTune(int voice, std::shared_ptr<const RenderedTune> tune)
+{
+    std::vector<int> replaced;
+    std::erase_if(tunes_, [&](const Tune& t) {
+        if (t.voice == 0 && t.pcm == tune) return false;
+        if (t.voice) replaced.push_back(t.voice);
+        return true;
+    });
+    tunes_.push_back({voice, std::move(tune), 0});
+    return replaced;
+}
+
+void VoiceMixer::StartEffect(int voice, std::shared_ptr<const std::vector<float>> stereo)
+{
+    effects_.push_back({voice, std::move(stereo), 0});
+}
+
+void VoiceMixer::Stop(int voice)
+{
+    const auto it = std::find_if(tunes_.begin(), tunes_.end(), [voice](const Tune& t) { return t.voice == voice; });
+    if (it != tunes_.end()) {
+        const auto pcm = it->pcm;
+        std::erase_if(tunes_, [&](const Tune& t) { return t.pcm == pcm; });
+    }
+    std::erase_if(effects_, [voice](const Effect& e) { return e.voice == voice; });
+}
+
+std::vector<int> VoiceMixer::DropFailed(bool all)
+{
+    std::vector<int> dropped;
+    std::erase_if(tunes_, [&](const Tune& t) {
+        if (!all && !t.pcm->failed) return false;
+        if (t.voice) dropped.push_back(t.voice);
+        return true;
+    });
+    if (all) {
+        for (const Effect& e : effects_)
+            dropped.push_back(e.voice);
+        effects_.clear();
+    }
+    return dropped;
+}
+
+bool VoiceMixer::Mix(Tune& tune, float* stereo, int frames, std::vector<int>* finished)
+{
+    const RenderedTune& pcm = *tune.pcm;
+    const bool complete = pcm.complete.load(std::memory_order_acquire);
+    const int64_t ready = pcm.ready.load(std::memory_order_acquire);
+    int done = 0;
+    while (done < frames) {
+        const int64_t end = pcm.end.load(std::memory_order_acquire);
+        const int64_t limit = tune.voice && end >= 0 ? end : ready;
+        const int n = int(std::min<int64_t>(frames - done, limit - tune.pos));
+        const int16_t* from = pcm.pcm.get() + 2 * tune.pos;
+        for (int i = 0; i < 2 * n; ++i)
+            stereo[2 * done + i] += from[i] * (1.0f / 32768.0f);
+        done += n;
+        tune.pos += n;
+        if (tune.voice && end >= 0 && tune.pos >= end) {
+            finished->push_back(tune.voice);
+            tune.voice = 0;
+            continue;
+        }
+        break; // waiting for the renderer, or past what it has written
+    }
+    return !(complete && tune.pos >= ready);
+}
+
+void VoiceMixer::Render(float* stereo, int frames, std::vector<int>* finished)
+{
+    std::fill(stereo, stereo + 2 * frames, 0.0f);
+    std::erase_if(tunes_, [&](Tune& t) { return !Mix(t, stereo, frames, finished); });
+    std::erase_if(effects_, [&](Effect& e) {
+        const auto& s = *e.samples;
+        const size_t n = std::min(size_t(frames) * 2, s.size() - e.pos);
+        for (size_t i = 0; i < n; ++i)
+            stereo[i] += s[e.pos + i];
+        e.pos += n;
+        if (e.pos < s.size()) return false;
+        finished->push_back(e.voice);
+        return true;
+    });
+    for (int i = 0; i < 2 * frames; ++i)
+        stereo[i] = std::clamp(stereo[i], -1.0f, 1.0f);
+}

@@ -1,0 +1,41 @@
+#pragma once
+#include "TuneRenderer.h"
+
+#include <memory>
+#include <vector>
+
+// The voices that sound now, mixed into float stereo frames: tunes read from their rendering (waiting
+// where it is not yet ready), effects from their samples. Not thread-safe: its owner serializes calls.
+class VoiceMixer {
+public:
+    // One tune at a time: a new one silences the others and returns their voices, which never end.
+    // The same tune starting over right after its end keeps the ring-out of the last pass.
+    std::vector<int> StartTune(int voice, std::shared_ptr<const RenderedTune> tune);
+    void StartEffect(int voice, std::shared_ptr<const std::vector<float>> stereo);
+    // Stopping a tune silences its ring-out too.
+    void Stop(int voice);
+    // Drops the voices of tunes that failed (all voices when `all`) and returns them.
+    std::vector<int> DropFailed(bool all);
+    // Nothing left to sound, ring-outs included.
+    bool Idle() const { return tunes_.empty() && effects_.empty(); }
+
+    // Overwrites `frames` stereo frames and lists in *finished the voices that reached their end.
+    void Render(float* stereo, int frames, std::vector<int>* finished);
+
+private:
+    struct Tune {
+        int voice; // 0 once past its end: the ring-out
+        std::shared_ptr<const RenderedTune> pcm;
+        int64_t pos;
+    };
+    struct Effect {
+        int voice;
+        std::shared_ptr<const std::vector<float>> samples;
+        size_t pos;
+    };
+    std::vector<Tune> tunes_;
+    std::vector<Effect> effects_;
+
+    // Mixes what is ready of one tune; false when the tune has nothing more to give.
+    static bool Mix(Tune& tune, float* stereo, int frames, std::vector<int>* finished);
+};

@@ -1,0 +1,85 @@
+#include "platform/media/device/VoiceMixer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+constexpr int kRate = 1000;
+constexpr int16_t kLevel = 8192; // 0.25 of full scale
+
+// A rendering of `frames` frames at kLevel, of which `ready` are written; the tune ends at `end`.
+std::shared_ptr<RenderedTune> Rendering(int64_t frames, int64_t ready, int64_t end, bool complete)
+{
+    auto tune = std::make_shared<RenderedTune>(QByteArray(), 0, double(frames) / kRate, kRate);
+    std::fill(tune->pcm.get(), tune->pcm.get() + 2 * frames, kLevel);
+    tune->ready = ready;
+    tune->end = end;
+    tune->complete = complete;
+    return tune;
+}
+
+class VoiceMixerTest : public ::testing::Test {
+protected:
+    VoiceMixer mixer;
+    std::vector<int> finished;
+    std::vector<float> out;
+
+    // Renders `frames` frames and returns the left channel's level at `frame`.
+    float LevelAt(int frames, int frame)
+    {
+        out.assign(size_t(2 * frames), -1.0f);
+        mixer.Render(out.data(), frames, &finished);
+        return out[size_t(2 * frame)];
+    }
+};
+} // namespace
+
+TEST_F(VoiceMixerTest, ATuneWaitsForItsRenderingAndEndsAtItsLastFrame)
+{
+    auto tune = Rendering(1000, 0, -1, false);
+    mixer.StartTune(1, tune);
+    EXPECT_EQ(LevelAt(100, 0), 0.0f) << "nothing rendered yet: silence, not the pages' garbage";
+    tune->ready = 300;
+    EXPECT_EQ(LevelAt(100, 0), 0.25f) << "the first frames, not the ones after the wait";
+    tune->ready = 800;
+    tune->end = 600;
+    EXPECT_EQ(LevelAt(600, 599), 0.25f) << "the ring-out after the end goes on";
+    EXPECT_EQ(finished, std::vector<int>{1}); // at frame 600, inside this block
+    tune->complete = true;
+    EXPECT_EQ(LevelAt(400, 300), 0.0f) << "past the ring-out";
+    EXPECT_TRUE(mixer.Idle());
+    EXPECT_EQ(finished, std::vector<int>{1});
+}
+
+TEST_F(VoiceMixerTest, ALoopOverlapsTheRingOutWhileAnotherTuneCutsIt)
+{
+    auto tune = Rendering(1000, 1000, 500, true);
+    mixer.StartTune(1, tune);
+    LevelAt(600, 0); // 100 frames into the ring-out
+    ASSERT_EQ(finished, std::vector<int>{1});
+    EXPECT_TRUE(mixer.StartTune(2, tune).empty()); // the same tune again: its loop
+    EXPECT_EQ(LevelAt(100, 0), 0.5f) << "the new pass over the last one's ring-out";
+    auto other = Rendering(1000, 1000, 500, true);
+    EXPECT_EQ(mixer.StartTune(3, other), std::vector<int>{2}); // replaced, never to end
+    EXPECT_EQ(LevelAt(100, 0), 0.25f);
+    mixer.Stop(3);
+    EXPECT_TRUE(mixer.Idle());
+}
+
+TEST_F(VoiceMixerTest, AStoppedTuneTakesItsRingOutAlongAndFailedTunesAreDropped)
+{
+    auto tune = Rendering(1000, 1000, 500, true);
+    mixer.StartTune(1, tune);
+    LevelAt(600, 0);
+    mixer.StartTune(2, tune);
+    mixer.Stop(2);
+    EXPECT_TRUE(mixer.Idle()) << "the ring-out of pass 1 still sounds";
+
+    auto failing = Rendering(1000, 0, -1, false);
+    mixer.StartTune(4, failing);
+    mixer.StartEffect(5, std::make_shared<std::vector<float>>(200, 0.1f));
+    EXPECT_TRUE(mixer.DropFailed(false).empty());
+    failing->failed = true;
+    EXPECT_EQ(mixer.DropFailed(false), std::vector<int>{4});
+    EXPECT_EQ(mixer.DropFailed(true), std::vector<int>{5});
+    EXPECT_TRUE(mixer.Idle());
+}
