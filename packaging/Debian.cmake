@@ -7,8 +7,9 @@ set(CPACK_PACKAGE_NAME pikotto)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "eight card games for one player, in Japanese")
 set(CPACK_PACKAGE_DESCRIPTION "A launcher with six solitaires (Pyramid, Gap, Couple, Puzzle card,
-Four-leaf clover, Klondike) and Gin Rummy and Cribbage against five computer characters, each game
-with its own music and a finale when it is won. All texts are Japanese.")
+Four-leaf clover, Klondike) and Gin Rummy and Cribbage against five computer
+characters, each game with its own music and a finale when it is won.
+All texts are Japanese.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -236,7 +236,7 @@ void KlondikeTable::DetachFromSource(int d)
     }
 }
 
-void KlondikeTable::DropOnCard(int t, int d)
+bool KlondikeTable::DropOnCard(int t, int d)
 {
     DetachFromSource(d);
     BringToFront(d);
@@ -248,21 +248,21 @@ void KlondikeTable::DropOnCard(int t, int d)
         MoveOff(t);
     }
     SetChild(t, d);
-    CheckForWin();
+    return Won();
 }
 
-void KlondikeTable::CheckForWin()
+bool KlondikeTable::Won()
 {
-    if (StockCount != 0 || WasteCount != 0) return;
+    if (StockCount != 0 || WasteCount != 0) return false;
     int inTableau = 0;
     for (int n = 0; n < kCards; ++n) {
         if (!view_.HasCard(n)) {
             view_.Message("エラー Card_" + QString::number(n) + " is Nothing !");
-            return;
+            return false;
         }
         if (InTableau(n)) ++inTableau;
     }
-    if (inTableau == 0) view_.Won();
+    return inTableau == 0;
 }
 
 void KlondikeTable::DropOnTable(int x, int y, int d)
@@ -273,10 +273,10 @@ void KlondikeTable::DropOnTable(int x, int y, int d)
     MoveChildren(d);
 }
 
-void KlondikeTable::DoubleClick(int d)
+bool KlondikeTable::DoubleClick(int d)
 {
     const KlondikeCard& card = At(d);
-    if (card.FaceUp == 0 || card.Child != kNone) return;
+    if (card.FaceUp == 0 || card.Child != kNone) return false;
     const KlondikeGeometry& g = Geometry;
     if (card.Rank == kAce) {
         std::array<bool, kFoundations> free;
@@ -289,10 +289,10 @@ void KlondikeTable::DoubleClick(int d)
         for (int f = 0; f < kFoundations; ++f)
             if (free[std::size_t(f)]) {
                 DropOnTable((f + 3) * g.ColumnPitch + g.LeftMargin + g.ColumnPitch / 2, g.CardStep / 2, d);
-                return;
+                return false;
             }
-        return;
+        return false;
     }
     const int below = FindCardByCode(TSubUnit::CardCode({card.Suit, card.Rank}) - 1);
-    if (below != kNone && InTopRow(below) && At(below).Left > g.WasteAreaEnd()) DropOnCard(below, d);
+    return below != kNone && InTopRow(below) && At(below).Left > g.WasteAreaEnd() && DropOnCard(below, d);
 }

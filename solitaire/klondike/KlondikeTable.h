@@ -74,8 +74,6 @@ public:
         // Whether the window has the card control "Card_" + n.
         virtual bool HasCard(int n) const = 0;
         virtual void Message(const QString& text) = 0;
-        // Every card lies on the foundations. Called as the last step of the winning drop.
-        virtual void Won() = 0;
 
     protected:
         ~View() = default;
@@ -108,10 +106,12 @@ public:
 
     bool AcceptsOnCard(int target, int dragged) const;
     bool AcceptsOnTable(int x, int y, int dragged) const;
-    void DropOnCard(int target, int dragged);
+    // A drop onto a card. True when it has won the game: every card lies on the foundations. The
+    // caller reports the win once the drop is over, so nothing clears the table under the rules.
+    bool DropOnCard(int target, int dragged);
     void DropOnTable(int x, int y, int dragged);
-    // Sends card n to the foundations when it fits there.
-    void DoubleClick(int n);
+    // Sends card n to the foundations when it fits there. True when that has won the game.
+    bool DoubleClick(int n);
 
     // --- places, told from positions
     bool InTopRow(int n) const { return Cards[std::size_t(n)].Top < Geometry.TableauTop; }
@@ -139,7 +139,7 @@ private:
     void SetChild(int n, int child);
     void HideChainBelow(int top);
     void DetachFromSource(int d);
-    void CheckForWin();
+    bool Won();
 
     View& view_;
     std::uint32_t frontStamp_ = 0;

@@ -260,10 +260,13 @@ void TfCrondike::CardDragOver(TMAPaintBox* sender, QObject* source, int, int, Dr
 void TfCrondike::CardDragDrop(TMAPaintBox* sender, QObject* source, int, int)
 {
     const int d = DraggedCard(source);
-    if (d >= 0) Table.DropOnCard(sender->Tag, d);
+    if (d >= 0 && Table.DropOnCard(sender->Tag, d)) GameCleared();
 }
 
-void TfCrondike::CardDblClick(TMAPaintBox* sender) { Table.DoubleClick(sender->Tag); }
+void TfCrondike::CardDblClick(TMAPaintBox* sender)
+{
+    if (Table.DoubleClick(sender->Tag)) GameCleared();
+}
 
 TMAPaintBox* TfCrondike::CreateCard()
 {

@@ -71,7 +71,6 @@ private:
     void CardChanged(int n) override;
     bool HasCard(int n) const override { return Card(n) != nullptr; }
     void Message(const QString& text) override;
-    void Won() override { GameCleared(); }
 
     std::array<std::uint32_t, KlondikeTable::kCards> shownFront_{}; // the stacking stamp each card shows
 };

@@ -92,31 +92,33 @@ void PyramidTable::ClearTable()
 
 // ---------------------------------------------------------------- clicks
 
-void PyramidTable::Click(int n)
+bool PyramidTable::Click(int n)
 {
     const PyramidCard& card = At(n);
-    if (card.Place == PyramidPlace::Off) return;
-    if (card.Active == 0) return;
+    if (card.Place == PyramidPlace::Off) return false;
+    if (card.Active == 0) return false;
     if (card.Selected == 1) DeselectCard(n);
     else if (card.FaceUp == 0) TurnCard(n);
-    else if (PendingRank == 0) SelectCard(n);
-    else if (PendingRank + card.Rank == kPairSum) RemovePair(n);
+    else if (PendingRank == 0) return SelectCard(n);
+    else if (PendingRank + card.Rank == kPairSum) return RemovePair(n);
     // Otherwise the first card stays selected.
+    return false;
 }
 
-void PyramidTable::SelectCard(int n)
+bool PyramidTable::SelectCard(int n)
 {
     PyramidCard& card = At(n);
     card.Selected = 1;
     view_.CardChanged(n);
     PendingTag = n;
-    if (card.Rank == kKing) {
-        // A king is never left selected.
-        RemoveFromTable(n);
-        PendingTag = 0;
-    } else {
+    if (card.Rank != kKing) {
         PendingRank = card.Rank;
+        return false;
     }
+    // A king is never left selected.
+    const bool won = RemoveFromTable(n);
+    PendingTag = 0;
+    return won;
 }
 
 void PyramidTable::DeselectCard(int n)
@@ -146,19 +148,20 @@ void PyramidTable::TurnCard(int n)
         if (const int next = NextStock(n); next >= 0) Move(next, PyramidPlace::Stock);
 }
 
-void PyramidTable::RemovePair(int n)
+bool PyramidTable::RemovePair(int n)
 {
     // The partner is taken before anything is shown, so it is the card the pair was made with.
     const int partner = PendingTag;
-    RemoveFromTable(n);
+    // Removing the apex wins at once: the win clears the table, partner and all.
+    bool won = RemoveFromTable(n);
     view_.ShowNow();
-    // Removing the apex has won already, and the win has cleared the table.
-    if (n != 0) RemoveFromTable(partner);
+    if (!won) won = RemoveFromTable(partner);
     PendingRank = 0;
     PendingTag = 0;
+    return won;
 }
 
-void PyramidTable::RemoveFromTable(int n)
+bool PyramidTable::RemoveFromTable(int n)
 {
     PyramidCard& card = At(n);
     card.Selected = 0;
@@ -183,7 +186,7 @@ void PyramidTable::RemoveFromTable(int n)
         }
     }
     view_.ShowNow();
-    if (n == 0) view_.ApexRemoved();
+    return n == 0;
 }
 
 void PyramidTable::Recycle()

@@ -42,8 +42,6 @@ public:
         virtual void UpdateGauge() = 0;
         // Let what has changed so far show on the screen before the rules go on.
         virtual void ShowNow() = 0;
-        // The apex has just left the table: the game is won. Called as the last step of that removal.
-        virtual void ApexRemoved() = 0;
 
     protected:
         ~View() = default;
@@ -82,17 +80,19 @@ public:
     // Every card off the table, as the finale wants it.
     void ClearTable();
 
-    // A press on card n. A card off the table cannot be pressed and is ignored.
-    void Click(int n);
+    // A press on card n. A card off the table cannot be pressed and is ignored. True when the press
+    // has won the game: the apex has left the table. The caller reports the win once the press is over.
+    bool Click(int n);
     // Turns the waste back into a face-down stock, skipping removed cards. Meant for when the stock
     // place is empty, so every card still in play lies on the waste.
     void Recycle();
 
-    void SelectCard(int n);
+    // These three give true when the apex has left the table.
+    bool SelectCard(int n);
+    bool RemovePair(int n);
+    bool RemoveFromTable(int n);
     void DeselectCard(int n);
     void TurnCard(int n);
-    void RemovePair(int n);
-    void RemoveFromTable(int n);
 
     // The waste top (lowest index on the waste above `above`), or -1.
     int WasteTop(int above = kFirstStock - 1) const;

@@ -195,7 +195,7 @@ void TfNewPyramid::GameCleared()
 bool TfNewPyramid::CardMouseDown(TMAPaintBox* sender, MouseButton button, ShiftState shift, int x, int y)
 {
     if (!TfBaseForm::CardMouseDown(sender, button, shift, x, y)) return false;
-    Table.Click(sender->Tag);
+    if (Table.Click(sender->Tag)) GameCleared();
     return true;
 }
 
@@ -214,4 +214,3 @@ void TfNewPyramid::CardChanged(int n)
 // No event loop: a click cannot change the pair half-way through its removal.
 void TfNewPyramid::ShowNow() { PaintNow(); }
 
-void TfNewPyramid::ApexRemoved() { GameCleared(); }

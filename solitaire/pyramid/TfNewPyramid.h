@@ -54,5 +54,4 @@ public:
 private:
     void CardChanged(int n) override;
     void ShowNow() override;
-    void ApexRemoved() override;
 };

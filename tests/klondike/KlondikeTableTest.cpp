@@ -12,13 +12,12 @@ struct FakeView : KlondikeTable::View {
     void UpdateGauge() override { ++gaugeUpdates; }
     bool HasCard(int n) const override { return !missing.contains(n); }
     void Message(const QString& text) override { messages.push_back(text); }
-    void Won() override { ++wins; }
 
     std::vector<int> changed;
     int gaugeUpdates = 0;
     std::set<int> missing;
     std::vector<QString> messages;
-    int wins = 0;
+    int wins = 0; // moves that said they won
 };
 
 // Card n of the unshuffled deck: spades 0..12, hearts 13..25, diamonds 26..38, clubs 39..51.
@@ -531,7 +530,7 @@ TEST_F(KlondikeEndgame, TheLastKingOnItsQueenWinsOnce)
 {
     for (int suit = 0; suit < 4; ++suit) {
         EXPECT_EQ(view.wins, 0) << suit;
-        t.DoubleClick(suit * 13 + 12);
+        view.wins += t.DoubleClick(suit * 13 + 12);
         EXPECT_EQ(At(suit * 13 + 12), t.Geometry.FoundationPlace(suit));
     }
     EXPECT_EQ(view.wins, 1);
@@ -544,17 +543,17 @@ TEST_F(KlondikeEndgame, NoWinWhileTheStockOrTheWasteHoldsCards)
         SetUp();
         t.StockCount = stock;
         t.WasteCount = waste;
-        for (int suit = 0; suit < 4; ++suit) t.DoubleClick(suit * 13 + 12);
+        for (int suit = 0; suit < 4; ++suit) view.wins += t.DoubleClick(suit * 13 + 12);
         EXPECT_EQ(view.wins, 0);
     }
 }
 
 TEST_F(KlondikeEndgame, AMissingCardControlIsReportedAndTheGameIsNotWon)
 {
-    for (int suit = 0; suit < 3; ++suit) t.DoubleClick(suit * 13 + 12);
+    for (int suit = 0; suit < 3; ++suit) view.wins += t.DoubleClick(suit * 13 + 12);
     ASSERT_TRUE(view.messages.empty());
     view.missing = {5};
-    t.DoubleClick(3 * 13 + 12);
+    view.wins += t.DoubleClick(3 * 13 + 12);
     EXPECT_EQ(view.wins, 0);
     EXPECT_EQ(view.messages, std::vector<QString>{"エラー Card_5 is Nothing !"});
 }

@@ -12,16 +12,9 @@ using Place = PyramidPlace;
 struct RecordingView : PyramidTable::View {
     int gaugeUpdates = 0;
     int shows = 0;
-    int wins = 0;
-    std::function<void()> onWin;
     void CardChanged(int) override {}
     void UpdateGauge() override { ++gaugeUpdates; }
     void ShowNow() override { ++shows; }
-    void ApexRemoved() override
-    {
-        ++wins;
-        if (onWin) onWin();
-    }
 };
 
 // A deck of aces of spades except where a test says otherwise: no accidental kings, no accidental 13.
@@ -324,8 +317,9 @@ TEST_F(PyramidTableTest, RecycleEndsTheSelectionOfTheWasteTopButNotOfAPyramidCar
     EXPECT_EQ(table.StockCount, 24);
 }
 
-// The apex wins at the moment it leaves, whether alone or as either card of a pair.
-TEST_F(PyramidTableTest, ApexWinsInsideItsRemoval)
+// The click that takes the apex away wins, whether the apex leaves alone or as either card of a pair;
+// no earlier click does. When the apex goes first the partner is left for the win to clear.
+TEST_F(PyramidTableTest, TheClickThatTakesTheApexWins)
 {
     struct Case {
         const char* name;
@@ -339,31 +333,21 @@ TEST_F(PyramidTableTest, ApexWinsInsideItsRemoval)
         DeckBuilder deck;
         for (int n = 1; n < 28; ++n) deck.Rank(n, 13);
         deck.Rank(0, c.apexRank).Rank(51, c.wasteRank);
-        view.wins = 0;
         Deal(deck);
         ClearPyramidBelowApex();
-        table.Click(51); // turn the partner onto the waste
-        ASSERT_EQ(view.wins, 0);
-        bool partnerStillThere = false;
-        view.onWin = [&] { partnerStillThere = !table.IsRemoved(51); };
-        if (c.apexRank == 13) {
-            table.Click(0);
-            table.Click(0); // turn, then it leaves on one click
-        } else if (c.apexFirst) {
-            table.Click(0);
-            table.Click(0);
-            table.Click(51);
-        } else {
-            table.Click(0); // turn only
-            table.Click(51);
-            table.Click(0);
-        }
-        view.onWin = nullptr;
-        EXPECT_EQ(view.wins, 1);
+        ASSERT_FALSE(table.Click(51)); // turn the partner onto the waste
+        std::vector<int> clicks;
+        if (c.apexRank == 13) clicks = {0, 0}; // turn, then it leaves on one click
+        else if (c.apexFirst) clicks = {0, 0, 51};
+        else clicks = {0, 51, 0}; // turn only, then the pair
+        std::vector<bool> won;
+        for (int n : clicks) won.push_back(table.Click(n));
+        std::vector<bool> expected(clicks.size(), false);
+        expected.back() = true;
+        EXPECT_EQ(won, expected);
         EXPECT_TRUE(table.IsRemoved(0));
         EXPECT_EQ(table.StockCount, 23) << "a win does not need the stock";
         if (c.apexRank != 13 && !c.apexFirst) {
-            EXPECT_TRUE(partnerStillThere) << "the win comes inside the apex's removal";
             EXPECT_FALSE(table.IsRemoved(51)) << "the partner is left to the win";
         }
         EXPECT_EQ(table.PendingRank, 0);
