@@ -321,3 +321,30 @@ TEST_F(CoupleWindow, StartDuringTheCelebrationStopsItAndDealsAgain)
     EXPECT_EQ(PairFlight.X1, stopped.X1);
 }
 } // namespace
+
+TEST_F(CoupleWindow, StartFromTheMenuDuringASlideIsCarriedOutAfterItWithASoundDeal)
+{
+    Open();
+    Start(Deck({{0, 5}, {1, 5}}));
+    bool heldDuringSlide = false;
+    const auto oldDeck = w->Deck;
+    DuringTheNextSlide([&] {
+        w->mStart->trigger();
+        heldDuringSlide = w->Deck == oldDeck && w->CommandHeld();
+    });
+    ClickSlot(0);
+    ClickSlot(1);
+    EXPECT_TRUE(heldDuringSlide);
+    EXPECT_FALSE(w->Deck == oldDeck) << "shuffled anew after the slide";
+    EXPECT_TRUE(w->Playing);
+    EXPECT_FALSE(w->Timer1->Enabled());
+    EXPECT_FALSE(SubUnit->Waiting);
+    EXPECT_FALSE(w->IsBusy());
+    EXPECT_EQ(w->Table.RemovedCount, 0);
+    for (int k = 0; k < 52; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(At(k), k < 20 ? TfNewCouple::SlotPlace(k) : QPoint(kOffTableLeft, 0));
+        EXPECT_EQ(w->Card(k)->Rank, w->Deck[std::size_t(k)].Rank);
+        EXPECT_EQ(w->Card(k)->Selected, 0);
+    }
+}

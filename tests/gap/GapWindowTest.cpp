@@ -491,3 +491,46 @@ TEST_F(GapFinaleTraces, AStartDuringTheFinaleLeavesNoTrace)
         EXPECT_EQ(after, Repainted());
     }
 }
+
+TEST_F(GapWindow, StartDuringAPauseIsCarriedOutAfterItWithASoundDeal)
+{
+    // A sound deal: every card shows its deck entry, the four aces are off the table and the other 48
+    // lie in their slots, no re-deal used.
+    auto expectSoundDeal = [this] {
+        int off = 0;
+        for (int n = 0; n < 52; ++n) {
+            EXPECT_EQ(w->Card(n)->Rank, w->Deck[std::size_t(n)].Rank) << n;
+            off += Off(n);
+            if (w->Card(n)->Rank == 1) {
+                EXPECT_TRUE(Off(n)) << n;
+            }
+        }
+        EXPECT_EQ(off, 4);
+        for (int s = 0; s < 52; ++s)
+            if (!w->Table.IsEmpty(s)) {
+                EXPECT_EQ(At(w->Table.Slots[std::size_t(s)]), SlotPoint(s, {0, 0}));
+            }
+        EXPECT_EQ(w->Table.RedealCount, 0);
+        EXPECT_TRUE(w->Playing);
+        EXPECT_FALSE(w->IsBusy());
+    };
+    // During the pause before the aces leave, and during a re-deal's pauses.
+    for (bool duringRedeal : {false, true}) {
+        SCOPED_TRACE(duringRedeal ? "re-deal" : "aces");
+        Open();
+        if (duringRedeal) Start(OrderedDeck());
+        bool held = false;
+        std::array<TCardRec, 52> deckDuringPause{};
+        QTimer::singleShot(0, w, [&] {
+            ASSERT_TRUE(w->IsBusy());
+            deckDuringPause = w->Deck;
+            w->mStart->trigger();
+            held = w->Deck == deckDuringPause && w->CommandHeld();
+        });
+        if (duringRedeal) QTest::mouseClick(Client(), Qt::LeftButton, {}, w->iReturn->BoundsRect().center());
+        else w->mStart->trigger();
+        EXPECT_TRUE(held) << "held while the pause runs";
+        EXPECT_FALSE(w->Deck == deckDuringPause) << "a new shuffle after it";
+        expectSoundDeal();
+    }
+}

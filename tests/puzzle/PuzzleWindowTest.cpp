@@ -357,3 +357,38 @@ TEST_F(PuzzleWindow, DebugModeWinsOnABackgroundClick)
     EXPECT_GT(MessageInk(), 200);
 }
 } // namespace
+
+namespace {
+TEST_F(PuzzleWindow, StartFromTheMenuDuringASlideOrTheEndingIsCarriedOutAfterItWithASoundDeal)
+{
+    for (bool inEnding : {false, true}) {
+        SCOPED_TRACE(inEnding ? "ending" : "slide");
+        Open();
+        Start({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+        if (inEnding) ClickCard(10); // the last move but one
+        bool held = false;
+        Driver duringPause([&] {
+            const bool pausing = inEnding ? w->CurCard && w->ZoomStep >= 2 : w->Timer1->Enabled();
+            if (held || !pausing) return;
+            w->mStart->trigger();
+            held = w->CommandHeld() && w->IsBusy();
+        });
+        ClickCard(10);
+        EXPECT_TRUE(held);
+        EXPECT_FALSE(w->IsBusy());
+        EXPECT_FALSE(w->Cleared);
+        EXPECT_TRUE(w->Playing);
+        EXPECT_FALSE(w->Timer1->Enabled());
+        EXPECT_FALSE(w->LastTimer->Enabled());
+        EXPECT_EQ(w->CurCard, nullptr);
+        for (int p = 0; p < 11; ++p) EXPECT_EQ(w->Board.Grid[std::size_t(p)], p);
+        EXPECT_EQ(w->Board.Grid[11], -1);
+        for (int n = 0; n < 11; ++n) {
+            EXPECT_EQ(At(n), B::CardAt(n)) << n;
+            EXPECT_EQ(w->Card(n)->Rank, w->Deck[std::size_t(n)].Rank) << n;
+        }
+        EXPECT_EQ(ActiveCards(), (std::set<int>{7, 10}));
+        EXPECT_EQ(Music(), "Puzzle.mid");
+    }
+}
+} // namespace
