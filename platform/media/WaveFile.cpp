@@ -1,5 +1,7 @@
 #include "WaveFile.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -63,6 +65,8 @@ std::optional<WaveData> ParseWave(const QByteArray& data, QString* error)
                 if (wave.isFloat) {
                     uint32_t u = Le(s, 4);
                     std::memcpy(&v, &u, 4);
+                    // A float file may hold any number; the mixer adds samples of [-1, 1] only.
+                    v = std::isnan(v) ? 0.0f : std::clamp(v, -1.0f, 1.0f);
                 } else if (bytes == 1) {
                     v = (int(*s) - 128) / 128.0f;
                 } else {
