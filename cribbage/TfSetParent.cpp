@@ -23,7 +23,7 @@ const QString kEnemyDealer = QStringLiteral("相手が親です");
 TfSetParent::TfSetParent(QWidget* parent) : TfBaseForm(parent)
 {
     SetCaption("親決め");
-    SetBorderStyle(BorderStyle::DialogNoClose);
+    SetBorderStyle(BorderStyle::DialogNoIcons);
     // The draw is left only by turning a card; its menu would offer the common commands.
     MenuBar()->hide();
     // Where the window system still closes it, the opponent deals: no gain from skipping the draw.

@@ -184,11 +184,23 @@ void Form::SetBorderStyle(BorderStyle style)
     case BorderStyle::DialogNoClose:
         flags = Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowMinMaxButtonsHint;
         break;
+    case BorderStyle::DialogNoIcons:
+        flags = Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint;
+        break;
     }
     setWindowFlags(flags);
+    windowHints_ = flags;
+    ApplyWindowHints();
     layout()->setSizeConstraint(style == BorderStyle::Sizeable ? QLayout::SetDefaultConstraint
                                                                 : QLayout::SetFixedSize);
     if (!backing_.isNull()) SetClientSize(ClientWidth(), ClientHeight());
+}
+
+// Qt gives every window with a title button a system menu as well; the window system gets the hints
+// exactly as the border style sets them.
+void Form::ApplyWindowHints()
+{
+    if (QWindow* window = windowHandle()) window->setFlags(windowHints_);
 }
 
 void Form::CenterOnScreen()
@@ -259,6 +271,8 @@ void Form::AddSeparator(QMenu* menu, const QString& name) { menu->addSeparator()
 void Form::Show()
 {
     FormShow();
+    winId();
+    ApplyWindowHints();
     show();
     if (QWindow* window = windowHandle(); window && !followsScreen_) {
         followsScreen_ = true;

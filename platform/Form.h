@@ -29,7 +29,9 @@ class FormClient;
 class Form : public QWidget, private CanvasSurface {
     Q_OBJECT
 public:
-    enum class BorderStyle { Single, Dialog, Sizeable, DialogNoClose };
+    // DialogNoClose: minimise and maximise only, no close control and no system menu; DialogNoIcons: a
+    // caption without any border icon.
+    enum class BorderStyle { Single, Dialog, Sizeable, DialogNoClose, DialogNoIcons };
     static constexpr int kCaptionHeight = 19;
 
     explicit Form(QWidget* parent = nullptr);
@@ -161,6 +163,7 @@ private:
     // Remakes the picture when the window's screen has another device pixel ratio.
     void FollowScreen();
     void DoClose();
+    void ApplyWindowHints();
 
     // input from the client widget
     void ClientPress(QMouseEvent* e, bool doubleClick);
@@ -177,6 +180,7 @@ private:
     FormClient* client_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
     BorderStyle border_ = BorderStyle::Sizeable;
+    Qt::WindowFlags windowHints_; // as the window system gets them
     QImage backing_;
     int ratio_ = 1;
     bool followsScreen_ = false;

@@ -2,6 +2,7 @@
 #include "platform/Widgets.h"
 
 #include <QMenuBar>
+#include <QWindow>
 
 using DealerDraw = GameFixture;
 
@@ -88,6 +89,10 @@ TEST_F(DealerDraw, DealsOneCardUpAndFourDownInACentredDialogWithoutMenu)
         EXPECT_EQ(QPoint(d->Left(), d->Top()), QPoint((1024 - 390) / 2, (768 - 300) / 2));
         EXPECT_EQ(d->BackColor, (TRGB{100, 100, 100}));
         EXPECT_TRUE(d->isModal());
+        // A caption and no border icon: the draw is left only by turning a card.
+        constexpr Qt::WindowFlags kIcons = Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+        EXPECT_TRUE(d->windowHandle()->flags().testFlag(Qt::WindowTitleHint));
+        EXPECT_FALSE(d->windowHandle()->flags() & kIcons);
         EXPECT_FALSE(d->pnlMessage->isVisible());
         EXPECT_EQ(d->pnlMessage->geometry(), QRect(88, 124, 265, 29));
         EXPECT_EQ(d->Card(51)->BoundsRect().topLeft(), QPoint(150, 10));

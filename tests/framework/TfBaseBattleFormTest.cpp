@@ -68,6 +68,10 @@ TEST_F(BattleForm, TheChoiceBelongsToTheGameWindowSoTheyMinimiseTogether)
         ASSERT_NE(d, nullptr);
         parent = d->parentWidget();
         transientParent = d->windowHandle()->transientParent();
+        // Minimise and maximise only: no close control, no system menu.
+        const Qt::WindowFlags flags = d->windowHandle()->flags();
+        EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint) && flags.testFlag(Qt::WindowMaximizeButtonHint));
+        EXPECT_FALSE(flags & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint));
         d->SetModalResult(3);
     });
     duel->InitGame();

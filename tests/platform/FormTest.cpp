@@ -4,6 +4,7 @@
 
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -212,4 +213,32 @@ TEST(FormInput, DragOverDropAndEndDrag)
     QTest::mouseRelease(client, Qt::LeftButton, {}, QPoint(120, 80));
     EXPECT_EQ(dropped, nullptr);
     EXPECT_EQ(ended, nullptr);
+}
+
+// The window system gets exactly the title buttons a border style names: no system menu slips in
+// beside minimise and maximise, and a dialog without icons has none at all.
+TEST(FormBorder, TheWindowSystemGetsExactlyTheStylesTitleButtons)
+{
+    using F = Qt::WindowType;
+    struct Case {
+        Form::BorderStyle style;
+        bool menu, minimise, maximise, close;
+    } cases[] = {
+        {Form::BorderStyle::Sizeable, true, true, true, true},
+        {Form::BorderStyle::Dialog, true, false, false, true},
+        {Form::BorderStyle::DialogNoClose, false, true, true, false},
+        {Form::BorderStyle::DialogNoIcons, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.style));
+        Form form;
+        form.SetBorderStyle(c.style);
+        form.Show();
+        const Qt::WindowFlags flags = form.windowHandle()->flags();
+        EXPECT_TRUE(flags.testFlag(F::WindowTitleHint));
+        EXPECT_EQ(flags.testFlag(F::WindowSystemMenuHint), c.menu);
+        EXPECT_EQ(flags.testFlag(F::WindowMinimizeButtonHint), c.minimise);
+        EXPECT_EQ(flags.testFlag(F::WindowMaximizeButtonHint), c.maximise);
+        EXPECT_EQ(flags.testFlag(F::WindowCloseButtonHint), c.close);
+    }
 }
