@@ -1,9 +1,8 @@
 #include "CrbMatch.h"
 
-#include "platform/Random.h"
+#include "cards/Shuffle.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace {
 const QString kDiscardPrompt = QStringLiteral("カードを捨てて下さい");
@@ -23,7 +22,7 @@ std::array<TCardRec, TCrbBa::kDeckSize> CrbShuffledDeck()
 {
     std::array<TCardRec, TCrbBa::kDeckSize> deck;
     for (int i = 0; i < TCrbBa::kDeckSize; ++i) deck[std::size_t(i)] = {i / 13, i % 13 + 1};
-    for (int i = TCrbBa::kDeckSize - 1; i >= 0; --i) std::swap(deck[std::size_t(i)], deck[std::size_t(Random(i + 1))]);
+    ShuffleTopDown(std::span(deck));
     return deck;
 }
 
