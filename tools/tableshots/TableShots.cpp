@@ -68,6 +68,19 @@ std::vector<TableShot::Card> CardsOnTable(const TfBaseForm* game)
 
 } // namespace
 
+std::unique_ptr<TfBaseForm> OpenDealtGame(int tag, QScreen* screen)
+{
+    std::unique_ptr<TfBaseForm> game(CreateGameWindow(tag));
+    if (screen) game->setScreen(screen);
+    game->Show();
+    {
+        const DialogAnswerer answerer(game.get());
+        game->mStart->trigger();
+    }
+    QApplication::processEvents();
+    return game;
+}
+
 std::vector<TableShot> DealtTables(std::uint32_t seed)
 {
     const Restore restore;
@@ -81,13 +94,7 @@ std::vector<TableShot> DealtTables(std::uint32_t seed)
     QApplication::processEvents();
     shots.push_back({"Launcher", Shot(launcher.get()), {}});
     for (const GameInfo& row : kGames) {
-        const std::unique_ptr<TfBaseForm> game(CreateGameWindow(row.Tag));
-        game->Show();
-        {
-            const DialogAnswerer answerer(game.get());
-            game->mStart->trigger();
-        }
-        QApplication::processEvents();
+        const std::unique_ptr<TfBaseForm> game = OpenDealtGame(row.Tag);
         shots.push_back({row.Name, Shot(game.get()), CardsOnTable(game.get())});
         game->Close();
     }
