@@ -125,7 +125,7 @@ void TfCribage::FormShow()
     TfBaseBattleForm::FormShow();
 
     Match.reset(); // a play area of an earlier show saves its ranking before the new one loads it
-    Match = std::make_unique<TCrbMatch>(static_cast<TCrbMatchView&>(*this));
+    Match = std::make_unique<TCrbMatch>(static_cast<TCrbMatchView&>(*this)); // a private base: converted here
     Match->Ba().CardTable = Deck;
 
     const QColor back(BackColor.Red, BackColor.Green, BackColor.Blue);
@@ -190,11 +190,10 @@ void TfCribage::DealCards()
     TfBaseBattleForm::DealCards();
     const int w = CardProto->Width();
     for (int n = 0; n <= 11; ++n) {
-        TMAPaintBox* card = Card(n);
-        if (!card) continue;
-        SubUnit->MoveControl(card, (n % 6) * (w + kHandPitch) + kHandLeft, n <= 5 ? kEnemyRowTop : kHumanRowTop);
-        card->FaceUp = n > 5 ? 1 : 0;
-        card->Invalidate();
+        TMAPaintBox& card = CardAt(n);
+        SubUnit->MoveControl(&card, (n % 6) * (w + kHandPitch) + kHandLeft, n <= 5 ? kEnemyRowTop : kHumanRowTop);
+        card.FaceUp = n > 5 ? 1 : 0;
+        card.Invalidate();
     }
 }
 
@@ -264,12 +263,12 @@ std::array<TCardRec, TCrbBa::kDeckSize> TfCribage::NewDeck()
 
 void TfCribage::ShowPlayed(int card, int position)
 {
-    TMAPaintBox* control = Card(card);
-    control->FaceUp = 1;
-    control->Active = 0;
-    control->BringToFront();
-    SubUnit->MoveControl(control, position * kPlayPitch + kPlayLeft, kPlayTop);
-    control->Invalidate();
+    TMAPaintBox& control = CardAt(card);
+    control.FaceUp = 1;
+    control.Active = 0;
+    control.BringToFront();
+    SubUnit->MoveControl(&control, position * kPlayPitch + kPlayLeft, kPlayTop);
+    control.Invalidate();
 }
 
 void TfCribage::ShowMessage(TCrbSeat seat, const QString& text)

@@ -69,16 +69,16 @@ void TfSetParent::DealCards()
 {
     TfBaseForm::DealCards();
     const int w = CardProto->Width();
-    TMAPaintBox* computer = Card(kComputerCard);
-    computer->FaceUp = 1;
-    computer->Active = 0;
-    SubUnit->MoveControl(computer, (ClientWidth() - w) / 2, kComputerCardTop);
-    computer->Invalidate();
+    TMAPaintBox& computer = CardAt(kComputerCard);
+    computer.FaceUp = 1;
+    computer.Active = 0;
+    SubUnit->MoveControl(&computer, (ClientWidth() - w) / 2, kComputerCardTop);
+    computer.Invalidate();
     for (int i = 0; i < kOfferedCards; ++i) {
-        TMAPaintBox* card = Card(i);
-        card->FaceUp = 0;
-        SubUnit->MoveControl(card, i * (w + kOfferedPitch) + kOfferedPitch, kOfferedTop);
-        card->Invalidate();
+        TMAPaintBox& card = CardAt(i);
+        card.FaceUp = 0;
+        SubUnit->MoveControl(&card, i * (w + kOfferedPitch) + kOfferedPitch, kOfferedTop);
+        card.Invalidate();
     }
 }
 
@@ -89,7 +89,7 @@ bool TfSetParent::CardMouseDown(TMAPaintBox* sender, MouseButton button, ShiftSt
     sender->FaceUp = 1;
     sender->Repaint();
     // The computer's card against itself is no win: the computer deals.
-    lblMessage->setText(DealerValue(Card(kComputerCard)) < DealerValue(sender) ? kHumanDealer : kEnemyDealer);
+    lblMessage->setText(DealerValue(&CardAt(kComputerCard)) < DealerValue(sender) ? kHumanDealer : kEnemyDealer);
     pnlMessage->show();
     SubUnit->Wait(kResultPauseSeconds);
     SetModalResult(lblMessage->text() == kHumanDealer ? kHumanIsDealer : kEnemyIsDealer);
