@@ -14,7 +14,7 @@
 #include <algorithm>
 
 namespace {
-constexpr int kDealtCards = 20, kUpCard = 20, kFirstStockCard = 21;
+constexpr int kUpCard = 20, kFirstStockCard = 21;
 constexpr int kHandCards = 10;
 constexpr int kGaugeWidth = 17, kGaugeHeight = 32, kGaugeMax = 32;
 constexpr int kKnockWidth = 49, kKnockHeight = 25;

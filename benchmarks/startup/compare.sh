@@ -1,19 +1,40 @@
 #!/usr/bin/env bash
-# Starts the bare window and the launcher alternately under the current X server and prints the median
-# time from exec to the first finished paint, and the resident memory once settled.
-#   benchmarks/startup/compare.sh BUILD_DIR [RUNS]
+# Starts the bare window, the bare window with the Japanese font and the launcher in turn, round after
+# round, under the current X server, so that a slow spell of the machine hits all three alike; each
+# round starts with another of them. Prints per program the median time from exec to the first finished
+# paint and the median resident memory once settled, then the median of the rounds' ratios launcher ÷
+# bare window with their spread. For steady figures pin it: taskset -c 0,1 compare.sh BUILD_DIR.
+#   benchmarks/startup/compare.sh BUILD_DIR [ROUNDS]
 set -euo pipefail
-build=${1:?build directory}; runs=${2:-11}
-export XDG_CONFIG_HOME=$(mktemp -d) PIKOTTO_AUDIO=null
-measure() {
+build=${1:?build directory}; rounds=${2:-15}
+export XDG_CONFIG_HOME=$(mktemp -d) PIKOTTO_AUDIO=${PIKOTTO_AUDIO:-device}
+trap 'rm -rf "$XDG_CONFIG_HOME"' EXIT
+programs=("startup_bare" "startup_bare --japanese" "startup_launcher")
+measure() { # prints: microseconds to the first paint, resident kB
   local start out
   start=$(date +%s%N)
-  out=$("$build/$1" ${2:-})
+  out=$("$build"/$1)
   echo "$(( ($(awk '/painted_ns/ {print $2}' <<<"$out") - start) / 1000 )) $(awk '/rss_kb/ {print $2}' <<<"$out")"
 }
-median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
-for run in startup_bare "startup_bare --japanese" startup_launcher; do
-  results=$(for _ in $(seq "$runs"); do measure $run; done)
-  printf '%-28s start %6s us   rss %6s kB\n' "$run" \
-    "$(cut -d' ' -f1 <<<"$results" | median)" "$(cut -d' ' -f2 <<<"$results" | median)"
+quantile() { sort -g | awk -v q="$1" '{a[NR]=$1} END {i=int(q*(NR-1)+0.5)+1; print a[i]}'; }
+declare -A times rss
+ratios=()
+for ((round = 0; round < rounds; ++round)); do
+  declare -A now=()
+  for ((k = 0; k < ${#programs[@]}; ++k)); do
+    program=${programs[(round + k) % ${#programs[@]}]}
+    read -r us kb < <(measure "$program")
+    times[$program]+="$us "; rss[$program]+="$kb "
+    now[$program]=$us
+  done
+  ratios+=("$(awk -v a="${now[startup_launcher]}" -v b="${now[startup_bare]}" 'BEGIN {printf "%.3f", a / b}')")
 done
+for program in "${programs[@]}"; do
+  printf '%-26s start %7s us   rss %7s kB\n' "$program" \
+    "$(tr ' ' '\n' <<<"${times[$program]}" | grep . | quantile 0.5)" \
+    "$(tr ' ' '\n' <<<"${rss[$program]}" | grep . | quantile 0.5)"
+done
+sorted=$(printf '%s\n' "${ratios[@]}")
+printf 'launcher / bare window: median %s, quartiles %s-%s, range %s-%s over %d rounds\n' \
+  "$(quantile 0.5 <<<"$sorted")" "$(quantile 0.25 <<<"$sorted")" "$(quantile 0.75 <<<"$sorted")" \
+  "$(quantile 0 <<<"$sorted")" "$(quantile 1 <<<"$sorted")" "$rounds"

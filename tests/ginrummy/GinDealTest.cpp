@@ -1,6 +1,7 @@
 #include "GinTestSupport.h"
 #include "ginrummy/GinDeal.h"
 
+#include "cards/Shuffle.h"
 #include "platform/Random.h"
 
 #include <QStringList>
@@ -20,10 +21,10 @@ std::string NameOf(const Deck& deck, int n)
     return {"SHDC"[c.Suit], "A23456789TJQK"[c.Rank - 1]};
 }
 
-// Records what the deal asks of the window, one line per call, cards by name.
+// Records what the deal asks of the window, one line per call, cards by name when it knows the deck.
 struct RecordingView : GinDeal::View {
-    explicit RecordingView(const Deck& d) : deck(d) {}
-    const Deck& deck;
+    explicit RecordingView(const Deck* d = nullptr) : deck(d) {}
+    const Deck* deck;
     std::vector<std::string> log;
     std::vector<TManNote::Kind> notes;
     std::function<void()> onPause;
@@ -45,13 +46,13 @@ struct RecordingView : GinDeal::View {
     void HandsShown(const TMan&, const TMan&) override { log.push_back("hands shown"); }
     void Noted(const TManNote& note) override { notes.push_back(note.What); }
 
-    std::string Name(int n) const { return n < 0 ? "none" : NameOf(deck, n); }
+    std::string Name(int n) const { return n < 0 ? "none" : deck ? NameOf(*deck, n) : std::to_string(n); }
     static std::string Who(const TMan& player) { return player.Side == 0 ? "human" : "computer"; }
 };
 
 // A deal against character `enemy` from `deck`, dealt, the human to move.
 struct HumanDeal {
-    HumanDeal(int enemy, const Deck& d) : deck(d), view(deck), deal(GinDeal::ForHuman(view, deck, enemy, nullptr))
+    HumanDeal(int enemy, const Deck& d) : deck(d), view(&deck), deal(GinDeal::ForHuman(view, deck, enemy, nullptr))
     {
         deal->Deal();
     }
@@ -184,7 +185,7 @@ Deck SeededDeck(std::uint32_t seed)
 {
     SetRandSeed(seed);
     Deck deck = IdentityDeck().cards;
-    for (int i = 51; i >= 0; --i) std::swap(deck[std::size_t(i)], deck[std::size_t(Random(i + 1))]);
+    ShuffleTopDown(std::span(deck));
     return deck;
 }
 
@@ -285,16 +286,10 @@ TEST(GinTableState, TakesFromTheRightPlace)
 // decides, or by a draw, and the same seed gives the same deals.
 TEST(GinCharacterDeals, EveryPairingFinishesAndRepeats)
 {
-    const Deck unused{};
-    RecordingView view(unused);
-    // The tournament's shuffle: the deals below depend on it only through the seed.
-    auto shuffled = [] {
-        std::array<TCardRec, 52> deck = IdentityDeck().cards;
-        for (int i = 51; i > 0; --i) std::swap(deck[std::size_t(i)], deck[std::size_t(Random(i + 1))]);
-        return deck;
-    };
+    RecordingView view;
     auto play = [&](int first, int computer) {
-        const auto deck = shuffled();
+        Deck deck = IdentityDeck().cards;
+        ShuffleTopDown(std::span(deck));
         const auto deal = GinDeal::ForCharacters(view, deck, first, computer);
         deal->Deal();
         return deal->PlayOut(400);

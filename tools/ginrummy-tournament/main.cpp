@@ -1,5 +1,6 @@
 // Plays many seeded deals between every two computer characters and prints the results.
 //   ginrummy-tournament [--deals N] [--seed S]
+#include "cards/Shuffle.h"
 #include "ginrummy/GinDeal.h"
 #include "platform/Random.h"
 
@@ -29,11 +30,12 @@ class QuietView : public GinDeal::View {
     }
 };
 
+// The deck as the window shuffles it, from where the generator stands.
 std::array<TCardRec, 52> ShuffledDeck()
 {
     std::array<TCardRec, 52> deck{};
-    for (int n = 0; n < 52; ++n) deck[n] = {n / 13, n % 13 + 1};
-    for (int i = 51; i > 0; --i) std::swap(deck[i], deck[Random(i + 1)]);
+    for (int n = 0; n < 52; ++n) deck[std::size_t(n)] = {n / 13, n % 13 + 1};
+    ShuffleTopDown(std::span(deck));
     return deck;
 }
 

@@ -5,6 +5,8 @@
 #include <dlfcn.h>
 #include <fluidsynth.h>
 #include <malloc.h>
+#include <new>
+#include <sys/mman.h>
 
 namespace {
 // FluidSynth ticks its MIDI player once per block of this many frames; the end of a tune is checked as
@@ -28,11 +30,25 @@ void OneOpenMpThread()
     if (auto* set = reinterpret_cast<SetThreads>(dlsym(runtime, "omp_set_num_threads"))) set(1);
     dlclose(runtime);
 }
+
+
+int16_t* MapFrames(int64_t frames)
+{
+    void* pages = mmap(nullptr, size_t(frames) * 2 * sizeof(int16_t), PROT_READ | PROT_WRITE,
+                       MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (pages == MAP_FAILED) throw std::bad_alloc();
+    return static_cast<int16_t*>(pages);
+}
 } // namespace
+
+void RenderedTune::Unmap::operator()(int16_t* pcm) const
+{
+    munmap(pcm, bytes);
+}
 
 RenderedTune::RenderedTune(QByteArray file_, int64_t endTick_, double seconds, int rate)
     : file(std::move(file_)), endTick(endTick_), capacity(int64_t((seconds + kTailLimitSeconds + 1) * rate)),
-      pcm(new int16_t[size_t(capacity) * 2])
+      pcm(MapFrames(capacity), Unmap{size_t(capacity) * 2 * sizeof(int16_t)})
 {
 }
 

@@ -14,8 +14,13 @@ struct RenderedTune {
     const QByteArray file;
     const int64_t endTick; // where the tune ends (the synthesizer's own end report comes seconds late)
     const int64_t capacity; // frames
-    // Allocated at once, but a page costs memory only once it has been written.
-    const std::unique_ptr<int16_t[]> pcm;
+    // Mapped at once, but a page costs memory only once it has been written; unmapped with the tune, so
+    // that none of it stays behind in the allocator.
+    struct Unmap {
+        size_t bytes;
+        void operator()(int16_t* pcm) const;
+    };
+    const std::unique_ptr<int16_t[], Unmap> pcm;
 
     std::atomic<int64_t> ready{0};  // frames written so far
     std::atomic<int64_t> end{-1};   // the frame where the tune ends, once rendered that far

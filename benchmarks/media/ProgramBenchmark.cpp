@@ -1,0 +1,149 @@
+// What the whole program costs at rest: processor time per 10 s of the launcher and of a game window in
+// its quiet states, and the resident memory once every game has been opened and started. Runs on the
+// offscreen platform with the audio device on SDL's dummy driver, which pulls at real-time pace:
+//   bench_program                        (PIKOTTO_SOUNDFONT=... to try another SoundFont)
+#include "cards/ProgramValues.h"
+#include "framework/GameTable.h"
+#include "framework/TfBaseForm.h"
+#include "platform/MessageBox.h"
+#include "platform/SettingsStore.h"
+#include "platform/media/MediaPlayer.h"
+#include "platform/media/MidiFile.h"
+#include "shell/GameCatalog.h"
+#include "shell/Program.h"
+#include "shell/TMainForm.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+constexpr int kMeasureMs = 10000;
+
+void RunEventLoopFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+long StatusKb(const char* field)
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field)) return line.mid(int(qstrlen(field))).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+double TuneSeconds(const QString& name)
+{
+    QFile file(AppDir + name + ".mid");
+    const auto info = file.open(QIODevice::ReadOnly) ? ParseMidi(file.readAll()) : std::nullopt;
+    return info ? info->seconds : 0;
+}
+
+// A game window shown as the launcher shows it, but not modally, started with 開始; an opponent choice
+// or dealer draw is answered by whoever is asked first.
+class OpenGame {
+public:
+    explicit OpenGame(GameTag tag) : game_(CreateGameWindow(int(tag)))
+    {
+        game_->Show();
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [this] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* dialog = dynamic_cast<Form*>(w); dialog && dialog != game_ && dialog->isModal())
+                    dialog->SetModalResult(1);
+        });
+        answer.start(20);
+        game_->mStart->trigger();
+    }
+    ~OpenGame() { game_->Close(); delete game_; }
+    TfBaseForm* operator->() const { return game_; }
+
+private:
+    TfBaseForm* game_;
+};
+
+void BM_IdleLauncher(benchmark::State& state)
+{
+    RunEventLoopFor(1000);
+    for (auto _ : state)
+        RunEventLoopFor(kMeasureMs);
+}
+BENCHMARK(BM_IdleLauncher)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(1);
+
+// Pyramid after its deal. 0: music off. 1: its tune's first pass, while it renders. 2: after the tune
+// has played through once.
+void BM_IdleGame(benchmark::State& state)
+{
+    MusicEnabled = state.range(0) != 0;
+    OpenGame game(kPyramid);
+    if (state.range(0) == 2) RunEventLoopFor(int(TuneSeconds("Pyramid") * 1000) + 1000);
+    for (auto _ : state)
+        RunEventLoopFor(kMeasureMs);
+    MusicEnabled = true;
+}
+BENCHMARK(BM_IdleGame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(1);
+
+// The first 10 s of each solitaire's finale, its music included.
+void BM_Finale(benchmark::State& state)
+{
+    OpenGame game(GameTag(state.range(0)));
+    RunEventLoopFor(500);
+    game->GameCleared();
+    for (auto _ : state)
+        RunEventLoopFor(kMeasureMs);
+    state.SetLabel(GameRow(GameTag(state.range(0))).Name);
+}
+BENCHMARK(BM_Finale)
+    ->Args({kPyramid})
+    ->Args({kGap})
+    ->Args({kCouple})
+    ->Args({kPuzzle})
+    ->Args({kFifteen})
+    ->Args({kCrondike})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Iterations(1);
+
+// Every game opened, started and closed in turn, each left playing for a few seconds; then the resident
+// memory once the last window has closed and the render thread has finished, and the peak on the way.
+void BM_MemoryAfterEveryGame(benchmark::State& state)
+{
+    for (auto _ : state)
+        for (const GameInfo& row : kGames) {
+            OpenGame game(row.Tag);
+            RunEventLoopFor(4000);
+        }
+    RunEventLoopFor(3000);
+    state.counters["rss_MB"] = double(StatusKb("VmRSS:")) / 1024;
+    state.counters["peak_MB"] = double(StatusKb("VmHWM:")) / 1024;
+}
+BENCHMARK(BM_MemoryAfterEveryGame)->Unit(benchmark::kMillisecond)->Iterations(1);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER")) qputenv("SDL_AUDIODRIVER", "dummy");
+    if (qEnvironmentVariableIsEmpty("PIKOTTO_AUDIO")) qputenv("PIKOTTO_AUDIO", "device");
+    QApplication app(argc, argv);
+    QTemporaryDir store;
+    SettingsKey::SetStoreFile(store.filePath("Pikotto.conf"));
+    SetMessageRecorder([](const QString& text) { qWarning("message box: %s", qPrintable(text)); });
+    std::unique_ptr<TMainForm> launcher(CreateLauncher());
+    launcher->Show();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    launcher->IsMainForm = false;
+    launcher->Close();
+    return 0;
+}
