@@ -271,7 +271,7 @@ void TfCribage::ShowPlayed(int card, int position)
     control.Invalidate();
 }
 
-void TfCribage::ShowMessage(TCrbSeat seat, const QString& text)
+void TfCribage::ShowSeatText(TCrbSeat seat, const QString& text)
 {
     (seat == TCrbSeat::Computer ? lblEnemyPointName : lblMyPointName)->setText(text);
 }

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QScreen>
 #include <QTimer>
 #include <memory>
 
@@ -73,6 +74,8 @@ std::unique_ptr<TfBaseForm> OpenDealtGame(int tag, QScreen* screen)
     std::unique_ptr<TfBaseForm> game(CreateGameWindow(tag));
     if (screen) game->setScreen(screen);
     game->Show();
+    // Its stored or centred place may lie on another screen; the window follows its place.
+    if (screen) game->MoveTo(screen->geometry().x(), screen->geometry().y());
     {
         const DialogAnswerer answerer(game.get());
         game->mStart->trigger();
