@@ -204,7 +204,8 @@ void PlaceOnScreen(QWidget* viewer, const QWidget* over)
     outer.moveCenter(over ? over->frameGeometry().center() : area.center());
     outer.moveLeft(std::clamp(outer.left(), area.left(), area.right() + 1 - outer.width()));
     outer.moveTop(std::clamp(outer.top(), area.top(), area.bottom() + 1 - outer.height()));
-    viewer->setGeometry(QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), size));
+    viewer->resize(size);
+    viewer->move(outer.topLeft()); // the frame's corner
 }
 
 QPointer<HelpViewerWindow>& Viewer()

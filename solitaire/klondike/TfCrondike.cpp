@@ -103,7 +103,7 @@ void TfCrondike::FormShow()
     }
     (Table.NumOfTurnCard == 1 ? m1 : m3)->setChecked(true);
 
-    if (Sheets.iReturn) iReturn->SetPicture(Sheets.iReturn->Picture());
+    if (Sheets.iReturn) iReturn->SetPicturesOf(*Sheets.iReturn);
     TSubUnit::MoveControl(iReturn, kOffTableLeft, 0);
     EndingBall = std::make_unique<TEndingBall>();
     PlaceMainBack(-ClientWidth());
@@ -291,7 +291,7 @@ void TfCrondike::PlaceMainBack(int left)
 {
     const int cw = ClientWidth(), ch = ClientHeight();
     iMainBack->SetBounds(left, 0, cw, ch);
-    if (iMainBack->Picture().size() != QSize(cw, ch)) iMainBack->SetPicture(NewPicture(cw, ch));
+    if (iMainBack->Picture().size() != QSize(cw, ch) * PixelRatio()) iMainBack->SetPicture(NewPicture(cw, ch, PixelRatio()));
 }
 
 // ---------------------------------------------------------------- the rules' view

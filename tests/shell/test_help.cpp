@@ -212,12 +212,12 @@ TEST_F(Help, OpensOverItsWindowAndWhollyOnTheScreen)
         const char* what;
         QSize screen;
         QRect game;   // the game window's client area
-        QRect wanted; // the help window's: its frame centred on the game's, then kept on the screen
+        QRect wanted; // the help window's frame corner and size: the frame centred on the game's, then kept on the screen
     } cases[] = {
-        {"centred over its window", {1024, 768}, {172, 135, 680, 540}, {172, 144, 680, 540}},
-        {"moved up where it would run below", {1024, 768}, {300, 280, 630, 470}, {275, 224, 680, 540}},
-        {"moved left off the right edge", {1024, 768}, {700, 100, 300, 200}, {340, 23, 680, 540}},
-        {"shrunk to a small screen", {640, 480}, {0, 23, 630, 470}, {4, 23, 632, 453}},
+        {"centred over its window", {1024, 768}, {172, 135, 680, 540}, {168, 121, 680, 540}},
+        {"moved up where it would run below", {1024, 768}, {300, 280, 630, 470}, {271, 201, 680, 540}},
+        {"moved left off the right edge", {1024, 768}, {700, 100, 300, 200}, {336, 0, 680, 540}},
+        {"shrunk to a small screen", {640, 480}, {0, 23, 630, 470}, {0, 0, 632, 453}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -228,9 +228,9 @@ TEST_F(Help, OpensOverItsWindowAndWhollyOnTheScreen)
         game.show();
         ShowHelpTopic(ProgramHelpFile(), 2);
         ASSERT_NE(HelpWindow(), nullptr);
-        const QRect help = HelpWindow()->geometry();
+        const QRect help(HelpWindow()->pos(), HelpWindow()->size());
         EXPECT_EQ(help, c.wanted);
-        const QRect outer = help.adjusted(-kFrame, -kFrame - kCaption, kFrame, kFrame);
+        const QRect outer(help.topLeft(), help.size() + QSize(2 * kFrame, 2 * kFrame + kCaption));
         EXPECT_TRUE(QRect(QPoint(), c.screen).contains(outer));
         CloseHelp();
     }
