@@ -72,12 +72,14 @@ Rect Cell(int left, int top, int width, int height) { return {left, top, left + 
 Rect BigCourtRect(int suit, int rank) { return Cell(55 * (13 - rank), 81 * suit, 56, 82); }
 Rect MiniCourtRect(int suit, int rank) { return Cell(41 * (13 - rank), 61 * suit, 42, 62); }
 
-Canvas& BigSheet() { return Sheets.BigPict->PictureCanvas(); }
-Canvas& MiniSheet() { return Sheets.MiniPict->PictureCanvas(); }
+// The sheet drawn for the target's device pixel ratio, so a card on a 2x window is composed from the
+// 2x drawing with the same rectangles.
+Canvas& BigSheet(const Canvas& target) { return Sheets.BigPict->PictureCanvas(target.Ratio()); }
+Canvas& MiniSheet(const Canvas& target) { return Sheets.MiniPict->PictureCanvas(target.Ratio()); }
 
 void BigFace(Canvas& canvas, int suit, int rank)
 {
-    Canvas& sheet = BigSheet();
+    Canvas& sheet = BigSheet(canvas);
     if (rank == 1 && suit == kSpades) {
         canvas.CopyRect(kBigAcePlace, sheet, kBigAceOfSpades);
     } else if (rank <= 10) {
@@ -96,7 +98,7 @@ void BigFace(Canvas& canvas, int suit, int rank)
 
 void MiniFace(Canvas& canvas, int suit, int rank)
 {
-    Canvas& sheet = MiniSheet();
+    Canvas& sheet = MiniSheet(canvas);
     if (rank <= 10) {
         const Rect pip = MiniPipRect(suit);
         for (const Rect& place : kMiniPips[rank - 1]) canvas.CopyRect(place, sheet, pip);
@@ -178,7 +180,7 @@ void DrawBigCard(TMAPaintBox* card) { DrawCard(card->ControlCanvas(), card, fals
 void DrawMiniCard(TMAPaintBox* card) { DrawCard(card->ControlCanvas(), card, true, true); }
 void DrawMiniCardOnImage(Image* image, TMAPaintBox* card) { DrawCard(image->PictureCanvas(), card, true, false); }
 
-void DrawBigBack(Canvas& canvas) { canvas.CopyRect(kBigBackPlace, BigSheet(), kBigBack); }
-void DrawMiniBack(Canvas& canvas) { canvas.CopyRect(kMiniBackPlace, MiniSheet(), kMiniBack); }
+void DrawBigBack(Canvas& canvas) { canvas.CopyRect(kBigBackPlace, BigSheet(canvas), kBigBack); }
+void DrawMiniBack(Canvas& canvas) { canvas.CopyRect(kMiniBackPlace, MiniSheet(canvas), kMiniBack); }
 void InvertBigCard(Canvas& canvas) { canvas.InvertRect({0, 0, kBigWidth, kBigHeight}); }
 void InvertMiniCard(Canvas& canvas) { canvas.InvertRect({0, 0, kMiniWidth, kMiniHeight}); }

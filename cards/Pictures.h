@@ -3,6 +3,13 @@
 #include <QSize>
 #include <QString>
 
+class Image;
+
 // The embedded picture ":/pictures/<name>.png" in the canvas format; a white one of `size` when the
 // program was built without it, so every window still opens.
 QImage ProgramPicture(const QString& name, QSize size);
+
+// Gives `image` the embedded picture and the finer drawings of it that the program carries,
+// ":/pictures/<name>@2x.png" and "@3x.png", each at its device pixel ratio, as far as the screens
+// present need them.
+void SetProgramPicture(Image* image, const QString& name, QSize size);

@@ -94,7 +94,7 @@ void TCrbMatch::ChooseDealer() { enemyIsDealer_ = !view_.ChooseDealer(); }
 void TCrbMatch::StartDeal()
 {
     acting_ = TCrbSeat::Computer;
-    view_.ShowMessage(TCrbSeat::Computer, kDiscardPrompt);
+    view_.ShowSeatText(TCrbSeat::Computer, kDiscardPrompt);
     view_.Pause(kDealPauseSeconds);
     if (view_.Halted()) { // the start or quit that waited ends this match
         phase_ = Phase::Halted;
@@ -103,8 +103,8 @@ void TCrbMatch::StartDeal()
     for (int i = 0; i < kDiscards; ++i) view_.ShowDiscarded(enemy_->TakeDiscard());
     phase_ = Phase::Discarding;
     acting_ = TCrbSeat::Human;
-    view_.ShowMessage(TCrbSeat::Computer, {});
-    view_.ShowMessage(TCrbSeat::Human, kDiscardPrompt);
+    view_.ShowSeatText(TCrbSeat::Computer, {});
+    view_.ShowSeatText(TCrbSeat::Human, kDiscardPrompt);
 }
 
 void TCrbMatch::NextDeal()
@@ -131,7 +131,7 @@ void TCrbMatch::HumanDiscard(int card)
     view_.ShowDiscarded(card);
     if (human_->HandCount() != kKeptCards) return;
     phase_ = Phase::Playing;
-    view_.ShowMessage(TCrbSeat::Human, {});
+    view_.ShowSeatText(TCrbSeat::Human, {});
     view_.Pause(kDealPauseSeconds);
     PlayCard(kStarter); // the starter scores nothing on its own
     // The dealer plays the first card after the starter.
@@ -141,9 +141,9 @@ void TCrbMatch::HumanDiscard(int card)
 void TCrbMatch::HumanPlay(int card)
 {
     if (ba_->GetSum() + CardPoint(ba_->CardTable[std::size_t(card)]) > TCrbBa::kMaxSum) {
-        view_.ShowMessage(TCrbSeat::Human, kRefusal);
+        view_.ShowSeatText(TCrbSeat::Human, kRefusal);
         view_.Pause(kRefusalSeconds);
-        view_.ShowMessage(TCrbSeat::Human, {});
+        view_.ShowSeatText(TCrbSeat::Human, {});
         return;
     }
     human_->Discard(card);
@@ -194,10 +194,10 @@ void TCrbMatch::Announce(int points, const QString& name)
     int& score = scores_[std::size_t(seat)];
     score += points;
     view_.ShowScore(seat, score);
-    view_.ShowMessage(seat, name + ": " + QString::number(points) + " 点");
+    view_.ShowSeatText(seat, name + ": " + QString::number(points) + " 点");
     view_.ShowSum(ba_->GetSum(), true);
     view_.Pause(kAnnounceSeconds);
-    view_.ShowMessage(seat, {});
+    view_.ShowSeatText(seat, {});
 }
 
 void TCrbMatch::EndDeal()

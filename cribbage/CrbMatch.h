@@ -26,7 +26,7 @@ public:
     // `card` goes onto the table as entry `position` of the play sequence (0 is the starter).
     virtual void ShowPlayed(int card, int position) = 0;
     // The seat's line of text; empty clears it.
-    virtual void ShowMessage(TCrbSeat seat, const QString& text) = 0;
+    virtual void ShowSeatText(TCrbSeat seat, const QString& text) = 0;
     virtual void ShowScore(TCrbSeat seat, int score) = 0;
     // The running total after a card (shown only when the player asked for it) or with an announcement
     // (always shown); -1 clears it.

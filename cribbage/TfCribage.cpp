@@ -100,7 +100,7 @@ TfCribage::TfCribage()
     imgLastMsg->SetName("imgLastMsg");
     imgLastMsg->SetVisible(false);
     imgLastMsg->SetBounds(0, 0, kMsgWidth, kMsgHeight);
-    imgLastMsg->SetPicture(NewPicture(kMsgWidth, kMsgHeight));
+    imgLastMsg->SetPicture(NewPicture(kMsgWidth, kMsgHeight, PixelRatio()));
 
     WavePlayer = new MediaPlayer(this);
     WavePlayer->setObjectName("WavePlayer");
@@ -149,7 +149,7 @@ void TfCribage::FormResize()
 {
     const int w = std::max(ClientWidth(), 1), h = std::max(ClientHeight(), 1);
     offScreen->SetBounds(0, 0, w, h);
-    if (offScreen->Picture().size() != QSize(w, h)) offScreen->SetPicture(NewPicture(w, h));
+    if (offScreen->Picture().size() != QSize(w, h) * PixelRatio()) offScreen->SetPicture(NewPicture(w, h, PixelRatio()));
     // Panel2 fills the left edge between the top and bottom panels.
     Panel2->setGeometry(0, Panel1->height(), kLeftPanelWidth, std::max(h - Panel1->height() - Panel3->height(), 0));
 }
@@ -271,7 +271,7 @@ void TfCribage::ShowPlayed(int card, int position)
     control.Invalidate();
 }
 
-void TfCribage::ShowMessage(TCrbSeat seat, const QString& text)
+void TfCribage::ShowSeatText(TCrbSeat seat, const QString& text)
 {
     (seat == TCrbSeat::Computer ? lblEnemyPointName : lblMyPointName)->setText(text);
 }

@@ -91,7 +91,7 @@ private:
     void ShowDeal() override { DealCards(); }
     void ShowDiscarded(int card) override { HideCard(card); }
     void ShowPlayed(int card, int position) override;
-    void ShowMessage(TCrbSeat seat, const QString& text) override;
+    void ShowSeatText(TCrbSeat seat, const QString& text) override;
     void ShowScore(TCrbSeat seat, int score) override;
     void ShowSum(int sum, bool announced) override;
     void PassSound() override;

@@ -31,5 +31,6 @@ void TfBaseBattleForm::DrawCharacter(GraphicControl* box, int pose)
     if (!Sheets.CharaParent) return;
     const int n = box->Tag;
     const Rect source = TSubUnit::MakeRect((n - 1) * kCharaPitch, pose == 0 ? 0 : kPoseRow, kCharaWidth, kCharaHeight);
-    box->ControlCanvas().CopyRect({0, 0, kCharaWidth, kCharaHeight}, Sheets.CharaParent->PictureCanvas(), source);
+    Canvas& canvas = box->ControlCanvas();
+    canvas.CopyRect({0, 0, kCharaWidth, kCharaHeight}, Sheets.CharaParent->PictureCanvas(canvas.Ratio()), source);
 }

@@ -2,12 +2,23 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
-QImage NewPicture(int width, int height)
+namespace {
+constexpr int kMaxRatio = 3;
+
+QRect Scaled(const QRect& r, int ratio) { return {r.topLeft() * ratio, r.size() * ratio}; }
+} // namespace
+
+int PictureRatio(qreal ratio) { return std::clamp(int(std::ceil(ratio - 0.01)), 1, kMaxRatio); }
+
+QImage NewPicture(int width, int height, int ratio)
 {
-    QImage image(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
+    ratio = std::clamp(ratio, 1, kMaxRatio);
+    QImage image(std::max(width, 0) * ratio, std::max(height, 0) * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::white);
     return image;
 }
@@ -22,31 +33,37 @@ void Canvas::Retarget(QImage* image, QPoint origin, QRect clip, CanvasSurface* s
     image_ = image;
     origin_ = origin;
     surface_ = surface;
-    const QRect whole = image ? QRect(-origin, image->size()) : QRect();
+    ratio_ = image ? PictureRatio(image->devicePixelRatio()) : 1;
+    const QRect whole = image ? QRect(-origin, image->size() / ratio_) : QRect();
     clip_ = clip.isEmpty() ? whole : clip;
 }
 
-QRect Canvas::DeviceClip(const QRect& surfaceRect) const
+QRect Canvas::PictureClip(const QRect& surfaceRect) const
 {
     if (!image_) return {};
-    return surfaceRect.intersected(clip_).translated(origin_).intersected(image_->rect());
+    return surfaceRect.intersected(clip_).translated(origin_).intersected(QRect(QPoint(), image_->size() / ratio_));
 }
+
+QRect Canvas::DeviceClip(const QRect& surfaceRect) const { return Scaled(PictureClip(surfaceRect), ratio_); }
 
 void Canvas::Changed(const QRect& surfaceRect) const
 {
     if (!surface_) return;
-    const QRect r = DeviceClip(surfaceRect);
+    const QRect r = PictureClip(surfaceRect);
     if (!r.isEmpty()) surface_->CanvasChanged(r);
 }
 
-template <class Fn> void Canvas::Paint(const QRect& bounds, Fn&& fn)
+template <class Fn> void Canvas::Paint(const QRect& bounds, Outline outline, Fn&& fn)
 {
-    if (!image_ || DeviceClip(bounds).isEmpty()) return;
+    if (!image_ || PictureClip(bounds).isEmpty()) return;
     {
+        // The picture's ratio scales the painter. Qt centres an outline on its path, which at 1x falls
+        // on the pixel to the right and below; at finer ratios half a logical pixel puts it there too.
         QPainter p(image_);
         p.setRenderHint(QPainter::Antialiasing, false);
         p.translate(origin_);
         p.setClipRect(clip_);
+        if (outline == Outline::Pen && ratio_ > 1) p.translate(0.5, 0.5);
         p.setPen(Pen == PenStyle::Clear ? QPen(Qt::NoPen) : QPen(PenColor, PenWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         p.setBrush(Brush == BrushStyle::Clear ? QBrush(Qt::NoBrush) : QBrush(BrushColor));
         p.setFont(Font);
@@ -82,20 +99,24 @@ void Canvas::CopyRect(const Rect& dest, const Canvas& source, const Rect& src)
     const bool mirrorX = (dest.Width() < 0) != (src.Width() < 0);
     const bool mirrorY = (dest.Height() < 0) != (src.Height() < 0);
 
-    // What may be read: the source's surface, within its picture, in the picture's coordinates.
-    QRect readable = source.clip_.translated(source.origin_).intersected(source.image_->rect());
-    const QPoint so = source.origin_;
-    const auto xs = SourceMap(target.left(), target.width(), origin_.x() + d.left(), d.width(), s.left() + so.x(),
-                              s.width(), mirrorX, readable.left(), readable.right());
-    const auto ys = SourceMap(target.top(), target.height(), origin_.y() + d.top(), d.height(), s.top() + so.y(),
-                              s.height(), mirrorY, readable.top(), readable.bottom());
+    // Everything below is in device pixels: the destination's in its picture, the source's in its own.
+    const int rs = source.ratio_;
+    const QRect dd = Scaled(d.translated(origin_), ratio_);
+    const QRect sd = Scaled(s.translated(source.origin_), rs);
+    // What may be read: the source's surface, within its picture.
+    QRect readable =
+        Scaled(source.clip_.translated(source.origin_), rs).intersected(source.image_->rect());
+    const auto xs = SourceMap(target.left(), target.width(), dd.left(), dd.width(), sd.left(), sd.width(), mirrorX,
+                              readable.left(), readable.right());
+    const auto ys = SourceMap(target.top(), target.height(), dd.top(), dd.height(), sd.top(), sd.height(), mirrorY,
+                              readable.top(), readable.bottom());
 
     // A copy within one picture reads from a copy of the source area, so overlaps copy as they were.
     const QImage* from = source.image_;
     QImage area;
     QPoint shift;
     if (from == image_) {
-        readable = readable.intersected(s.translated(so));
+        readable = readable.intersected(sd);
         area = from->copy(readable);
         from = &area;
         shift = readable.topLeft();
@@ -103,7 +124,7 @@ void Canvas::CopyRect(const Rect& dest, const Canvas& source, const Rect& src)
 
     const int width = target.width();
     // An upright same-size row whose pixels are all readable is one contiguous run.
-    const bool straight = Mode == CopyMode::Copy && !mirrorX && d.width() == s.width() && xs.front() >= 0 &&
+    const bool straight = Mode == CopyMode::Copy && !mirrorX && dd.width() == sd.width() && xs.front() >= 0 &&
                           xs.back() >= 0;
     uchar* bits = image_->bits(); // detaches once, not per row
     const qsizetype stride = image_->bytesPerLine();
@@ -131,14 +152,14 @@ void Canvas::CopyRect(const Rect& dest, const Canvas& source, const Rect& src)
 
 void Canvas::Draw(int x, int y, const QImage& picture)
 {
-    const QRect r(x, y, picture.width(), picture.height());
-    Paint(r, [&](QPainter& p) { p.drawImage(QPoint(x, y), picture); });
+    const QRect r(QPoint(x, y), picture.deviceIndependentSize().toSize());
+    Paint(r, Outline::None, [&](QPainter& p) { p.drawImage(QPoint(x, y), picture); });
 }
 
 void Canvas::StretchDraw(const Rect& dest, const QImage& picture)
 {
     const QRect r = dest.Covered();
-    Paint(r, [&](QPainter& p) { p.drawImage(r, picture); });
+    Paint(r, Outline::None, [&](QPainter& p) { p.drawImage(r, picture); });
 }
 
 QRgb Canvas::Pixel(int x, int y) const
@@ -151,7 +172,9 @@ void Canvas::SetPixel(int x, int y, const QColor& color)
 {
     const QRect r = DeviceClip(QRect(x, y, 1, 1));
     if (r.isEmpty()) return;
-    image_->setPixel(r.topLeft(), color.rgb());
+    const QRgb rgb = color.rgb();
+    for (int row = r.top(); row <= r.bottom(); ++row)
+        std::fill_n(reinterpret_cast<QRgb*>(image_->scanLine(row)) + r.left(), r.width(), rgb);
     Changed(QRect(x, y, 1, 1));
 }
 
@@ -160,7 +183,7 @@ void Canvas::LineTo(int x, int y)
     const QPoint from = penPos_, to(x, y);
     const int w = std::max(PenWidth, 1);
     const QRect bounds = QRect(from, to).normalized().adjusted(-w, -w, w, w);
-    Paint(bounds, [&](QPainter& p) {
+    Paint(bounds, Outline::Pen, [&](QPainter& p) {
         if (from == to) return;
         // GDI leaves out the last pixel of a line; one pixel short along the major axis does the same.
         const QPoint delta = to - from;
@@ -174,22 +197,23 @@ void Canvas::LineTo(int x, int y)
 void Canvas::Rectangle(int left, int top, int right, int bottom)
 {
     const QRect r(left, top, right - left, bottom - top);
-    Paint(r, [&](QPainter& p) {
-        if (Pen == PenStyle::Clear) p.fillRect(r, p.brush());
-        else p.drawRect(r.adjusted(0, 0, -1, -1));
-    });
+    if (Pen == PenStyle::Clear) {
+        Paint(r, Outline::None, [&](QPainter& p) { p.fillRect(r, p.brush()); });
+        return;
+    }
+    Paint(r, Outline::Pen, [&](QPainter& p) { p.drawRect(r.adjusted(0, 0, -1, -1)); });
 }
 
 void Canvas::FillRect(const Rect& rect)
 {
     const QRect r = rect.Covered();
-    Paint(r, [&](QPainter& p) { p.fillRect(r, QBrush(BrushColor)); });
+    Paint(r, Outline::None, [&](QPainter& p) { p.fillRect(r, QBrush(BrushColor)); });
 }
 
 void Canvas::RoundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight)
 {
     const QRect r(left, top, right - left, bottom - top);
-    Paint(r, [&](QPainter& p) {
+    Paint(r, Outline::Pen, [&](QPainter& p) {
         p.drawRoundedRect(QRectF(r.adjusted(0, 0, -1, -1)), cornerWidth / 2.0, cornerHeight / 2.0);
     });
 }
@@ -197,14 +221,14 @@ void Canvas::RoundRect(int left, int top, int right, int bottom, int cornerWidth
 void Canvas::Ellipse(int left, int top, int right, int bottom)
 {
     const QRect r(left, top, right - left, bottom - top);
-    Paint(r, [&](QPainter& p) { p.drawEllipse(r.adjusted(0, 0, -1, -1)); });
+    Paint(r, Outline::Pen, [&](QPainter& p) { p.drawEllipse(r.adjusted(0, 0, -1, -1)); });
 }
 
 void Canvas::TextOut(int x, int y, const QString& text)
 {
     const QFontMetrics fm(Font);
     const QRect box(x, y, fm.horizontalAdvance(text), fm.height());
-    Paint(box, [&](QPainter& p) {
+    Paint(box, Outline::None, [&](QPainter& p) {
         if (Brush == BrushStyle::Solid) p.fillRect(box, BrushColor);
         p.setPen(FontColor);
         p.drawText(QPoint(x, y + fm.ascent()), text);
@@ -213,7 +237,7 @@ void Canvas::TextOut(int x, int y, const QString& text)
 
 void Canvas::DrawText(const QRect& box, int flags, const QString& text)
 {
-    Paint(box, [&](QPainter& p) {
+    Paint(box, Outline::None, [&](QPainter& p) {
         p.setPen(FontColor);
         p.drawText(box, flags, text);
     });

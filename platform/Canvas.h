@@ -22,6 +22,8 @@ enum class PenStyle { Solid, Clear };
 
 // A drawing surface with the behaviour of a GDI device context over an RGB32 picture: coordinates are
 // the surface's own, (0, 0) at `origin` of the picture, and nothing is drawn outside `clip`.
+// Coordinates are logical pixels: on a picture with a device pixel ratio of r (1, 2 or 3) each one
+// covers r x r pixels of the picture, and every operation keeps its 1x meaning at that size.
 // Pen, brush, font and copy mode are plain fields, reset for every new canvas as on a fresh context:
 // a black pen one pixel wide, a solid white brush, the owner's font.
 class Canvas {
@@ -34,6 +36,7 @@ public:
 
     QImage* Picture() const { return image_; }
     bool IsValid() const { return image_ != nullptr; }
+    int Ratio() const { return ratio_; }
     int Width() const { return clip_.width(); }
     int Height() const { return clip_.height(); }
 
@@ -49,12 +52,14 @@ public:
     // One block transfer from `src` on `source` to `dest`. Extents with opposite signs on the two sides
     // mirror along that axis; each extent covers pixels by the Windows rule (see Rect::Covered).
     // Unequal sizes stretch by nearest pixel. Source pixels outside the source picture copy nothing.
+    // Both sides are read in their own picture's device pixels, so a source of the target's ratio
+    // copies pixel for pixel and one of another ratio is stretched to fit.
     void CopyRect(const Rect& dest, const Canvas& source, const Rect& src);
     void Draw(int x, int y, const QImage& picture);
     void StretchDraw(const Rect& dest, const QImage& picture);
 
-    QRgb Pixel(int x, int y) const; // 0 outside the surface
-    void SetPixel(int x, int y, const QColor& color);
+    QRgb Pixel(int x, int y) const; // 0 outside the surface; the top-left device pixel of a logical one
+    void SetPixel(int x, int y, const QColor& color); // the whole logical pixel
 
     void MoveTo(int x, int y) { penPos_ = {x, y}; }
     void LineTo(int x, int y); // the end point itself is not drawn
@@ -71,16 +76,25 @@ public:
     void InvertRect(const Rect& r);
 
 private:
+    // The part of a surface rectangle that lies in the clip and the picture, in logical picture
+    // coordinates, and the same in device pixels.
+    QRect PictureClip(const QRect& surfaceRect) const;
     QRect DeviceClip(const QRect& surfaceRect) const;
     void Changed(const QRect& surfaceRect) const;
-    template <class Fn> void Paint(const QRect& bounds, Fn&& fn);
+    enum class Outline { None, Pen };
+    template <class Fn> void Paint(const QRect& bounds, Outline outline, Fn&& fn);
 
     QImage* image_ = nullptr;
     QPoint origin_;
     QRect clip_; // surface coordinates
     CanvasSurface* surface_ = nullptr;
+    int ratio_ = 1;
     QPoint penPos_;
 };
 
-// A picture of `width` x `height` in the canvas format, filled white.
-QImage NewPicture(int width, int height);
+// A picture of `width` x `height` logical pixels at device pixel `ratio`, in the canvas format, white.
+QImage NewPicture(int width, int height, int ratio = 1);
+
+// The whole device pixel ratio a picture is made at for a screen of `ratio`: a fractional one takes the
+// next larger, which the window system then scales down smoothly.
+int PictureRatio(qreal ratio);

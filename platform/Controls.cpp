@@ -109,27 +109,61 @@ void GraphicControl::Paint(Canvas&)
 
 void Image::SetPicture(const QImage& picture)
 {
-    picture_ = picture;
-    pictureCanvas_.reset();
-    if (AutoSize) SetBounds(Left(), Top(), picture_.width(), picture_.height());
+    layers_.assign(1, Layer{picture, {}});
+    if (AutoSize) {
+        const QSize size = picture.deviceIndependentSize().toSize();
+        SetBounds(Left(), Top(), size.width(), size.height());
+    }
     Invalidate();
 }
 
-Canvas& Image::PictureCanvas()
+void Image::SetFinerPicture(const QImage& picture)
 {
-    if (!pictureCanvas_) {
-        if (picture_.format() != QImage::Format_RGB32) picture_ = picture_.convertToFormat(QImage::Format_RGB32);
-        pictureCanvas_.emplace(&picture_, QPoint(), QRect(), &pictureSurface_);
-        pictureCanvas_->Font = ParentFont();
-    }
-    return *pictureCanvas_;
+    const int ratio = PictureRatio(picture.devicePixelRatio());
+    if (ratio == 1) return;
+    Layer& layer = LayerFor(ratio);
+    if (&layer == &layers_[0]) layers_.push_back(Layer{picture, {}});
+    else layer = Layer{picture, {}};
+    Invalidate();
 }
+
+void Image::SetPicturesOf(const Image& other)
+{
+    SetPicture(other.Picture());
+    for (std::size_t i = 1; i < other.layers_.size(); ++i) SetFinerPicture(other.layers_[i].picture);
+}
+
+Image::Layer& Image::LayerFor(int ratio)
+{
+    for (std::size_t i = 1; i < layers_.size(); ++i)
+        if (PictureRatio(layers_[i].picture.devicePixelRatio()) == ratio) return layers_[i];
+    return layers_[0];
+}
+
+Canvas& Image::CanvasOf(Layer& layer)
+{
+    if (!layer.canvas) {
+        if (layer.picture.format() != QImage::Format_RGB32) {
+            const qreal ratio = layer.picture.devicePixelRatio();
+            layer.picture = layer.picture.convertToFormat(QImage::Format_RGB32);
+            layer.picture.setDevicePixelRatio(ratio);
+        }
+        layer.canvas.emplace(&layer.picture, QPoint(), QRect(), &pictureSurface_);
+        layer.canvas->Font = ParentFont();
+    }
+    return *layer.canvas;
+}
+
+Canvas& Image::PictureCanvas() { return CanvasOf(layers_[0]); }
+
+Canvas& Image::PictureCanvas(int ratio) { return CanvasOf(LayerFor(ratio)); }
 
 void Image::Paint(Canvas& canvas)
 {
-    if (picture_.isNull()) return;
-    if (Stretch) canvas.StretchDraw({0, 0, Width(), Height()}, picture_);
-    else canvas.Draw(0, 0, picture_);
+    const QImage& picture = LayerFor(canvas.Ratio()).picture;
+    if (picture.isNull()) return;
+    if (Stretch) canvas.StretchDraw({0, 0, Width(), Height()}, picture);
+    else canvas.Draw(0, 0, picture);
 }
 
 // ---------------------------------------------------------------- Bevel

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QObject>
 #include <QRect>
+#include <deque>
 #include <functional>
 #include <optional>
 
@@ -92,16 +93,25 @@ public:
     using GraphicControl::GraphicControl;
 };
 
-// A control showing a picture of its own, which has its own canvas.
+// A control showing a picture of its own, which has its own canvas. It may also carry the same drawing
+// at finer device pixel ratios: painting, and a copy from PictureCanvas(ratio), use the one that
+// matches the target, so a 2x window shows the 2x drawing rather than the 1x one enlarged.
 class Image : public GraphicControl {
     Q_OBJECT
 public:
     using GraphicControl::GraphicControl;
 
-    const QImage& Picture() const { return picture_; }
+    const QImage& Picture() const { return layers_[0].picture; }
+    // Replaces the picture and drops every finer one.
     void SetPicture(const QImage& picture);
+    // Adds or replaces the drawing at the picture's own device pixel ratio (2 or 3).
+    void SetFinerPicture(const QImage& picture);
+    // Takes another image's picture together with its finer ones.
+    void SetPicturesOf(const Image& other);
     // A canvas on the picture itself; drawing on it shows on the control. Keeps its state between calls.
     Canvas& PictureCanvas();
+    // A canvas on the drawing made for device pixel `ratio`, or on the picture when there is none.
+    Canvas& PictureCanvas(int ratio);
 
     bool Stretch = false;
     bool AutoSize = false;
@@ -115,8 +125,13 @@ private:
         explicit PictureSurface(Image* i) : image(i) {}
         void CanvasChanged(const QRect&) override { image->Invalidate(); }
     } pictureSurface_{this};
-    QImage picture_;
-    std::optional<Canvas> pictureCanvas_;
+    struct Layer {
+        QImage picture;
+        std::optional<Canvas> canvas;
+    };
+    Layer& LayerFor(int ratio);
+    Canvas& CanvasOf(Layer& layer);
+    std::deque<Layer> layers_ = std::deque<Layer>(1); // the picture first, then finer drawings; canvases point into it
 };
 
 // A bevelled box or frame, raised or lowered.

@@ -28,13 +28,18 @@ public:
 protected:
     void paintEvent(QPaintEvent* e) override
     {
+        form_->FollowScreen();
         if (!form_->dirty_.isEmpty()) {
             const QRegion dirty = form_->dirty_;
             form_->dirty_ = QRegion();
             form_->Recompose(dirty);
         }
         QPainter p(this);
-        for (const QRect& r : e->region()) p.drawImage(r, form_->backing_, r);
+        // At a fractional screen ratio the next whole one's picture is scaled down.
+        const int ratio = form_->ratio_;
+        p.setRenderHint(QPainter::SmoothPixmapTransform, devicePixelRatioF() != ratio);
+        for (const QRect& r : e->region())
+            p.drawImage(QRectF(r), form_->backing_, QRectF(r.topLeft() * ratio, r.size() * ratio));
     }
     void resizeEvent(QResizeEvent*) override { form_->ResizeBacking(size()); }
     void mousePressEvent(QMouseEvent* e) override { form_->ClientPress(e, false); }
@@ -120,8 +125,8 @@ int Form::NonClientHeight() const
 
 int Form::Width() const { return ClientWidth() + 2 * FrameWidth(); }
 int Form::Height() const { return ClientHeight() + NonClientHeight(); }
-int Form::ClientWidth() const { return backing_.width(); }
-int Form::ClientHeight() const { return backing_.height(); }
+int Form::ClientWidth() const { return backing_.width() / ratio_; }
+int Form::ClientHeight() const { return backing_.height() / ratio_; }
 
 void Form::SetClientSize(int width, int height)
 {
@@ -188,7 +193,7 @@ void Form::SetBorderStyle(BorderStyle style)
     ApplyWindowHints();
     layout()->setSizeConstraint(style == BorderStyle::Sizeable ? QLayout::SetDefaultConstraint
                                                                 : QLayout::SetFixedSize);
-    if (!backing_.isNull()) SetClientSize(backing_.width(), backing_.height());
+    if (!backing_.isNull()) SetClientSize(ClientWidth(), ClientHeight());
 }
 
 // Qt gives every window with a title button a system menu as well; the window system gets the hints
@@ -269,6 +274,10 @@ void Form::Show()
     winId();
     ApplyWindowHints();
     show();
+    if (QWindow* window = windowHandle(); window && !followsScreen_) {
+        followsScreen_ = true;
+        connect(window, &QWindow::screenChanged, this, [this] { FollowScreen(); });
+    }
     raise();
     activateWindow();
 }
@@ -336,13 +345,13 @@ Canvas& Form::FormCanvas() { return paintCanvas_ ? *paintCanvas_ : directCanvas_
 
 void Form::MarkDirty(const QRegion& region)
 {
-    const QRegion r = region.intersected(QRect(QPoint(), backing_.size()));
+    const QRegion r = region.intersected(QRect(0, 0, ClientWidth(), ClientHeight()));
     if (r.isEmpty()) return;
     dirty_ += r;
     client_->update(r);
 }
 
-void Form::Invalidate() { MarkDirty(QRect(QPoint(), backing_.size())); }
+void Form::Invalidate() { MarkDirty(QRect(0, 0, ClientWidth(), ClientHeight())); }
 
 void Form::InvalidateRect(const QRect& r) { MarkDirty(r); }
 
@@ -383,15 +392,27 @@ void Form::Recompose(const QRegion& region)
 
 void Form::ResizeBacking(const QSize& size)
 {
-    if (size == backing_.size() || size.isEmpty()) return;
-    QImage next(size, QImage::Format_RGB32);
-    next.fill(Qt::white);
-    backing_ = next;
+    if (size == QSize(ClientWidth(), ClientHeight()) || size.isEmpty()) return;
+    MakeBacking(size, PictureRatio(client_->devicePixelRatioF()));
+    if (isVisible()) FormResize();
+}
+
+void Form::MakeBacking(const QSize& size, int ratio)
+{
+    ratio_ = ratio;
+    backing_ = NewPicture(size.width(), size.height(), ratio);
     directCanvas_.Retarget(&backing_, {}, {}, this);
     directCanvas_.Font = font();
     directCanvas_.FontColor = FontColor;
     Invalidate();
-    if (isVisible()) FormResize();
+}
+
+void Form::FollowScreen()
+{
+    const int ratio = PictureRatio(client_->devicePixelRatioF());
+    if (ratio == ratio_ || backing_.isNull()) return;
+    MakeBacking(QSize(ClientWidth(), ClientHeight()), ratio);
+    client_->update();
 }
 
 void Form::CanvasChanged(const QRect& imageRect) { client_->update(imageRect); }

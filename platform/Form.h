@@ -131,7 +131,10 @@ public:
 
     // Paints every region marked for repainting now (tests and synchronous repaints).
     void FlushPaint();
+    // The client area's picture, at the device pixel ratio of the window's screen (a whole number);
+    // every canvas on it takes logical coordinates.
     const QImage& BackingPicture() const { return backing_; }
+    int PixelRatio() const { return ratio_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -156,6 +159,9 @@ private:
     void MarkDirty(const QRegion& region);
     void Recompose(const QRegion& region);
     void ResizeBacking(const QSize& size);
+    void MakeBacking(const QSize& size, int ratio);
+    // Remakes the picture when the window's screen has another device pixel ratio.
+    void FollowScreen();
     void DoClose();
     void ApplyWindowHints();
 
@@ -176,6 +182,8 @@ private:
     BorderStyle border_ = BorderStyle::Sizeable;
     Qt::WindowFlags windowHints_; // as the window system gets them
     QImage backing_;
+    int ratio_ = 1;
+    bool followsScreen_ = false;
     QRegion dirty_;
     Canvas* paintCanvas_ = nullptr;
     Canvas directCanvas_;

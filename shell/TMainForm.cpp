@@ -90,7 +90,7 @@ void TMainForm::DecodeSheets()
     if (sheetsDecoded_) return;
     sheetsDecoded_ = true;
     for (Image* sheet : {BigPict, MiniPict, CharaParent, iReturn})
-        sheet->SetPicture(ProgramPicture(sheet->Name(), {sheet->Width(), sheet->Height()}));
+        SetProgramPicture(sheet, sheet->Name(), {sheet->Width(), sheet->Height()});
 }
 
 void TMainForm::CreateIcon(GameTag tag)
@@ -109,7 +109,7 @@ void TMainForm::CreateIcon(GameTag tag)
     icon->SetName("i" + name);
     icon->Tag = tag;
     icon->SetBounds(place.icon.x(), place.icon.y(), 32, 32);
-    icon->SetPicture(ProgramPicture("i" + name, {32, 32}));
+    SetProgramPicture(icon, "i" + name, {32, 32});
     icon->SetParent(this);
     icon->OnMouseDown = [this, bevel](GraphicControl*, MouseButton, ShiftState, int, int) { PressIcon(bevel); };
     icon->OnMouseUp = [this, tag](GraphicControl*, MouseButton, ShiftState, int, int) {

@@ -1,17 +1,36 @@
 #include "cards/CardDraw.h"
+#include "cards/Pictures.h"
 #include "cards/ProgramValues.h"
 #include "cards/TMAPaintBox.h"
+#include "framework/GameTable.h"
+#include "framework/TfBaseForm.h"
 #include "platform/Form.h"
+#include "platform/SettingsStore.h"
+#include "shell/Program.h"
+#include "shell/TMainForm.h"
+#include "tools/tableshots/TableShots.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QScreen>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <vector>
 
 // Repainting a whole table of 52 big face-up cards: composed from the sheets at every paint, as the
-// drawers do, against the floor of one block copy per card from a picture composed beforehand.
+// drawers do, against the floor of one block copy per card from a picture composed beforehand; and
+// the same table, and every game's dealt table, on a screen of device pixel ratio 2 against ratio 1.
+// The program runs with two offscreen screens side by side, of ratios 1 and 2.
 
 namespace {
+
+QScreen* ScreenOfRatio(int ratio)
+{
+    for (QScreen* screen : QGuiApplication::screens())
+        if (screen->devicePixelRatio() == ratio) return screen;
+    return nullptr;
+}
 
 constexpr int kClientW = 630, kClientH = 470, kPitchX = 42, kPitchY = 110;
 
@@ -30,12 +49,13 @@ struct Fixture {
     std::vector<TMAPaintBox*> cards;
     std::vector<Image*> composed;
 
-    Fixture()
+    explicit Fixture(int ratio = 1)
     {
+        table->setScreen(ScreenOfRatio(ratio));
         table->SetClientSize(kClientW, kClientH);
         for (const char* name : {"BigPict", "MiniPict"}) {
             auto* sheet = new Image(table);
-            sheet->SetPicture(QImage(QString(":/pictures/") + name + ".png"));
+            SetProgramPicture(sheet, name, name[0] == 'B' ? QSize(242, 326) : QSize(178, 247));
             (name[0] == 'B' ? Sheets.BigPict : Sheets.MiniPict) = sheet;
         }
         // Overlapping rows as a tableau lies, one suit per row.
@@ -52,7 +72,7 @@ struct Fixture {
         // Each face once, on its own picture, for the floor.
         for (TMAPaintBox* card : cards) {
             auto* picture = new Image(table);
-            picture->SetPicture(NewPicture(84, 108));
+            picture->SetPicture(NewPicture(84, 108, ratio));
             Canvas& c = picture->PictureCanvas();
             c.RoundRect(0, 0, 84, 108, 10, 10);
             FaceDrawers[card->Rank](c, card->Suit);
@@ -91,16 +111,18 @@ struct Fixture {
     }
 };
 
+// Argument: the device pixel ratio of the table's screen; at 2 the table has four times the pixels.
 void BM_TableOf52ComposedAtPaint(benchmark::State& state)
 {
-    Fixture f;
+    Fixture f(int(state.range(0)));
+    if (f.table->PixelRatio() != state.range(0)) state.SkipWithError("no screen of that ratio");
     for (auto _ : state) {
         f.Repaint();
         benchmark::DoNotOptimize(f.table->BackingPicture().constBits());
     }
     state.SetItemsProcessed(state.iterations() * 52);
 }
-BENCHMARK(BM_TableOf52ComposedAtPaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TableOf52ComposedAtPaint)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 void BM_TableOf52SingleBlits(benchmark::State& state)
 {
@@ -126,12 +148,41 @@ void BM_TableOf52SinglePainterDraws(benchmark::State& state)
 }
 BENCHMARK(BM_TableOf52SinglePainterDraws)->Unit(benchmark::kMicrosecond);
 
+// One frame of a game's table right after its deal: the whole client area recomposed. Arguments: the
+// game's tag and the device pixel ratio of its screen.
+void BM_GameFrame(benchmark::State& state)
+{
+    const int tag = int(state.range(0)), ratio = int(state.range(1));
+    const std::unique_ptr<TMainForm> launcher(CreateLauncher());
+    const std::unique_ptr<TfBaseForm> game = OpenDealtGame(tag, ScreenOfRatio(ratio));
+    state.SetLabel(kGames[std::size_t(tag)].Name);
+    if (game->PixelRatio() != ratio) state.SkipWithError("no screen of that ratio");
+    for (auto _ : state) {
+        game->Invalidate();
+        game->FlushPaint();
+        benchmark::DoNotOptimize(game->BackingPicture().constBits());
+    }
+    game->Close();
+    launcher->IsMainForm = false;
+}
+BENCHMARK(BM_GameFrame)->ArgsProduct({benchmark::CreateDenseRange(0, kGameCount - 1, 1), {1, 2}})->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir dir;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        QFile config(dir.filePath("offscreen.json"));
+        if (config.open(QIODevice::WriteOnly)) config.write(R"({"windowFrameMargins": false, "screens": [
+            {"name": "Plain", "x": 0, "y": 0, "width": 1024, "height": 768, "logicalDpi": 96, "dpr": 1},
+            {"name": "Dense", "x": 1024, "y": 0, "width": 1024, "height": 768, "logicalDpi": 96, "dpr": 2}]})");
+        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config.fileName()).toLocal8Bit());
+    }
+    qputenv("PIKOTTO_AUDIO", "null");
+    qputenv("PIKOTTO_SEED", "1");
     QApplication app(argc, argv);
+    SettingsKey::SetStoreFile(dir.filePath("Pikotto.conf"));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -98,7 +98,7 @@ void TfNewGap::FormShow()
     Table.Clear();
     pBox->SetLeft(kOffTableLeft);
     TSubUnit::MoveControl(CardProto, kOffTableLeft, 0);
-    if (Sheets.iReturn) iReturn->SetPicture(Sheets.iReturn->Picture());
+    if (Sheets.iReturn) iReturn->SetPicturesOf(*Sheets.iReturn);
     const GapGrid grid = Grid();
     iReturn->SetBounds(grid.ColumnPitch * kReturnColumn, grid.RowPitch * kReturnRow, kReturnSize, kReturnSize);
     LastEdit->move(kLastEditBounds.topLeft());

@@ -103,7 +103,7 @@ void TfCrondike::FormShow()
     }
     (Table.NumOfTurnCard == 1 ? m1 : m3)->setChecked(true);
 
-    if (Sheets.iReturn) iReturn->SetPicture(Sheets.iReturn->Picture());
+    if (Sheets.iReturn) iReturn->SetPicturesOf(*Sheets.iReturn);
     TSubUnit::MoveControl(iReturn, kOffTableLeft, 0);
     EndingBall = std::make_unique<TEndingBall>();
     PlaceMainBack(-ClientWidth());
@@ -291,7 +291,7 @@ void TfCrondike::PlaceMainBack(int left)
 {
     const int cw = ClientWidth(), ch = ClientHeight();
     iMainBack->SetBounds(left, 0, cw, ch);
-    if (iMainBack->Picture().size() != QSize(cw, ch)) iMainBack->SetPicture(NewPicture(cw, ch));
+    if (iMainBack->Picture().size() != QSize(cw, ch) * PixelRatio()) iMainBack->SetPicture(NewPicture(cw, ch, PixelRatio()));
 }
 
 // ---------------------------------------------------------------- the rules' view
@@ -319,4 +319,9 @@ void TfCrondike::GrowToShow(int bottom)
     if (const int grow = std::min(wanted, room); grow > 0) SetHeight(Height() + grow);
 }
 
-void TfCrondike::Message(const QString& text) { ShowMessage(text); }
+void TfCrondike::LinkedCardMissing(int child)
+{
+    ShowMessage("Child = " + QString::number(child) + " ですが Child がありません");
+}
+
+void TfCrondike::CardMissing(int n) { ShowMessage("エラー Card_" + QString::number(n) + " is Nothing !"); }

@@ -28,13 +28,13 @@ TfNewPuzzle::TfNewPuzzle()
     iCard->SetName("iCard");
     iCard->SetBounds(0, 0, B::kCardWidth, B::kCardHeight);
     iCard->SetVisible(false);
-    iCard->SetPicture(NewPicture(B::kCardWidth, B::kCardHeight));
+    iCard->SetPicture(NewPicture(B::kCardWidth, B::kCardHeight, PixelRatio()));
 
     LastImage = new Image(this);
     LastImage->SetName("LastImage");
     LastImage->SetBounds(0, 0, kMessageWidth, kMessageHeight);
     LastImage->SetVisible(false);
-    LastImage->SetPicture(NewPicture(kMessageWidth, kMessageHeight));
+    LastImage->SetPicture(NewPicture(kMessageWidth, kMessageHeight, PixelRatio()));
 
     Timer1 = new Timer(this, kSlideTickMs);
     Timer1->setObjectName("Timer1");

@@ -54,7 +54,7 @@ TfNewPyramid::TfNewPyramid()
     iBlock->SetName("iBlock");
     iBlock->AutoSize = true;
     iBlock->SetVisible(false);
-    iBlock->SetPicture(ProgramPicture("iBlock", {PyramidFinale::kBlockWidth, PyramidFinale::kBlockHeight}));
+    SetProgramPicture(iBlock, "iBlock", {PyramidFinale::kBlockWidth, PyramidFinale::kBlockHeight});
 
     mOpen = AddMenuItem(mOption, "mOpen", "ｵｰﾌﾟﾝﾓｰﾄﾞ(&O)", [this] { mOpenClick(); });
     mOption->removeAction(mOpen);
@@ -91,7 +91,7 @@ void TfNewPyramid::FormShow()
     UseGameRow(GameRow(kPyramid));
     TfBaseForm::FormShow();
     iReturn->SetBounds(kOffTableLeft, 0, kReturnSize, kReturnSize);
-    if (Sheets.iReturn) iReturn->SetPicture(Sheets.iReturn->Picture());
+    if (Sheets.iReturn) iReturn->SetPicturesOf(*Sheets.iReturn);
     Bevel1->SetBounds(kBevelLeft, kBevelTop, 2 * (CardProto->Width() + 8), CardProto->Height() + 10);
     Timer1->SetEnabled(false);
 }

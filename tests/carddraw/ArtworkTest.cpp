@@ -38,7 +38,7 @@ QImage DrawnPicture(const QString& name)
 TEST(Artwork, CommittedPicturesAreCurrentAndEmbedded)
 {
     const std::vector<artgen::Picture>& pictures = Drawn();
-    ASSERT_EQ(pictures.size(), 13u);
+    ASSERT_EQ(pictures.size(), 37u);
     for (const artgen::Picture& pic : pictures) {
         SCOPED_TRACE(pic.name.toStdString());
         const QImage committed(QStringLiteral(PIKOTTO_PICTURES_DIR "/") + pic.name + ".png");
@@ -50,16 +50,53 @@ TEST(Artwork, CommittedPicturesAreCurrentAndEmbedded)
     }
 }
 
+// A picture named <name>@<r>x is r times the size of <name>, the size the program reads it at.
 TEST(Artwork, SizesAreThoseTheProgramReadsAt)
 {
     const std::map<QString, QSize> sizes = {
         {"BigPict", {242, 326}}, {"MiniPict", {178, 247}}, {"CharaParent", {151, 82}}, {"iBlock", {40, 22}}};
     for (const artgen::Picture& pic : Drawn()) {
         SCOPED_TRACE(pic.name.toStdString());
-        const auto it = sizes.find(pic.name);
-        EXPECT_EQ(pic.image.size(), it != sizes.end() ? it->second : QSize(32, 32));
+        const QString base = pic.name.section('@', 0, 0);
+        const int ratio = pic.name.contains('@') ? pic.name.section('@', 1).chopped(1).toInt() : 1;
+        const auto it = sizes.find(base);
+        EXPECT_EQ(pic.image.size(), (it != sizes.end() ? it->second : QSize(32, 32)) * ratio);
         EXPECT_EQ(pic.image.format(), QImage::Format_RGB32);
     }
+}
+
+namespace {
+QImage EnlargedBlockwise(const QImage& picture, int ratio)
+{
+    return picture.scaled(picture.size() * ratio, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+} // namespace
+
+// The finer pictures are drawn again, not enlarged: every glyph, pip, symbol, court, the back, a
+// character and the icons at 2x and 3x have detail the 1x cell enlarged block by block lacks, and keep
+// the 1x cell's colours where the picture is flat (a glyph's white ground, a frame, an icon's rim).
+TEST(Artwork, FinerSheetsAreDrawnAgainCellForCell)
+{
+    struct Cell {
+        const char* sheet;
+        QRect rect;
+    } cells[] = {
+        {"BigPict", {0, 0, 56, 82}},      {"BigPict", {166, 82, 54, 80}},   {"BigPict", {166, 163, 74, 98}},
+        {"BigPict", {221, 20, 15, 18}},   {"BigPict", {221, 77, 11, 11}},   {"BigPict", {178, 288, 11, 12}},
+        {"BigPict", {221, 150, 11, 12}},  {"MiniPict", {41, 61, 42, 62}},   {"MiniPict", {124, 123, 54, 74}},
+        {"MiniPict", {165, 16, 11, 14}},  {"MiniPict", {132, 222, 7, 11}}, {"CharaParent", {30, 40, 31, 41}},
+        {"iCribage", {0, 0, 32, 32}},     {"iReturn", {0, 0, 32, 32}},
+    };
+    for (const Cell& c : cells)
+        for (int ratio : {2, 3}) {
+            SCOPED_TRACE(testing::Message() << c.sheet << " " << c.rect.x() << "," << c.rect.y() << " at " << ratio);
+            const QImage once = DrawnPicture(c.sheet).copy(c.rect);
+            const QImage fine = DrawnPicture(QString("%1@%2x").arg(c.sheet).arg(ratio))
+                                    .copy(QRect(c.rect.topLeft() * ratio, c.rect.size() * ratio));
+            const QImage enlarged = EnlargedBlockwise(once, ratio);
+            EXPECT_FALSE(SamePixels(fine, enlarged));
+            EXPECT_EQ(fine.pixel(0, 0) & 0xffffff, once.pixel(0, 0) & 0xffffff) << "the cell's corner";
+        }
 }
 
 TEST(Artwork, DrawsTheSamePicturesEveryTime)
@@ -74,24 +111,26 @@ TEST(Artwork, DrawsTheSamePicturesEveryTime)
 TEST(Artwork, PipCellsAreSymmetricOnWhite)
 {
     struct Sheet {
-        QImage image;
-        int left, width, height, pitch;
-    };
-    const Sheet sheets[] = {{DrawnPicture("BigPict"), 221, 15, 18, 19}, {DrawnPicture("MiniPict"), 165, 11, 14, 15}};
+        const char* name;
+        int left, width, height, pitch; // logical pixels
+    } const sheets[] = {{"BigPict", 221, 15, 18, 19}, {"MiniPict", 165, 11, 14, 15}};
     for (const Sheet& s : sheets)
-        for (int suit = 0; suit < 4; ++suit) {
-            SCOPED_TRACE(testing::Message() << "width " << s.width << " suit " << suit);
-            const QImage cell = s.image.copy(s.left, s.pitch * suit + 1, s.width, s.height);
-            EXPECT_TRUE(cell == cell.mirrored(true, false));
-            for (int x = 0; x < s.width; ++x) {
-                EXPECT_EQ(cell.pixel(x, 0), 0xffffffffu);
-                EXPECT_EQ(cell.pixel(x, s.height - 1), 0xffffffffu);
+        for (int ratio : {1, 2, 3})
+            for (int suit = 0; suit < 4; ++suit) {
+                SCOPED_TRACE(testing::Message() << s.name << " at " << ratio << " suit " << suit);
+                const QImage sheet = DrawnPicture(ratio == 1 ? QString(s.name) : QString("%1@%2x").arg(s.name).arg(ratio));
+                const int w = s.width * ratio, h = s.height * ratio;
+                const QImage cell = sheet.copy(s.left * ratio, (s.pitch * suit + 1) * ratio, w, h);
+                EXPECT_TRUE(cell == cell.mirrored(true, false));
+                for (int x = 0; x < w; ++x) {
+                    EXPECT_EQ(cell.pixel(x, 0), 0xffffffffu);
+                    EXPECT_EQ(cell.pixel(x, h - 1), 0xffffffffu);
+                }
+                for (int y = 0; y < h; ++y) {
+                    EXPECT_EQ(cell.pixel(0, y), 0xffffffffu);
+                    EXPECT_EQ(cell.pixel(w - 1, y), 0xffffffffu);
+                }
             }
-            for (int y = 0; y < s.height; ++y) {
-                EXPECT_EQ(cell.pixel(0, y), 0xffffffffu);
-                EXPECT_EQ(cell.pixel(s.width - 1, y), 0xffffffffu);
-            }
-        }
 }
 
 // Every icon is one drawing on a fixed grid at any size: at each size the picture fills the whole

@@ -44,7 +44,7 @@ struct RecordingView final : TCrbMatchView {
         const char* who = position == 0 ? "S" : match->EnemyTurn() ? "C" : "H";
         log.push_back(std::string(who) + " " + CardText(match->Ba().CardTable[std::size_t(card)]));
     }
-    void ShowMessage(TCrbSeat seat, const QString& text) override
+    void ShowSeatText(TCrbSeat seat, const QString& text) override
     {
         if (text.contains(" 点")) {
             announced[std::size_t(seat)] += text.section(": ", 1).section(' ', 0, 0).toInt();

@@ -50,7 +50,7 @@ private:
         auto* image = new Image(sheetHolder_.get());
         image->SetName(name);
         image->SetBounds(0, 0, width, height);
-        image->SetPicture(ProgramPicture(name, {width, height}));
+        SetProgramPicture(image, name, {width, height});
         return image;
     }
 

@@ -67,23 +67,25 @@ int GlyphRows(const Glyph& g)
 }
 
 // A glyph centred across a cell of `cellW` x `cellH`, its top at row `top`.
-QImage GlyphCell(const Glyph& g, int cellW, int cellH, int top, const QColor& colour)
+QImage GlyphCell(const Glyph& g, int cellW, int cellH, int top, const QColor& colour, int ratio)
 {
     QImage cell(cellW, cellH, QImage::Format_RGB32);
     cell.fill(ink::kWhite);
     const int w = int(std::strlen(g[0]));
     Stamp(cell, (cellW - w) / 2, top, g.data(), GlyphRows(g), colour);
-    return cell;
+    return Enlarge(cell, ratio);
 }
 
-QImage SuitCell(int suit, int w, int h, const QRectF& box)
+QImage SuitCell(int suit, int w, int h, const QRectF& box, int ratio)
 {
-    HiRes hi(w, h, ink::kWhite);
+    HiRes hi(w, h, ink::kWhite, ratio);
     hi.P().setPen(Qt::NoPen);
     hi.P().setBrush(SuitInk(suit));
     hi.P().drawPath(SuitPath(suit, box));
     // The rasteriser's sampling is not quite mirror-exact; averaging the halves makes the pips so.
     QImage cell = hi.Reduce();
+    w = cell.width();
+    h = cell.height();
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w / 2; ++x) {
             const QRgb mean = Mix(QColor(cell.pixel(x, y)), QColor(cell.pixel(w - 1 - x, y)), 0.5).rgb();
@@ -94,26 +96,26 @@ QImage SuitCell(int suit, int w, int h, const QRectF& box)
 }
 
 // Shape boxes per suit (spade, heart, diamond, club) inside the pip and symbol cells.
-QImage BigPip(int suit)
+QImage BigPip(int suit, int ratio)
 {
     static const QRectF boxes[4] = {{1.2, 1.5, 12.6, 15}, {1.2, 2.2, 12.6, 13.6}, {1.8, 1.2, 11.4, 15.6}, {1.2, 1.5, 12.6, 15}};
-    return SuitCell(suit, 15, 18, boxes[suit]);
+    return SuitCell(suit, 15, 18, boxes[suit], ratio);
 }
 
-QImage MiniPip(int suit)
+QImage MiniPip(int suit, int ratio)
 {
     static const QRectF boxes[4] = {{1.2, 1.5, 8.6, 11}, {1.2, 2, 8.6, 10}, {1.4, 1, 8.2, 12}, {1.2, 1.5, 8.6, 11}};
-    return SuitCell(suit, 11, 14, boxes[suit]);
+    return SuitCell(suit, 11, 14, boxes[suit], ratio);
 }
 
-QImage BigSymbol(int suit)
+QImage BigSymbol(int suit, int ratio)
 {
     static const QRectF boxes[4] = {{1, 0.5, 9, 10}, {0.6, 1, 9.8, 9}, {1.4, 0.3, 8.2, 10.4}, {0.6, 0.5, 9.8, 10}};
-    return SuitCell(suit, 11, 11, boxes[suit]);
+    return SuitCell(suit, 11, 11, boxes[suit], ratio);
 }
 
 // At 7 x 8 an averaged outline turns to mush, so the mini symbols are placed by hand.
-QImage MiniSymbol(int suit)
+QImage MiniSymbol(int suit, int ratio)
 {
     static const std::array<const char*, 8> shapes[4] = {
         {"...#...", "..###..", ".#####.", "#######", "#######", "+##+##+", "...#...", "..###.."},
@@ -125,11 +127,11 @@ QImage MiniSymbol(int suit)
     cell.fill(ink::kWhite);
     const int top = (suit == 1 || suit == 2) ? 1 : 0;
     Stamp(cell, 0, top, shapes[suit].data(), top ? 7 : 8, SuitInk(suit));
-    return cell;
+    return Enlarge(cell, ratio);
 }
 
 // The back: a lattice of diamonds in two blues inside a white rule, symmetric in both directions.
-QImage Back(int w, int h)
+QImage Back(int w, int h, int ratio)
 {
     const QColor deep(26, 52, 140), light(92, 132, 214), navy(14, 28, 84);
     QImage img(w, h, QImage::Format_RGB32);
@@ -149,15 +151,16 @@ QImage Back(int w, int h)
             img.setPixel(x, y, c.rgb());
         }
     }
+    img = Enlarge(img, ratio);
     // A white medallion in the middle carrying a red and a blue lozenge.
-    HiRes hi(w, h, Qt::black);
+    HiRes hi(w, h, Qt::black, ratio);
     QPainter& p = hi.P();
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
     const double cx = w / 2.0, cy = h / 2.0, rx = w * 0.2, ry = h * 0.16;
     p.drawEllipse(QPointF(cx, cy), rx, ry);
     QImage mask = hi.Reduce();
-    HiRes art(w, h, ink::kWhite);
+    HiRes art(w, h, ink::kWhite, ratio);
     QPainter& q = art.P();
     q.setPen(QPen(deep, 0.8));
     q.setBrush(Qt::NoBrush);
@@ -168,18 +171,18 @@ QImage Back(int w, int h)
     q.setBrush(ink::kWhite);
     q.drawPath(SuitPath(2, QRectF(cx - rx * 0.16, cy - ry * 0.28, rx * 0.32, ry * 0.56)));
     const QImage medallion = art.Reduce();
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
             const double t = qRed(mask.pixel(x, y)) / 255.0;
             if (t > 0) img.setPixel(x, y, Mix(QColor(img.pixel(x, y)), QColor(medallion.pixel(x, y)), t).rgb());
         }
     return img;
 }
 
-QImage AceOfSpades()
+QImage AceOfSpades(int ratio)
 {
     // One large spade, centred, with a white line following its outline inside.
-    HiRes hi(54, 80, ink::kWhite);
+    HiRes hi(54, 80, ink::kWhite, ratio);
     QPainter& p = hi.P();
     const QRectF big(6, 15, 42, 50);
     p.setPen(Qt::NoPen);
@@ -194,9 +197,9 @@ QImage AceOfSpades()
     return hi.Reduce();
 }
 
-QImage Joker()
+QImage Joker(int ratio)
 {
-    HiRes hi(54, 81, ink::kWhite);
+    HiRes hi(54, 81, ink::kWhite, ratio);
     QPainter& p = hi.P();
     auto fill = [&p](const QPainterPath& path, const QColor& c) {
         p.setPen(QPen(ink::kBlack, 0.7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -276,27 +279,25 @@ void PutCourts(QImage& sheet, int cellW, int cellH)
     const int stepX = cellW - 1, stepY = cellH - 1;
     const int ranks[3] = {13, 12, 11};
     for (int s = 0; s < 4; ++s)
-        for (int c = 0; c < 3; ++c) Put(sheet, c * stepX + 1, s * stepY + 1, CourtInterior(ranks[c], s, cellW - 2, cellH - 2));
+        for (int c = 0; c < 3; ++c)
+            Put(sheet, c * stepX + 1, s * stepY + 1, CourtInterior(ranks[c], s, cellW - 2, cellH - 2, RatioOf(sheet)));
     const QRgb frame = ink::kFrame.rgb();
-    for (int c = 0; c <= 3; ++c)
-        for (int y = 0; y < 4 * stepY + 1; ++y) sheet.setPixel(c * stepX, y, frame);
-    for (int s = 0; s <= 4; ++s)
-        for (int x = 0; x < 3 * stepX + 1; ++x) sheet.setPixel(x, s * stepY, frame);
+    for (int c = 0; c <= 3; ++c) FillLogical(sheet, QRect(c * stepX, 0, 1, 4 * stepY + 1), frame);
+    for (int s = 0; s <= 4; ++s) FillLogical(sheet, QRect(0, s * stepY, 3 * stepX + 1, 1), frame);
 }
 
 } // namespace
 
-QImage BigCardSheet()
+QImage BigCardSheet(int ratio)
 {
-    QImage sheet(242, 326, QImage::Format_RGB32);
-    sheet.fill(ink::kWhite);
+    QImage sheet = Blank(242, 326, ratio, ink::kWhite);
     PutCourts(sheet, 56, 82);
-    Put(sheet, 166, 0, Joker());
-    Put(sheet, 166, 82, AceOfSpades());
-    Put(sheet, 166, 163, Back(74, 98));
+    Put(sheet, 166, 0, Joker(ratio));
+    Put(sheet, 166, 82, AceOfSpades(ratio));
+    Put(sheet, 166, 163, Back(74, 98, ratio));
     for (int s = 0; s < 4; ++s) {
-        Put(sheet, 221, 19 * s + 1, BigPip(s));
-        Put(sheet, 221, 12 * s + 77, BigSymbol(s));
+        Put(sheet, 221, 19 * s + 1, BigPip(s, ratio));
+        Put(sheet, 221, 12 * s + 77, BigSymbol(s, ratio));
     }
     // The glyph grid runs down the columns: black A..K, then red A..J; the red Q and K sit under the
     // corner symbols.
@@ -304,22 +305,22 @@ QImage BigCardSheet()
         const bool red = i >= 13;
         const int rank = red ? i - 12 : i + 1;
         const int k = i / 4, m = i % 4;
-        Put(sheet, 166 + 12 * k, 262 + 13 * m, GlyphCell(kBigGlyphs[rank - 1], 11, 12, 1, red ? ink::kRed : ink::kBlack));
+        Put(sheet, 166 + 12 * k, 262 + 13 * m,
+            GlyphCell(kBigGlyphs[rank - 1], 11, 12, 1, red ? ink::kRed : ink::kBlack, ratio));
     }
-    Put(sheet, 221, 137, GlyphCell(kBigGlyphs[11], 11, 12, 1, ink::kRed));
-    Put(sheet, 221, 150, GlyphCell(kBigGlyphs[12], 11, 12, 1, ink::kRed));
+    Put(sheet, 221, 137, GlyphCell(kBigGlyphs[11], 11, 12, 1, ink::kRed, ratio));
+    Put(sheet, 221, 150, GlyphCell(kBigGlyphs[12], 11, 12, 1, ink::kRed, ratio));
     return sheet;
 }
 
-QImage MiniCardSheet()
+QImage MiniCardSheet(int ratio)
 {
-    QImage sheet(178, 247, QImage::Format_RGB32);
-    sheet.fill(ink::kWhite);
+    QImage sheet = Blank(178, 247, ratio, ink::kWhite);
     PutCourts(sheet, 42, 62);
-    Put(sheet, 124, 123, Back(54, 74));
+    Put(sheet, 124, 123, Back(54, 74, ratio));
     for (int s = 0; s < 4; ++s) {
-        Put(sheet, 165, 15 * s + 1, MiniPip(s));
-        Put(sheet, 165, 9 * s + 61, MiniSymbol(s));
+        Put(sheet, 165, 15 * s + 1, MiniPip(s, ratio));
+        Put(sheet, 165, 9 * s + 61, MiniSymbol(s, ratio));
     }
     // Columns: black A..4, 5..8, 10..K, then the same in red. There is no 9 cell.
     static const int ranks[12] = {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13};
@@ -327,7 +328,7 @@ QImage MiniCardSheet()
         for (int i = 0; i < 12; ++i) {
             const int k = half * 3 + i / 4, m = i % 4;
             Put(sheet, 124 + 8 * k, 198 + 12 * m,
-                GlyphCell(kMiniGlyphs[ranks[i] - 1], 7, 11, 1, half ? ink::kRed : ink::kBlack));
+                GlyphCell(kMiniGlyphs[ranks[i] - 1], 7, 11, 1, half ? ink::kRed : ink::kBlack, ratio));
         }
     return sheet;
 }

@@ -260,23 +260,20 @@ const QColor kBackdrops[5] = {QColor(226, 242, 214), QColor(232, 226, 246), QCol
 
 } // namespace
 
-QImage CharacterSheet()
+QImage CharacterSheet(int ratio)
 {
-    QImage sheet(151, 82, QImage::Format_RGB32);
-    sheet.fill(Qt::white);
+    QImage sheet = Blank(151, 82, ratio);
     for (int n = 0; n < 5; ++n)
         for (int pose = 0; pose < 2; ++pose) {
-            HiRes hi(kCellW - 2, kCellH - 2, kBackdrops[n]);
+            HiRes hi(kCellW - 2, kCellH - 2, kBackdrops[n], ratio);
             hi.P().translate(-1, -1);
             Pen pen{hi.P()};
             kCharacters[n](pen, pose);
             Put(sheet, n * kPitchX + 1, pose * kPitchY + 1, hi.Reduce());
         }
     const QRgb frame = QColor(96, 96, 104).rgb();
-    for (int n = 0; n <= 5; ++n)
-        for (int y = 0; y <= 2 * kPitchY; ++y) sheet.setPixel(n * kPitchX, y, frame);
-    for (int row = 0; row <= 2; ++row)
-        for (int x = 0; x <= 5 * kPitchX; ++x) sheet.setPixel(x, row * kPitchY, frame);
+    for (int n = 0; n <= 5; ++n) FillLogical(sheet, QRect(n * kPitchX, 0, 1, 2 * kPitchY + 1), frame);
+    for (int row = 0; row <= 2; ++row) FillLogical(sheet, QRect(0, row * kPitchY, 5 * kPitchX + 1, 1), frame);
     return sheet;
 }
 

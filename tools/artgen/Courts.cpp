@@ -303,9 +303,9 @@ void HalfFigure(QPainter& p, int rank, int suit)
 
 } // namespace
 
-QImage CourtInterior(int rank, int suit, int width, int height)
+QImage CourtInterior(int rank, int suit, int width, int height, int ratio)
 {
-    HiRes hi(width, height, ink::kWhite);
+    HiRes hi(width, height, ink::kWhite, ratio);
     QPainter& p = hi.P();
     p.scale(width / kDesignW, height / kDesignH);
     for (int turn = 0; turn < 2; ++turn) {

@@ -14,6 +14,20 @@ std::vector<Picture> AllPictures()
     for (int tag = 0; tag < 8; ++tag) all.push_back({QString("i") + kGameNames[tag], GameIcon(tag)});
     all.push_back({"iReturn", ReturnIcon()});
     all.push_back({"iBlock", SandstoneBlock()});
+    // The icons are drawn at any size: at ratio r the 32 x 32 drawing is made 32r pixels square.
+    auto atRatio = [](QImage icon, int ratio) {
+        icon.setDevicePixelRatio(ratio);
+        return icon;
+    };
+    for (int ratio = 2; ratio <= 3; ++ratio) {
+        const QString at = QString("@%1x").arg(ratio);
+        all.push_back({"BigPict" + at, BigCardSheet(ratio)});
+        all.push_back({"MiniPict" + at, MiniCardSheet(ratio)});
+        all.push_back({"CharaParent" + at, CharacterSheet(ratio)});
+        for (int tag = 0; tag < 8; ++tag)
+            all.push_back({QString("i") + kGameNames[tag] + at, atRatio(GameIcon(tag, 32 * ratio), ratio)});
+        all.push_back({"iReturn" + at, atRatio(ReturnIcon(32 * ratio), ratio)});
+    }
     return all;
 }
 

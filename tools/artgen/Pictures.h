@@ -9,7 +9,9 @@ namespace artgen {
 //   BigPict      242 x 326  big card sheet        MiniPict   178 x 247  mini card sheet
 //   CharaParent  151 x 82   opponents, 2 poses    i<Game>    32 x 32    launcher icons
 //   iReturn      32 x 32    return button         iBlock     40 x 22    Pyramid's finale block
-// All are opaque RGB32.
+// All are opaque RGB32. The sheets, the icons and the return button are also drawn for device pixel
+// ratios 2 and 3, as <name>@2x and <name>@3x, twice and three times the size, from the same code. The
+// block is sandstone grain of logical pixels and stays at 1x.
 struct Picture {
     QString name;
     QImage image;
@@ -17,7 +19,7 @@ struct Picture {
 
 std::vector<Picture> AllPictures();
 
-QImage CharacterSheet();
+QImage CharacterSheet(int ratio = 1);
 // Square icons at any size in pixels; 32 is the launcher's.
 QImage GameIcon(int tag, int size = 32); // by game tag: Pyramid 0 .. Cribbage 7
 QImage ReturnIcon(int size = 32);

@@ -2,13 +2,14 @@
 
 namespace artgen {
 
-HiRes::HiRes(int width, int height, const QColor& background)
-    : width_(width), height_(height), fine_(width * kScale, height * kScale, QImage::Format_RGB32)
+HiRes::HiRes(int width, int height, const QColor& background, int ratio)
+    : ratio_(ratio), samples_(ratio == 1 ? 8 : 4),
+      fine_(width * ratio * samples_, height * ratio * samples_, QImage::Format_RGB32)
 {
     fine_.fill(background);
     painter_ = std::make_unique<QPainter>(&fine_);
     painter_->setRenderHint(QPainter::Antialiasing, true);
-    painter_->scale(kScale, kScale);
+    painter_->scale(ratio * samples_, ratio * samples_);
 }
 
 HiRes::~HiRes() = default;
@@ -16,7 +17,62 @@ HiRes::~HiRes() = default;
 QImage HiRes::Reduce()
 {
     painter_.reset();
-    return ReduceBy(fine_, kScale);
+    QImage out = ReduceBy(fine_, samples_);
+    out.setDevicePixelRatio(ratio_);
+    return out;
+}
+
+QImage Blank(int width, int height, int ratio, const QColor& fill)
+{
+    QImage out(width * ratio, height * ratio, QImage::Format_RGB32);
+    out.fill(fill);
+    out.setDevicePixelRatio(ratio);
+    return out;
+}
+
+int RatioOf(const QImage& picture) { return std::max(1, qRound(picture.devicePixelRatio())); }
+
+QImage Enlarge(const QImage& art, int ratio)
+{
+    if (ratio == 1) return art;
+    const int w = art.width(), h = art.height();
+    auto at = [&](int x, int y) { return art.pixel(std::clamp(x, 0, w - 1), std::clamp(y, 0, h - 1)); };
+    QImage out(w * ratio, h * ratio, QImage::Format_RGB32);
+    out.setDevicePixelRatio(ratio);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            // Neighbours: a b c / d e f / g i j, e the pixel itself.
+            const QRgb a = at(x - 1, y - 1), b = at(x, y - 1), c = at(x + 1, y - 1), d = at(x - 1, y), e = at(x, y),
+                       f = at(x + 1, y), g = at(x - 1, y + 1), i = at(x, y + 1), j = at(x + 1, y + 1);
+            QRgb block[3][3] = {{e, e, e}, {e, e, e}, {e, e, e}};
+            if (b != i && d != f) {
+                if (ratio == 2) {
+                    block[0][0] = d == b ? d : e;
+                    block[0][1] = b == f ? f : e;
+                    block[1][0] = d == i ? d : e;
+                    block[1][1] = i == f ? f : e;
+                } else {
+                    block[0][0] = d == b ? d : e;
+                    block[0][1] = (d == b && e != c) || (b == f && e != a) ? b : e;
+                    block[0][2] = b == f ? f : e;
+                    block[1][0] = (d == b && e != g) || (d == i && e != a) ? d : e;
+                    block[1][2] = (b == f && e != j) || (i == f && e != c) ? f : e;
+                    block[2][0] = d == i ? d : e;
+                    block[2][1] = (d == i && e != j) || (i == f && e != g) ? i : e;
+                    block[2][2] = i == f ? f : e;
+                }
+            }
+            for (int dy = 0; dy < ratio; ++dy)
+                for (int dx = 0; dx < ratio; ++dx) out.setPixel(x * ratio + dx, y * ratio + dy, block[dy][dx]);
+        }
+    return out;
+}
+
+void FillLogical(QImage& target, const QRect& r, QRgb colour)
+{
+    const int ratio = RatioOf(target);
+    for (int y = r.top() * ratio; y < (r.bottom() + 1) * ratio; ++y)
+        for (int x = r.left() * ratio; x < (r.right() + 1) * ratio; ++x) target.setPixel(x, y, colour);
 }
 
 QImage ReduceBy(const QImage& fine, int factor)
@@ -45,9 +101,10 @@ QImage ReduceBy(const QImage& fine, int factor)
 
 void Put(QImage& target, int x, int y, const QImage& picture)
 {
+    const int ratio = RatioOf(target);
     for (int py = 0; py < picture.height(); ++py)
         for (int px = 0; px < picture.width(); ++px)
-            target.setPixel(x + px, y + py, picture.pixel(px, py) | 0xff000000u);
+            target.setPixel(x * ratio + px, y * ratio + py, picture.pixel(px, py) | 0xff000000u);
 }
 
 QColor Mix(const QColor& a, const QColor& b, double t)

@@ -7,28 +7,42 @@
 
 namespace artgen {
 
-// A drawing surface kScale times finer than the picture it makes. The painter works in final pixels,
-// so a shape drawn here comes out antialiased by plain averaging, which is exact and reproducible.
+// Every picture is drawn for a device pixel ratio of 1, 2 or 3 by the same code: sizes and positions
+// are logical pixels, and the picture made has ratio x ratio device pixels for each and carries the
+// ratio as its device pixel ratio.
+
+// A drawing surface finer than the picture it makes. The painter works in logical pixels, so a shape
+// drawn here comes out antialiased by plain averaging, which is exact and reproducible: 8 x 8 samples
+// per pixel at 1x, 4 x 4 at the finer ratios, whose pixels are small already.
 class HiRes {
 public:
-    static constexpr int kScale = 8;
-
-    HiRes(int width, int height, const QColor& background);
+    HiRes(int width, int height, const QColor& background, int ratio = 1);
     ~HiRes();
     QPainter& P() { return *painter_; }
-    // Ends the drawing and averages each kScale x kScale block into one pixel.
+    // Ends the drawing and averages each block of samples into one device pixel.
     QImage Reduce();
 
 private:
-    int width_, height_;
+    int ratio_, samples_;
     QImage fine_;
     std::unique_ptr<QPainter> painter_;
 };
 
+// A white (or `fill`) picture of `width` x `height` logical pixels at `ratio`.
+QImage Blank(int width, int height, int ratio, const QColor& fill = Qt::white);
+int RatioOf(const QImage& picture);
+
+// A picture drawn pixel by pixel at 1x, brought to `ratio` by the Scale2x / Scale3x rules: edges
+// between two colours that step diagonally are smoothed, everything else is enlarged block by block.
+QImage Enlarge(const QImage& pixelArt, int ratio);
+
+// Paints the logical rectangle `r` of `target` in one colour.
+void FillLogical(QImage& target, const QRect& r, QRgb colour);
+
 // Averages blocks of `factor` x `factor` pixels (with rounding); the result is RGB32.
 QImage ReduceBy(const QImage& fine, int factor);
 
-// Copies `picture` onto `target` with its top left at (x, y), pixel for pixel.
+// Copies `picture` onto `target` with its top left at logical (x, y), device pixel for device pixel.
 void Put(QImage& target, int x, int y, const QImage& picture);
 
 // Paints a pixel pattern: each row string gives one row; '#' is `ink`, '+' is half ink over the target,

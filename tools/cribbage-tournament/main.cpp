@@ -54,7 +54,7 @@ public:
     void ShowDeal() override {}
     void ShowDiscarded(int) override {}
     void ShowPlayed(int, int) override {}
-    void ShowMessage(TCrbSeat, const QString&) override {}
+    void ShowSeatText(TCrbSeat, const QString&) override {}
     void ShowScore(TCrbSeat, int) override {}
     void ShowSum(int, bool) override {}
     void PassSound() override {}

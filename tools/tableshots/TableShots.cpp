@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QScreen>
 #include <QTimer>
 #include <memory>
 
@@ -57,7 +58,31 @@ QImage Shot(Form* form)
     return form->BackingPicture().copy();
 }
 
+std::vector<TableShot::Card> CardsOnTable(const TfBaseForm* game)
+{
+    std::vector<TableShot::Card> cards;
+    for (int n = 0; n < 52; ++n)
+        if (const TMAPaintBox* c = game->Card(n); c && c->Left() >= 0)
+            cards.push_back({c->BoundsRect(), c->Suit, c->Rank, c->FaceUp != 0});
+    return cards;
+}
+
 } // namespace
+
+std::unique_ptr<TfBaseForm> OpenDealtGame(int tag, QScreen* screen)
+{
+    std::unique_ptr<TfBaseForm> game(CreateGameWindow(tag));
+    if (screen) game->setScreen(screen);
+    game->Show();
+    // Its stored or centred place may lie on another screen; the window follows its place.
+    if (screen) game->MoveTo(screen->geometry().x(), screen->geometry().y());
+    {
+        const DialogAnswerer answerer(game.get());
+        game->mStart->trigger();
+    }
+    QApplication::processEvents();
+    return game;
+}
 
 std::vector<TableShot> DealtTables(std::uint32_t seed)
 {
@@ -70,16 +95,10 @@ std::vector<TableShot> DealtTables(std::uint32_t seed)
     const std::unique_ptr<TMainForm> launcher(CreateLauncher());
     launcher->Show();
     QApplication::processEvents();
-    shots.push_back({"Launcher", Shot(launcher.get())});
+    shots.push_back({"Launcher", Shot(launcher.get()), {}});
     for (const GameInfo& row : kGames) {
-        const std::unique_ptr<TfBaseForm> game(CreateGameWindow(row.Tag));
-        game->Show();
-        {
-            const DialogAnswerer answerer(game.get());
-            game->mStart->trigger();
-        }
-        QApplication::processEvents();
-        shots.push_back({row.Name, Shot(game.get())});
+        const std::unique_ptr<TfBaseForm> game = OpenDealtGame(row.Tag);
+        shots.push_back({row.Name, Shot(game.get()), CardsOnTable(game.get())});
         game->Close();
     }
     launcher->IsMainForm = false;
