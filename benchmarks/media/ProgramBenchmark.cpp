@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -69,6 +70,38 @@ public:
 private:
     TfBaseForm* game_;
 };
+
+// From 開始 to the first paint of Pyramid's deal, at the first start of the run: nothing of the audio
+// module is loaded yet. Run it alone (--benchmark_filter=FirstStart), with a SoundFont out of the page
+// cache to see that its load does not hold up the deal.
+void BM_FirstStartToPaintedDeal(benchmark::State& state)
+{
+    struct PaintWatch : QObject {
+        bool painted = false;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint) painted = true;
+            return QObject::eventFilter(watched, event);
+        }
+    };
+    for (auto _ : state) {
+        TfBaseForm* game = CreateGameWindow(kPyramid);
+        game->Show();
+        RunEventLoopFor(500);
+        PaintWatch watch;
+        game->ClientWidget()->installEventFilter(&watch);
+        const auto start = std::chrono::steady_clock::now();
+        game->mStart->trigger();
+        while (!watch.painted)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        game->ClientWidget()->removeEventFilter(&watch);
+        RunEventLoopFor(2000);
+        game->Close();
+        delete game;
+    }
+}
+BENCHMARK(BM_FirstStartToPaintedDeal)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 void BM_IdleLauncher(benchmark::State& state)
 {

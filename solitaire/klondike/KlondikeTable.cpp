@@ -43,7 +43,7 @@ void KlondikeTable::MoveChildren(int n)
     for (int steps = 0; steps < kCards && At(n).Child != kNone; ++steps) {
         const int child = At(n).Child;
         if (child < 0 || child >= kCards || !view_.HasCard(child)) {
-            view_.Message("Child = " + QString::number(child) + " ですが Child がありません");
+            view_.LinkedCardMissing(child);
             return;
         }
         BringToFront(child);
@@ -257,7 +257,7 @@ bool KlondikeTable::Won()
     int inTableau = 0;
     for (int n = 0; n < kCards; ++n) {
         if (!view_.HasCard(n)) {
-            view_.Message("エラー Card_" + QString::number(n) + " is Nothing !");
+            view_.CardMissing(n);
             return false;
         }
         if (InTableau(n)) ++inTableau;

@@ -73,7 +73,10 @@ public:
         virtual void UpdateGauge() = 0;
         // Whether the window has the card control "Card_" + n.
         virtual bool HasCard(int n) const = 0;
-        virtual void Message(const QString& text) = 0;
+        // The window lacks a card control the rules need, so they stopped short of using it: the card a
+        // link names (child, any number) while a pile moves, or card n while a win is checked.
+        virtual void LinkedCardMissing(int child) = 0;
+        virtual void CardMissing(int n) = 0;
 
     protected:
         ~View() = default;

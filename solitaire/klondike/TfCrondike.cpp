@@ -319,4 +319,9 @@ void TfCrondike::GrowToShow(int bottom)
     if (const int grow = std::min(wanted, room); grow > 0) SetHeight(Height() + grow);
 }
 
-void TfCrondike::Message(const QString& text) { ShowMessage(text); }
+void TfCrondike::LinkedCardMissing(int child)
+{
+    ShowMessage("Child = " + QString::number(child) + " ですが Child がありません");
+}
+
+void TfCrondike::CardMissing(int n) { ShowMessage("エラー Card_" + QString::number(n) + " is Nothing !"); }

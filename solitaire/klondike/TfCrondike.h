@@ -70,7 +70,8 @@ private:
 
     void CardChanged(int n) override;
     bool HasCard(int n) const override { return Card(n) != nullptr; }
-    void Message(const QString& text) override;
+    void LinkedCardMissing(int child) override;
+    void CardMissing(int n) override;
 
     std::array<std::uint32_t, KlondikeTable::kCards> shownFront_{}; // the stacking stamp each card shows
 };

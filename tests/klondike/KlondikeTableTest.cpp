@@ -11,12 +11,13 @@ struct FakeView : KlondikeTable::View {
     void CardChanged(int n) override { changed.push_back(n); }
     void UpdateGauge() override { ++gaugeUpdates; }
     bool HasCard(int n) const override { return !missing.contains(n); }
-    void Message(const QString& text) override { messages.push_back(text); }
+    void LinkedCardMissing(int child) override { missingLinks.push_back(child); }
+    void CardMissing(int n) override { missingCards.push_back(n); }
 
     std::vector<int> changed;
     int gaugeUpdates = 0;
     std::set<int> missing;
-    std::vector<QString> messages;
+    std::vector<int> missingLinks, missingCards;
     int wins = 0; // moves that said they won
 };
 
@@ -534,7 +535,7 @@ TEST_F(KlondikeEndgame, TheLastKingOnItsQueenWinsOnce)
         EXPECT_EQ(At(suit * 13 + 12), t.Geometry.FoundationPlace(suit));
     }
     EXPECT_EQ(view.wins, 1);
-    EXPECT_TRUE(view.messages.empty());
+    EXPECT_TRUE(view.missingCards.empty());
 }
 
 TEST_F(KlondikeEndgame, NoWinWhileTheStockOrTheWasteHoldsCards)
@@ -551,11 +552,11 @@ TEST_F(KlondikeEndgame, NoWinWhileTheStockOrTheWasteHoldsCards)
 TEST_F(KlondikeEndgame, AMissingCardControlIsReportedAndTheGameIsNotWon)
 {
     for (int suit = 0; suit < 3; ++suit) view.wins += t.DoubleClick(suit * 13 + 12);
-    ASSERT_TRUE(view.messages.empty());
+    ASSERT_TRUE(view.missingCards.empty());
     view.missing = {5};
     view.wins += t.DoubleClick(3 * 13 + 12);
     EXPECT_EQ(view.wins, 0);
-    EXPECT_EQ(view.messages, std::vector<QString>{"エラー Card_5 is Nothing !"});
+    EXPECT_EQ(view.missingCards, std::vector<int>{5});
 }
 
 TEST_F(KlondikeTableTest, ALinkToAMissingCardStopsThePileThere)
@@ -573,7 +574,7 @@ TEST_F(KlondikeTableTest, ALinkToAMissingCardStopsThePileThere)
     t.MoveChildren(0);
     EXPECT_EQ(At(1), g.TableauPlace(3, 1));
     EXPECT_EQ(At(2), g.TableauPlace(0, 2)) << "the rest stays";
-    EXPECT_EQ(view.messages, std::vector<QString>{"Child = 2 ですが Child がありません"});
+    EXPECT_EQ(view.missingLinks, std::vector<int>{2});
 }
 
 TEST_F(KlondikeTableTest, ResetUnlinksAndDeactivatesEveryCard)

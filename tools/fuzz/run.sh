@@ -7,7 +7,9 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 seconds=${1:-60}; shift || true
 targets=("${@:-ini}"); [[ $# -gt 0 ]] || targets=(ini midi wave)
-cmake -S "$top" -B "$top/build-fuzz" -DCMAKE_CXX_COMPILER=clang++ -DPIKOTTO_SANITIZE=ON -DPIKOTTO_BENCHMARKS=OFF >/dev/null
+# The audio plug-in is linked against the shared sanitizer runtime; no fuzzer loads it.
+cmake -S "$top" -B "$top/build-fuzz" -DCMAKE_CXX_COMPILER=clang++ -DPIKOTTO_SANITIZE=ON -DPIKOTTO_BENCHMARKS=OFF \
+  -DCMAKE_MODULE_LINKER_FLAGS=-shared-libasan >/dev/null
 cmake --build "$top/build-fuzz" -j"$(( $(nproc) < 8 ? $(nproc) : 8 ))" --target "${targets[@]/#/fuzz_}"
 for target in "${targets[@]}"; do
   findings="$top/build-fuzz/findings/$target"
