@@ -60,12 +60,12 @@ TEST_F(DealerDraw, TheHigherCardDealsWithTwoLowestAndAceHighest)
         int click, result;
         const char* message;
     } rows[] = {
-        {C(2, 'C'), C(3, 'C'), 2, 1, "あなたが親です"},    // 2 is the lowest rank
-        {C(13, 'S'), C(1, 'C'), 2, 1, "あなたが親です"},   // Ace beats King
+        {C(2, 'C'), C(3, 'C'), 2, 1, "あなたが親です"},  // 2 is the lowest rank
+        {C(13, 'S'), C(1, 'C'), 2, 1, "あなたが親です"}, // Ace beats King
         {C(1, 'C'), C(13, 'S'), 2, -1, "相手が親です"},
-        {C(2, 'S'), C(2, 'C'), 2, -1, "相手が親です"},     // spades beat clubs within a rank
-        {C(7, 'D'), C(7, 'H'), 2, 1, "あなたが親です"},    // hearts beat diamonds
-        {C(2, 'C'), C(1, 'S'), 51, -1, "相手が親です"},    // the computer's own card: the computer deals
+        {C(2, 'S'), C(2, 'C'), 2, -1, "相手が親です"},  // spades beat clubs within a rank
+        {C(7, 'D'), C(7, 'H'), 2, 1, "あなたが親です"}, // hearts beat diamonds
+        {C(2, 'C'), C(1, 'S'), 51, -1, "相手が親です"}, // the computer's own card: the computer deals
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.message + std::to_string(row.click));
@@ -90,7 +90,8 @@ TEST_F(DealerDraw, DealsOneCardUpAndFourDownInACentredDialogWithoutMenu)
         EXPECT_EQ(d->BackColor, (TRGB{100, 100, 100}));
         EXPECT_TRUE(d->isModal());
         // A caption and no border icon: the draw is left only by turning a card.
-        constexpr Qt::WindowFlags kIcons = Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+        constexpr Qt::WindowFlags kIcons =
+            Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
         EXPECT_TRUE(d->windowHandle()->flags().testFlag(Qt::WindowTitleHint));
         EXPECT_FALSE(d->windowHandle()->flags() & kIcons);
         EXPECT_FALSE(d->pnlMessage->isVisible());

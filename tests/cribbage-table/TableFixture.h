@@ -162,7 +162,10 @@ protected:
         for (const auto& d : decks) w->decks.push_back(d);
         w->mStartClick();
     }
-    void Click(int card) { QTest::mouseClick(w->ClientWidget(), Qt::LeftButton, {}, w->Card(card)->BoundsRect().center()); }
+    void Click(int card)
+    {
+        QTest::mouseClick(w->ClientWidget(), Qt::LeftButton, {}, w->Card(card)->BoundsRect().center());
+    }
     // The human throws away cards 10 and 11 and keeps 6 to 9.
     void DiscardLastTwo()
     {
@@ -240,9 +243,11 @@ protected:
 // diamonds; the starter is the 10 of spades.
 inline std::array<TCardRec, 52> DeckForHuman(TCardRec c6, TCardRec c7, TCardRec c8, TCardRec c9)
 {
+    // clang-format off
     return DeckWith({{0, C(13, 'C')}, {1, C(12, 'C')}, {2, C(11, 'D')}, {3, C(12, 'H')}, {4, C(3, 'H')},
                      {5, C(2, 'D')}, {6, c6}, {7, c7}, {8, c8}, {9, c9}, {10, C(4, 'S')}, {11, C(6, 'H')},
                      {12, C(10, 'S')}});
+    // clang-format on
 }
 
 // The human keeps K of hearts, Q of diamonds, A of clubs and 7 of clubs.

@@ -28,7 +28,17 @@ DialogTexts Shown()
     return {chooser.windowTitle(), ButtonTexts(chooser), ButtonTexts(box)};
 }
 
-// Each case runs in a process of its own (CTest), so the one without a translation sees plain Qt.
+TEST(QtTranslation, MissingFileChangesNothing)
+{
+    EXPECT_FALSE(InstallQtTranslation("xx"));
+    const DialogTexts texts = Shown();
+    EXPECT_EQ(texts.chooserTitle, "Select Color");
+    EXPECT_TRUE(texts.chooserButtons.contains("Cancel"));
+    EXPECT_TRUE(texts.boxButtons.contains("&Yes"));
+}
+
+// A translation stays for the application's life: this case comes after the one that expects plain Qt,
+// so the two pass in one process as well as each in its own (CTest).
 TEST(QtTranslation, StandardDialogsSpeakJapanese)
 {
     ASSERT_TRUE(InstallQtTranslation("ja")) << "qtbase_ja.qm missing: install qt6-translations-l10n";
@@ -37,13 +47,4 @@ TEST(QtTranslation, StandardDialogsSpeakJapanese)
     EXPECT_TRUE(texts.chooserButtons.contains("キャンセル")) << texts.chooserButtons.join(", ").toStdString();
     for (const char* button : {"はい(&Y)", "いいえ(&N)", "キャンセル"})
         EXPECT_TRUE(texts.boxButtons.contains(QString::fromUtf8(button))) << button;
-}
-
-TEST(QtTranslation, MissingFileChangesNothing)
-{
-    EXPECT_FALSE(InstallQtTranslation("xx"));
-    const DialogTexts texts = Shown();
-    EXPECT_EQ(texts.chooserTitle, "Select Color");
-    EXPECT_TRUE(texts.chooserButtons.contains("Cancel"));
-    EXPECT_TRUE(texts.boxButtons.contains("&Yes"));
 }

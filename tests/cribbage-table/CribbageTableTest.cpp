@@ -11,10 +11,9 @@
 #include <QPushButton>
 
 using Strings = std::vector<std::string>;
-using CribageTable = TableFixture;
+using CribbageTable = TableFixture;
 
-
-TEST_F(CribageTable, OpensWithItsPanelsAndSettingsAndTheStoredOption)
+TEST_F(CribbageTable, OpensWithItsPanelsAndSettingsAndTheStoredOption)
 {
     SettingsKey::Open("Software\\Tamaq\\Pikotto\\Cribage", true)->WriteBool("mShowSum_Enabled", true);
     Open();
@@ -50,7 +49,7 @@ TEST_F(CribageTable, OpensWithItsPanelsAndSettingsAndTheStoredOption)
     EXPECT_EQ(SettingsKey::Open("Software\\Tamaq\\Pikotto\\Cribage", false)->ReadBool("mShowSum_Enabled"), false);
 }
 
-TEST_F(CribageTable, StartChoosesTheCharacterDrawsTheDealerAndDealsSixEach)
+TEST_F(CribbageTable, StartChoosesTheCharacterDrawsTheDealerAndDealsSixEach)
 {
     QImage sheet(151, 82, QImage::Format_RGB32);
     for (int y = 0; y < 82; ++y)
@@ -97,7 +96,7 @@ TEST_F(CribageTable, StartChoosesTheCharacterDrawsTheDealerAndDealsSixEach)
     EXPECT_EQ(w->lblMyPointName->text(), "");
 }
 
-TEST_F(CribageTable, PassesCostTheirPlayerAPointUntilTwoInARowEndTheDeal)
+TEST_F(CribbageTable, PassesCostTheirPlayerAPointUntilTwoInARowEndTheDeal)
 {
     Open();
     answers.humanDeals = {false}; // the robot deals and plays first after the starter
@@ -129,7 +128,7 @@ TEST_F(CribageTable, PassesCostTheirPlayerAPointUntilTwoInARowEndTheDeal)
     EXPECT_EQ(log.Texts("lblSum"), (Strings{"20", "30"})) << "announcements show the total even when not ticked";
 }
 
-TEST_F(CribageTable, ThirtyOneEndsTheDealAtOnceAndACardThatDoesNotFitIsRefused)
+TEST_F(CribbageTable, ThirtyOneEndsTheDealAtOnceAndACardThatDoesNotFitIsRefused)
 {
     Open();
     w->mShowSum->setChecked(true);
@@ -158,7 +157,7 @@ TEST_F(CribageTable, ThirtyOneEndsTheDealAtOnceAndACardThatDoesNotFitIsRefused)
     EXPECT_EQ(log.Texts("lblSum"), (Strings{"20", "30", "31"}));
 }
 
-TEST_F(CribageTable, AMatchEndsAfterADealWithSixtyOrMoreAndTheScoresApart)
+TEST_F(CribbageTable, AMatchEndsAfterADealWithSixtyOrMoreAndTheScoresApart)
 {
     struct Row {
         int my, enemy; // before the human's 31 (4 points)
@@ -208,7 +207,7 @@ TEST_F(CribageTable, AMatchEndsAfterADealWithSixtyOrMoreAndTheScoresApart)
     }
 }
 
-TEST_F(CribageTable, TheLossStampsItsWordOnTheTileUntilTheNextStart)
+TEST_F(CribbageTable, TheLossStampsItsWordOnTheTileUntilTheNextStart)
 {
     Open();
     const QImage before = w->iBack->Picture();
@@ -235,7 +234,7 @@ TEST_F(CribageTable, TheLossStampsItsWordOnTheTileUntilTheNextStart)
     EXPECT_EQ(bright(w->iBack->Picture(), QRect(0, 0, 57, 57)), 0) << "a fresh tile";
 }
 
-TEST_F(CribageTable, TheWinAnimationSettlesFlakesOnlyInTheCellsThatSpellEnd)
+TEST_F(CribbageTable, TheWinAnimationSettlesFlakesOnlyInTheCellsThatSpellEnd)
 {
     Open();
     SetRandSeed(4711);
@@ -274,7 +273,7 @@ TEST_F(CribageTable, TheWinAnimationSettlesFlakesOnlyInTheCellsThatSpellEnd)
     EXPECT_FALSE(w->tmrLast->Enabled());
 }
 
-TEST_F(CribageTable, TheRankingTheHumanTaughtSurvivesARestart)
+TEST_F(CribbageTable, TheRankingTheHumanTaughtSurvivesARestart)
 {
     // The human deals and holds 5 of hearts (fifteen) and 10 of diamonds (a pair on the starter).
     Open();
@@ -300,7 +299,7 @@ TEST_F(CribageTable, TheRankingTheHumanTaughtSurvivesARestart)
     EXPECT_EQ(w->Match->Ba().YakuRank().GetRanking(ykPair), 10);
 }
 
-TEST_F(CribageTable, StartAndQuitWaitForThePauseThatIsRunning)
+TEST_F(CribbageTable, StartAndQuitWaitForThePauseThatIsRunning)
 {
     for (Command command : {Command::Start, Command::Quit, Command::AllQuit, Command::CloseControl}) {
         SCOPED_TRACE(int(command));
@@ -342,7 +341,7 @@ TEST_F(CribageTable, StartAndQuitWaitForThePauseThatIsRunning)
     }
 }
 
-TEST_F(CribageTable, QuitDuringTheComputersTurnEndsTheModalWindowAfterIt)
+TEST_F(CribbageTable, QuitDuringTheComputersTurnEndsTheModalWindowAfterIt)
 {
     w = Form::Create<RiggedCribage>();
     QTimer::singleShot(0, w, [this] {
@@ -359,7 +358,7 @@ TEST_F(CribageTable, QuitDuringTheComputersTurnEndsTheModalWindowAfterIt)
 
 // The robot deals DeckTo31 and leads its Jack; the human passes, the robot's Queen makes 30, and the
 // human's second pass leaves the robot nothing to play: its reply, a pass, ends the deal.
-TEST_F(CribageTable, ACommandDuringTheComputersLastReplyOfADealGetsNoFurtherDeal)
+TEST_F(CribbageTable, ACommandDuringTheComputersLastReplyOfADealGetsNoFurtherDeal)
 {
     for (Command command : {Command::Start, Command::Quit, Command::AllQuit, Command::CloseControl}) {
         SCOPED_TRACE(int(command));
