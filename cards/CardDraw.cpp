@@ -31,6 +31,7 @@ constexpr Rect kMiniBackPlace{4, 4, 58, 78}, kMiniBack{124, 123, 178, 197};
 // Pip places per rank, in drawing order; a place with top below bottom holds an upside-down pip.
 using Places = std::initializer_list<Rect>;
 
+// clang-format off
 const Places kBigPips[10] = {
     {{35, 45, 50, 63}},
     {{35, 12, 50, 30}, {35, 96, 50, 78}},
@@ -47,8 +48,10 @@ const Places kBigPips[10] = {
     {{16, 12, 31, 30}, {16, 96, 31, 78}, {53, 12, 68, 30}, {53, 96, 68, 78}, {16, 34, 31, 52}, {16, 74, 31, 56},
      {53, 34, 68, 52}, {53, 74, 68, 56}, {35, 24, 50, 42}, {35, 84, 50, 66}},
 };
+// clang-format on
 
 // The mini 2's lower pip sits one pixel lower than the mini 3's.
+// clang-format off
 const Places kMiniPips[10] = {
     {{26, 34, 37, 48}},
     {{26, 10, 37, 24}, {26, 72, 37, 58}},
@@ -65,6 +68,7 @@ const Places kMiniPips[10] = {
     {{12, 10, 23, 24}, {12, 71, 23, 57}, {39, 10, 50, 24}, {39, 71, 50, 57}, {12, 26, 23, 40}, {12, 55, 23, 41},
      {39, 26, 50, 40}, {39, 55, 50, 41}, {26, 19, 37, 33}, {26, 62, 37, 48}},
 };
+// clang-format on
 
 Rect Cell(int left, int top, int width, int height) { return {left, top, left + width, top + height}; }
 
@@ -135,8 +139,10 @@ bool HasFace(const TMAPaintBox* card)
 void DrawCard(Canvas& canvas, const TMAPaintBox* card, bool mini, bool roundCorners)
 {
     const int w = mini ? kMiniWidth : kBigWidth, h = mini ? kMiniHeight : kBigHeight;
-    if (roundCorners) canvas.RoundRect(0, 0, w, h, kCornerEllipse, kCornerEllipse);
-    else canvas.Rectangle(0, 0, w, h);
+    if (roundCorners)
+        canvas.RoundRect(0, 0, w, h, kCornerEllipse, kCornerEllipse);
+    else
+        canvas.Rectangle(0, 0, w, h);
     if (card->FaceUp == 0) {
         mini ? DrawMiniBack(canvas) : DrawBigBack(canvas);
         return;

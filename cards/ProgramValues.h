@@ -6,12 +6,12 @@ class Image;
 class TSubUnit;
 
 // Program-wide values that the launcher sets at start-up and every window reads.
-extern QString AppDir;     // the program directory (ProgramDirectory()), with a trailing separator
-extern bool MusicEnabled;  // stored as "MIDISwitch"
-extern bool SoundEnabled;  // stored as "wavSwitch"
-extern bool DebugMode;     // false at every start
-extern TSubUnit* SubUnit;  // the utility object, for the launcher's lifetime
-extern Form* MainForm;     // the launcher, which holds the game icons "i" + game name
+extern QString AppDir;    // the program directory (ProgramDirectory()), with a trailing separator
+extern bool MusicEnabled; // stored as "MIDISwitch"
+extern bool SoundEnabled; // stored as "wavSwitch"
+extern bool DebugMode;    // false at every start
+extern TSubUnit* SubUnit; // the utility object, for the launcher's lifetime
+extern Form* MainForm;    // the launcher, which holds the game icons "i" + game name
 
 // The picture sheets the launcher holds for the whole run. The card drawers and the opponent games
 // read them here rather than through the launcher's class.

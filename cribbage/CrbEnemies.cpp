@@ -105,11 +105,7 @@ int TCrbManeMane::CardMaking(int yaku)
 }
 
 namespace {
-template <class T>
-std::unique_ptr<TCrbEnemy> Make()
-{
-    return std::make_unique<T>();
-}
+template <class T> std::unique_ptr<TCrbEnemy> Make() { return std::make_unique<T>(); }
 } // namespace
 
 std::unique_ptr<TCrbEnemy> CreateCrbEnemy(int enemyNo)

@@ -121,8 +121,10 @@ void TCrbMatch::HumanCard(int card)
     if (!AwaitsHuman()) return;
     const auto hand = human_->Cards();
     if (std::find(hand.begin(), hand.end(), card) == hand.end()) return;
-    if (phase_ == Phase::Discarding) HumanDiscard(card);
-    else HumanPlay(card);
+    if (phase_ == Phase::Discarding)
+        HumanDiscard(card);
+    else
+        HumanPlay(card);
 }
 
 void TCrbMatch::HumanDiscard(int card)

@@ -62,8 +62,7 @@ public:
     static constexpr int kStarter = 12;
     static constexpr int kWinningScore = 60;
     static constexpr int kHandSize = 6, kKeptCards = 4;
-    static constexpr double kDealPauseSeconds = 1, kReplyPauseSeconds = 2, kAnnounceSeconds = 1,
-                            kRefusalSeconds = 2;
+    static constexpr double kDealPauseSeconds = 1, kReplyPauseSeconds = 2, kAnnounceSeconds = 1, kRefusalSeconds = 2;
 
     // Idle: no deal under way. Halted: a deal ended while the view was halted, and no other follows.
     enum class Phase { Idle, Discarding, Playing, Halted, Over };

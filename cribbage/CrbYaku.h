@@ -27,19 +27,8 @@ inline constexpr std::array<int, kYakuCount> YakuPoints{2, 6, 12, 4, 5, 3, 4, 5,
 
 // The pass name first, then the twelve combination names in index order (UTF-8).
 inline constexpr std::array<const char*, kYakuCount + 1> YakuNames{
-    "ぱす",
-    "ぺあ",
-    "ぺあろいやる",
-    "だぶるぺあろいやる",
-    "４ふらっしゅ",
-    "５ふらっしゅ",
-    "３らん",
-    "４らん",
-    "５らん",
-    "ひず・のっぶ",
-    "ふぃふてぃーん",
-    "さーてぃーわん",
-    "らすとかーど",
+    "ぱす",   "ぺあ",   "ぺあろいやる", "だぶるぺあろいやる", "４ふらっしゅ",   "５ふらっしゅ", "３らん",
+    "４らん", "５らん", "ひず・のっぶ", "ふぃふてぃーん",     "さーてぃーわん", "らすとかーど",
 };
 
 inline constexpr int kPassNameIndex = 0;

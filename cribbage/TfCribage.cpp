@@ -111,7 +111,8 @@ TfCribage::TfCribage()
 
     AddSeparator(mOption, "N2");
     // A check item toggles itself when chosen; that is all mShowSumClick does.
-    mShowSum = AddMenuItem(mOption, "mShowSum", "点数合計の表示(&S)", nullptr, "場に出ているカードの点数の合計を表示する");
+    mShowSum =
+        AddMenuItem(mOption, "mShowSum", "点数合計の表示(&S)", nullptr, "場に出ているカードの点数の合計を表示する");
     mShowSum->setCheckable(true);
 }
 
@@ -149,7 +150,8 @@ void TfCribage::FormResize()
 {
     const int w = std::max(ClientWidth(), 1), h = std::max(ClientHeight(), 1);
     offScreen->SetBounds(0, 0, w, h);
-    if (offScreen->Picture().size() != QSize(w, h) * PixelRatio()) offScreen->SetPicture(NewPicture(w, h, PixelRatio()));
+    if (offScreen->Picture().size() != QSize(w, h) * PixelRatio())
+        offScreen->SetPicture(NewPicture(w, h, PixelRatio()));
     // Panel2 fills the left edge between the top and bottom panels.
     Panel2->setGeometry(0, Panel1->height(), kLeftPanelWidth, std::max(h - Panel1->height() - Panel3->height(), 0));
 }
@@ -181,8 +183,10 @@ void TfCribage::SelectEnemy()
 
 void TfCribage::ShowCharaGap(bool gap)
 {
-    if (gap) Panel2->setMask(QRegion(0, 0, kLeftPanelWidth, QWIDGETSIZE_MAX / 2) - QRegion(kCharaBox));
-    else Panel2->clearMask();
+    if (gap)
+        Panel2->setMask(QRegion(0, 0, kLeftPanelWidth, QWIDGETSIZE_MAX / 2) - QRegion(kCharaBox));
+    else
+        Panel2->clearMask();
 }
 
 void TfCribage::DealCards()
@@ -283,8 +287,10 @@ void TfCribage::ShowScore(TCrbSeat seat, int score)
 
 void TfCribage::ShowSum(int sum, bool announced)
 {
-    if (sum < 0) lblSum->clear();
-    else if (announced || mShowSum->isChecked()) lblSum->setText(QString::number(sum));
+    if (sum < 0)
+        lblSum->clear();
+    else if (announced || mShowSum->isChecked())
+        lblSum->setText(QString::number(sum));
 }
 
 void TfCribage::PassSound() { PlayWave(WavePlayer, "pass.wav"); }

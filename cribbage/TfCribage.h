@@ -61,7 +61,6 @@ public:
     std::array<bool, kFlakeCount> FlakeActive{};
     bool LostShown = false; // the loss text is stamped on the background tile
 
-
     // --- events and menu commands
     void FormShow() override;
     void FormClose() override;

@@ -28,6 +28,7 @@ struct GameInfo {
 };
 
 // By tag.
+// clang-format off
 inline constexpr std::array<GameInfo, kGameCount> kGames{{
     {kPyramid, "Pyramid", "Pyramid", "ぴらみっど", "ぴらみっど", 2, {150, 150, 50}, 1, 634, 474, false, 0, true},
     {kGap, "Gap", "Gap", "ぎゃっぷ", "ぎゃっぷ", 7, {230, 180, 180}, 2, 630, 470, true, 0, true},
@@ -39,11 +40,14 @@ inline constexpr std::array<GameInfo, kGameCount> kGames{{
     {kCrondike, "Crondike", "Crondike", "くろんだいく", "くろんだいく", 25, {100, 100, 150}, 1, 630, 470, true, 52, true},
     {kCribage, "Cribage", "Cribage", "くりべっじ", "くりべっじ", 46, {50, 50, 50}, 1, 630, 470, true, 52, false},
 }};
+// clang-format on
 
 constexpr const GameInfo& GameRow(GameTag tag) { return kGames[std::size_t(tag)]; }
 
-static_assert([] {
-    for (std::size_t n = 0; n < kGames.size(); ++n)
-        if (kGames[n].Tag != GameTag(n)) return false;
-    return true;
-}(), "the rows stand in tag order");
+static_assert(
+    [] {
+        for (std::size_t n = 0; n < kGames.size(); ++n)
+            if (kGames[n].Tag != GameTag(n)) return false;
+        return true;
+    }(),
+    "the rows stand in tag order");

@@ -68,7 +68,6 @@ void TEndingBall::StepBall()
                    Blend(ColorFrom.Blue, ColorTo.Blue, BlendStep));
 
     PulsePhase = (PulsePhase + 1) % kPulseTicks;
-    BallWidth = CircleDiameter() +
-                std::sin(PulsePhase * 2.0 * std::numbers::pi * 0.1) * CircleDiameter() * kPulseDepth;
+    BallWidth = CircleDiameter() + std::sin(PulsePhase * 2.0 * std::numbers::pi * 0.1) * CircleDiameter() * kPulseDepth;
     BallHeight = kArea / BallWidth;
 }

@@ -33,9 +33,9 @@ public:
 
     RGB ColorFrom;
     RGB ColorTo;
-    int BlendStep = 0;  // 0 .. 40
-    int PulsePhase = 0; // 0 .. 9
-    int X = 0, Y = 0;   // centre
+    int BlendStep = 0;     // 0 .. 40
+    int PulsePhase = 0;    // 0 .. 9
+    int X = 0, Y = 0;      // centre
     double VX = 0, VY = 0; // pixels a tick
     double BallWidth = 0;
     double BallHeight = 0; // always kArea / BallWidth

@@ -5,8 +5,8 @@
 namespace {
 constexpr int kLaneRaster = 40;
 constexpr int kLaneJitter = 30;
-constexpr int kAcrossLanes = 9;  // y from 40 to 389
-constexpr int kDownLanes = 15;   // x from 40 to 629
+constexpr int kAcrossLanes = 9;   // y from 40 to 389
+constexpr int kDownLanes = 15;    // x from 40 to 629
 constexpr int kLimitBeyond = 240; // the trail runs this far behind the head
 constexpr int kForwardStart = -80;
 constexpr int kBackwardBeyond = 80;
@@ -47,6 +47,8 @@ void TLastRecord::Restart()
 
 void TLastRecord::Advance()
 {
-    if (Axis == 0) X += dX;
-    else Y += dY;
+    if (Axis == 0)
+        X += dX;
+    else
+        Y += dY;
 }

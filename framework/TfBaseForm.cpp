@@ -250,15 +250,20 @@ void TfBaseForm::closeEvent(QCloseEvent* event)
 
 void TfBaseForm::StartCommand()
 {
-    if (IsBusy()) Hold(Held::Start);
-    else mStartClick();
+    if (IsBusy())
+        Hold(Held::Start);
+    else
+        mStartClick();
 }
 
 void TfBaseForm::QuitCommand(int result)
 {
-    if (IsBusy()) Hold(result == 1 ? Held::Quit : Held::AllQuit);
-    else if (result == 1) mQuitClick();
-    else mAllQuitClick();
+    if (IsBusy())
+        Hold(result == 1 ? Held::Quit : Held::AllQuit);
+    else if (result == 1)
+        mQuitClick();
+    else
+        mAllQuitClick();
 }
 
 void TfBaseForm::mStartClick()

@@ -24,8 +24,8 @@ public:
     ~TfBaseForm() override;
 
     // --- components
-    Image* iBack;             // holds the back texture; invisible
-    MediaPlayer* MidiPlayer;  // the game's music
+    Image* iBack;            // holds the back texture; invisible
+    MediaPlayer* MidiPlayer; // the game's music
     ColorDialog ColorDialog1;
     QMenu* mGame;
     QAction* mStart;
@@ -44,10 +44,10 @@ public:
     QString GameName;
     TRGB DefaultBackColor;
     int HelpTopic = 0;
-    int CardSize = 0;     // 1: big faces 84 x 108, 2: mini faces 62 x 82
+    int CardSize = 0; // 1: big faces 84 x 108, 2: mini faces 62 x 82
     int DefaultWidth = 0;
     int DefaultHeight = 0;
-    int CardCount = 0;    // cards "Card_0" .. that the common hide and free steps handle
+    int CardCount = 0; // cards "Card_0" .. that the common hide and free steps handle
     std::array<TCardRec, 52> Deck{};
 
     // Sets the framework fields above from the game's row of the table; the game's FormShow calls it

@@ -72,8 +72,8 @@ void TKinoko::ValueForDiscard()
         OpenPairBonus(1000);
         GapPairBonus(500);
         EdgePairBonus(10);
-        const long long total = std::accumulate(RunMark.begin(), RunMark.end(), 0LL) +
-                                std::accumulate(SetMark.begin(), SetMark.end(), 0LL);
+        const long long total =
+            std::accumulate(RunMark.begin(), RunMark.end(), 0LL) + std::accumulate(SetMark.begin(), SetMark.end(), 0LL);
         if (total > bestTotal) { // ties keep the earliest mask
             bestTotal = total;
             bestRun = RunMark;

@@ -64,7 +64,8 @@ void GinDeal::Take(int card)
 
 bool GinDeal::MayDiscard(int card) const
 {
-    return human_ && !over_ && human_->HoldsEleven() && card != TMan::kNoCard && human_->FindSlot(card) != TMan::kNoCard;
+    return human_ && !over_ && human_->HoldsEleven() && card != TMan::kNoCard &&
+           human_->FindSlot(card) != TMan::kNoCard;
 }
 
 GinOutcome GinDeal::Discard(int card)

@@ -110,7 +110,7 @@ private:
     TGinTableState table_; // before the players, which keep its address
     std::unique_ptr<TMan> first_;
     std::unique_ptr<TEnemy> computer_;
-    TIam* human_ = nullptr;          // first_ when it is the human
+    TIam* human_ = nullptr;           // first_ when it is the human
     TEnemy* firstComputer_ = nullptr; // first_ when it is a character
     int turns_ = 0;
     bool over_ = false;

@@ -11,7 +11,7 @@ struct TGinTableState {
 
     std::int32_t StockLeft = 0;
     std::int32_t DiscardCount = 0;
-    std::array<std::int32_t, kStockSize> Stock{};         // drawn in index order; a drawn entry becomes -1
+    std::array<std::int32_t, kStockSize> Stock{};          // drawn in index order; a drawn entry becomes -1
     std::array<std::int32_t, kPileCapacity> DiscardPile{}; // [1] the bottom, [DiscardCount] the top
 
     // After the deal of card numbers 0 to 19: card 20 is the up-card, 21 to 51 are the stock.

@@ -13,10 +13,7 @@
 // then DiscardCard(d); then WantsKnock(), before d goes onto the pile (the table state's Discard).
 class TEnemy : public TMan {
 public:
-    explicit TEnemy(TGinDeck deck, const TGinTableState* tableState = nullptr)
-        : TMan(deck), TableState(tableState)
-    {
-    }
+    explicit TEnemy(TGinDeck deck, const TGinTableState* tableState = nullptr) : TMan(deck), TableState(tableState) {}
 
     void InitPlayer() override;
 

@@ -105,8 +105,7 @@ void TMan::FindCandidateSets()
     CandidateCount = 0;
     FillRankOrder();
     auto sameRank = [this](int i, int j) {
-        return RankOrder[i] != kNoCard && RankOrder[j] != kNoCard &&
-               Card(RankOrder[i]).Rank == Card(RankOrder[j]).Rank;
+        return RankOrder[i] != kNoCard && RankOrder[j] != kNoCard && Card(RankOrder[i]).Rank == Card(RankOrder[j]).Rank;
     };
     auto append = [this](int i, int j, int k) {
         if (CandidateCount == kMaxCandidates) return; // ten cards never give more
@@ -207,11 +206,9 @@ QString TMan::HandPattern()
         if (HavingCard[i] != kNoCard) SuitWeight[Card(HavingCard[i]).Suit] += Card(HavingCard[i]).Rank + 100;
     }
     if (OnNote)
-        Note(TManNote::Kind::SuitWeights, QStringLiteral("%1 %2 %3 %4 ")
-                                              .arg(SuitWeight[0])
-                                              .arg(SuitWeight[1])
-                                              .arg(SuitWeight[2])
-                                              .arg(SuitWeight[3]));
+        Note(
+            TManNote::Kind::SuitWeights,
+            QStringLiteral("%1 %2 %3 %4 ").arg(SuitWeight[0]).arg(SuitWeight[1]).arg(SuitWeight[2]).arg(SuitWeight[3]));
 
     auto weight = [this](int card) { return card == kNoCard ? -1 : SuitWeight[Card(card).Suit]; };
     // Stable: suits of equal weight keep suit order, ranks stay ascending within a suit.

@@ -110,7 +110,8 @@ void TfGinrami::BadLastTimerTimer()
 void TfGinrami::CentreLastLabel()
 {
     const int left = (ClientWidth() - LastLabel->Width()) / 2, top = (ClientHeight() - LastLabel->Height()) / 2;
-    if (LastLabel->Left() != left || LastLabel->Top() != top) LastLabel->SetBounds(left, top, LastLabel->Width(), LastLabel->Height());
+    if (LastLabel->Left() != left || LastLabel->Top() != top)
+        LastLabel->SetBounds(left, top, LastLabel->Width(), LastLabel->Height());
 }
 
 // ---------------------------------------------------------------- hooks
@@ -310,7 +311,8 @@ void TfGinrami::ShowPlayerWin(int knockerDeadwood, int otherDeadwood)
 
 void TfGinrami::ShowEnemyWin(const QString& name, int knockerDeadwood, int otherDeadwood)
 {
-    const QString text = QString::number(knockerDeadwood) + "対" + QString::number(otherDeadwood) + "で" + name + "の勝ち";
+    const QString text =
+        QString::number(knockerDeadwood) + "対" + QString::number(otherDeadwood) + "で" + name + "の勝ち";
     GameCleared(); // frees the deal, and the name is its computer's
     PlayerWon = 0;
     PlayMusicOnce(MidiPlayer, "GinramiB");

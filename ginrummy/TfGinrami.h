@@ -29,7 +29,7 @@ public:
     static constexpr int kLaidOffDrop = 10; // a laid-off card sinks this far at the showdown
 
     // --- components
-    Label* LastLabel;      // the won deal's caption; above the client area when not shown
+    Label* LastLabel;       // the won deal's caption; above the client area when not shown
     PaintBox* ptbCharactor; // the opponent; its Tag is the character number
     ::Gauge* Gauge;         // the stock left, of 32
     QPushButton* KnockButton;

@@ -64,7 +64,8 @@ template <class Fn> void Canvas::Paint(const QRect& bounds, Outline outline, Fn&
         p.translate(origin_);
         p.setClipRect(clip_);
         if (outline == Outline::Pen && ratio_ > 1) p.translate(0.5, 0.5);
-        p.setPen(Pen == PenStyle::Clear ? QPen(Qt::NoPen) : QPen(PenColor, PenWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.setPen(Pen == PenStyle::Clear ? QPen(Qt::NoPen)
+                                        : QPen(PenColor, PenWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         p.setBrush(Brush == BrushStyle::Clear ? QBrush(Qt::NoBrush) : QBrush(BrushColor));
         p.setFont(Font);
         fn(p);
@@ -75,7 +76,8 @@ template <class Fn> void Canvas::Paint(const QRect& bounds, Outline outline, Fn&
 namespace {
 // For each destination offset along one axis, the source coordinate it reads (mirrored or not), or -1
 // where that falls outside the readable source range [lo, hi].
-std::vector<int> SourceMap(int destFirst, int count, int destOrigin, int dn, int sFirst, int sn, bool mirror, int lo, int hi)
+std::vector<int> SourceMap(int destFirst, int count, int destOrigin, int dn, int sFirst, int sn, bool mirror, int lo,
+                           int hi)
 {
     std::vector<int> map(std::size_t(std::max(count, 0)));
     for (int k = 0; k < count; ++k) {
@@ -104,8 +106,7 @@ void Canvas::CopyRect(const Rect& dest, const Canvas& source, const Rect& src)
     const QRect dd = Scaled(d.translated(origin_), ratio_);
     const QRect sd = Scaled(s.translated(source.origin_), rs);
     // What may be read: the source's surface, within its picture.
-    QRect readable =
-        Scaled(source.clip_.translated(source.origin_), rs).intersected(source.image_->rect());
+    QRect readable = Scaled(source.clip_.translated(source.origin_), rs).intersected(source.image_->rect());
     const auto xs = SourceMap(target.left(), target.width(), dd.left(), dd.width(), sd.left(), sd.width(), mirrorX,
                               readable.left(), readable.right());
     const auto ys = SourceMap(target.top(), target.height(), dd.top(), dd.height(), sd.top(), sd.height(), mirrorY,
@@ -124,8 +125,8 @@ void Canvas::CopyRect(const Rect& dest, const Canvas& source, const Rect& src)
 
     const int width = target.width();
     // An upright same-size row whose pixels are all readable is one contiguous run.
-    const bool straight = Mode == CopyMode::Copy && !mirrorX && dd.width() == sd.width() && xs.front() >= 0 &&
-                          xs.back() >= 0;
+    const bool straight =
+        Mode == CopyMode::Copy && !mirrorX && dd.width() == sd.width() && xs.front() >= 0 && xs.back() >= 0;
     uchar* bits = image_->bits(); // detaches once, not per row
     const qsizetype stride = image_->bytesPerLine();
     for (int k = 0; k < target.height(); ++k) {

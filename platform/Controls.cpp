@@ -122,8 +122,10 @@ void Image::SetFinerPicture(const QImage& picture)
     const int ratio = PictureRatio(picture.devicePixelRatio());
     if (ratio == 1) return;
     Layer& layer = LayerFor(ratio);
-    if (&layer == &layers_[0]) layers_.push_back(Layer{picture, {}});
-    else layer = Layer{picture, {}};
+    if (&layer == &layers_[0])
+        layers_.push_back(Layer{picture, {}});
+    else
+        layer = Layer{picture, {}};
     Invalidate();
 }
 
@@ -162,8 +164,10 @@ void Image::Paint(Canvas& canvas)
 {
     const QImage& picture = LayerFor(canvas.Ratio()).picture;
     if (picture.isNull()) return;
-    if (Stretch) canvas.StretchDraw({0, 0, Width(), Height()}, picture);
-    else canvas.Draw(0, 0, picture);
+    if (Stretch)
+        canvas.StretchDraw({0, 0, Width(), Height()}, picture);
+    else
+        canvas.Draw(0, 0, picture);
 }
 
 // ---------------------------------------------------------------- Bevel

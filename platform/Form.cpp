@@ -184,15 +184,12 @@ void Form::SetBorderStyle(BorderStyle style)
     case BorderStyle::DialogNoClose:
         flags = Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowMinMaxButtonsHint;
         break;
-    case BorderStyle::DialogNoIcons:
-        flags = Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint;
-        break;
+    case BorderStyle::DialogNoIcons: flags = Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint; break;
     }
     setWindowFlags(flags);
     windowHints_ = flags;
     ApplyWindowHints();
-    layout()->setSizeConstraint(style == BorderStyle::Sizeable ? QLayout::SetDefaultConstraint
-                                                                : QLayout::SetFixedSize);
+    layout()->setSizeConstraint(style == BorderStyle::Sizeable ? QLayout::SetDefaultConstraint : QLayout::SetFixedSize);
     if (!backing_.isNull()) SetClientSize(ClientWidth(), ClientHeight());
 }
 
@@ -203,10 +200,7 @@ void Form::ApplyWindowHints()
     if (QWindow* window = windowHandle()) window->setFlags(windowHints_);
 }
 
-void Form::CenterOnScreen()
-{
-    MoveTo((ScreenWidth() - Width()) / 2, (ScreenHeight() - Height()) / 2);
-}
+void Form::CenterOnScreen() { MoveTo((ScreenWidth() - Width()) / 2, (ScreenHeight() - Height()) / 2); }
 
 void Form::SetFormFont(const QFont& font, const QColor& color)
 {
@@ -251,8 +245,8 @@ QMenu* Form::AddMenu(const QString& name, const QString& caption)
     return menu;
 }
 
-QAction* Form::AddMenuItem(QMenu* menu, const QString& name, const QString& caption,
-                           std::function<void()> handler, const QString& hint)
+QAction* Form::AddMenuItem(QMenu* menu, const QString& name, const QString& caption, std::function<void()> handler,
+                           const QString& hint)
 {
     QAction* action = menu->addAction(caption);
     action->setObjectName(name);
@@ -436,15 +430,14 @@ void Form::RemoveControl(GraphicControl* c)
 void Form::RaiseControl(GraphicControl* c, bool toFront)
 {
     std::erase(controls_, c);
-    if (toFront) controls_.push_back(c);
-    else controls_.insert(controls_.begin(), c);
+    if (toFront)
+        controls_.push_back(c);
+    else
+        controls_.insert(controls_.begin(), c);
     MarkDirty(c->BoundsRect());
 }
 
-void Form::ControlMoved(GraphicControl* c, const QRect& oldBounds)
-{
-    MarkDirty(QRegion(oldBounds) + c->BoundsRect());
-}
+void Form::ControlMoved(GraphicControl* c, const QRect& oldBounds) { MarkDirty(QRegion(oldBounds) + c->BoundsRect()); }
 
 GraphicControl* Form::ControlAt(const QPoint& p) const
 {

@@ -14,7 +14,8 @@ QWidget* ClientParent(Form* form) { return form->ClientWidget(); }
 QPushButton* NewButton(QWidget* parent, const QString& name, const QString& caption, QRect bounds,
                        std::function<void()> onClick)
 {
-    auto* button = Place(new QPushButton(caption, parent), name, bounds.x(), bounds.y(), bounds.width(), bounds.height());
+    auto* button =
+        Place(new QPushButton(caption, parent), name, bounds.x(), bounds.y(), bounds.width(), bounds.height());
     if (onClick) QObject::connect(button, &QPushButton::clicked, button, [h = std::move(onClick)] { h(); });
     return button;
 }

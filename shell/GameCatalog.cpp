@@ -19,8 +19,8 @@ template <class Window> TfBaseForm* Make() { return Form::Create<Window>(); }
 
 // The window class of each row of the game table, in tag order.
 constexpr std::array<TfBaseForm* (*)(), kGames.size()> kWindows = {
-    Make<TfNewPyramid>, Make<TfNewGap>,     Make<TfNewCouple>, Make<TfGinrami>,
-    Make<TfNewPuzzle>,  Make<TfFifteen>,    Make<TfCrondike>,  Make<TfCribage>,
+    Make<TfNewPyramid>, Make<TfNewGap>,  Make<TfNewCouple>, Make<TfGinrami>,
+    Make<TfNewPuzzle>,  Make<TfFifteen>, Make<TfCrondike>,  Make<TfCribage>,
 };
 } // namespace
 

@@ -78,9 +78,12 @@ std::optional<int> IniFile::ParseInteger(const QString& text)
         for (const QChar c : digits) {
             const char ch = c.toLatin1();
             int digit = -1;
-            if (ch >= '0' && ch <= '9') digit = ch - '0';
-            else if (ch >= 'a' && ch <= 'f') digit = ch - 'a' + 10;
-            else if (ch >= 'A' && ch <= 'F') digit = ch - 'A' + 10;
+            if (ch >= '0' && ch <= '9')
+                digit = ch - '0';
+            else if (ch >= 'a' && ch <= 'f')
+                digit = ch - 'a' + 10;
+            else if (ch >= 'A' && ch <= 'F')
+                digit = ch - 'A' + 10;
             if (digit < 0) return std::nullopt;
             value = value * 16 + std::uint64_t(digit);
             if (value > 0xFFFFFFFFu) return std::nullopt;

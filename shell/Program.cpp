@@ -34,8 +34,10 @@ void ReportUnsavedSettingsOnce()
     SettingsKey::SetWriteFailureHandler([told](const QString& path) {
         if (std::exchange(*told, true)) return;
         const QString text = QStringLiteral("設定を保存できませんでした。\n%1 に書き込めません。").arg(path);
-        if (shuttingDown) qWarning("%s", qPrintable(text));
-        else ShowError(text);
+        if (shuttingDown)
+            qWarning("%s", qPrintable(text));
+        else
+            ShowError(text);
     });
 }
 } // namespace

@@ -27,8 +27,8 @@ struct IconPlace {
 
 // By game tag.
 constexpr IconPlace kIcons[kGameCount] = {
-    {{33, 22}, {32, 21}, {19, 70}},   {{115, 22}, {114, 21}, {104, 70}},   {{202, 22}, {201, 21}, {194, 70}},
-    {{281, 22}, {280, 21}, {265, 70}}, {{33, 122}, {32, 121}, {11, 168}},  {{115, 122}, {114, 121}, {101, 168}},
+    {{33, 22}, {32, 21}, {19, 70}},       {{115, 22}, {114, 21}, {104, 70}},    {{202, 22}, {201, 21}, {194, 70}},
+    {{281, 22}, {280, 21}, {265, 70}},    {{33, 122}, {32, 121}, {11, 168}},    {{115, 122}, {114, 121}, {101, 168}},
     {{202, 122}, {201, 121}, {180, 168}}, {{281, 122}, {280, 121}, {264, 168}},
 };
 
@@ -57,9 +57,11 @@ TMainForm::TMainForm(QWidget* parent) : Form(parent)
     SetFormFont(PixelFont("ＭＳ ゴシック", 12), Qt::black);
 
     K1 = AddMenu("K1", "ｹﾞｰﾑ(&G)");
-    mQuit = AddMenuItem(K1, "mQuit", "終了(&X)", [this] { Close(); }, "Pikottoを終了");
+    mQuit = AddMenuItem(
+        K1, "mQuit", "終了(&X)", [this] { Close(); }, "Pikottoを終了");
     K2 = AddMenu("K2", "ｵﾌﾟｼｮﾝ(&O)");
-    mSettei = AddMenuItem(K2, "mSettei", "設定(&S)", [this] { mSetteiClick(); }, "ＢＧＭなどの設定");
+    mSettei = AddMenuItem(
+        K2, "mSettei", "設定(&S)", [this] { mSetteiClick(); }, "ＢＧＭなどの設定");
     K3 = AddMenu("K3", "ﾍﾙﾌﾟ(&H)");
     mIndex = AddMenuItem(K3, "mIndex", "ﾄﾋﾟｯｸの検索(&H)", [this] { mIndexClick(); });
     AddSeparator(K3, "N1");
@@ -229,12 +231,13 @@ void TMainForm::PressIcon(Bevel* bevel)
 
 void TMainForm::LaunchGame(TfBaseForm* game, GameTag tag)
 {
-    if (auto* bevel = Find<Bevel>("b" + QString(GameRow(tag).Name)))
-        bevel->SetStyle(Bevel::Styles::Raised);
+    if (auto* bevel = Find<Bevel>("b" + QString(GameRow(tag).Name))) bevel->SetStyle(Bevel::Styles::Raised);
     Hide();
     const int result = game->ShowModal();
-    if (result == 2) Close();
-    else Show();
+    if (result == 2)
+        Close();
+    else
+        Show();
     game->Release();
 }
 

@@ -165,7 +165,9 @@ void BM_GameFrame(benchmark::State& state)
     game->Close();
     launcher->IsMainForm = false;
 }
-BENCHMARK(BM_GameFrame)->ArgsProduct({benchmark::CreateDenseRange(0, kGameCount - 1, 1), {1, 2}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameFrame)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, kGameCount - 1, 1), {1, 2}})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
@@ -174,7 +176,8 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         QFile config(dir.filePath("offscreen.json"));
-        if (config.open(QIODevice::WriteOnly)) config.write(R"({"windowFrameMargins": false, "screens": [
+        if (config.open(QIODevice::WriteOnly))
+            config.write(R"({"windowFrameMargins": false, "screens": [
             {"name": "Plain", "x": 0, "y": 0, "width": 1024, "height": 768, "logicalDpi": 96, "dpr": 1},
             {"name": "Dense", "x": 1024, "y": 0, "width": 1024, "height": 768, "logicalDpi": 96, "dpr": 2}]})");
         qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config.fileName()).toLocal8Bit());

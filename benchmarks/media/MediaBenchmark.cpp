@@ -41,8 +41,7 @@ void BM_NullBackendPlayingRealTime(benchmark::State& state)
     };
     player.Notify = true;
     player.Play();
-    for (auto _ : state)
-        RunEventLoopFor(2000);
+    for (auto _ : state) RunEventLoopFor(2000);
     player.Close();
 }
 BENCHMARK(BM_NullBackendPlayingRealTime)
@@ -70,8 +69,7 @@ void BM_RenderWholeTune(benchmark::State& state)
         }
         RenderedTune pcm(tune, info->totalTicks, info->seconds, kMixRate);
         renderer.Begin(pcm);
-        while (renderer.Continue(pcm, 8192)) {
-        }
+        while (renderer.Continue(pcm, 8192)) {}
         music += double(pcm.ready) / kMixRate;
     }
     state.counters["music_s_per_cpu_s"] = benchmark::Counter(music, benchmark::Counter::kIsRate);
@@ -102,12 +100,13 @@ void BM_DeviceTunePlaying(benchmark::State& state)
     if (state.range(0) == 1) {
         QEventLoop loop;
         QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] { if (ends > 0) loop.quit(); });
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (ends > 0) loop.quit();
+        });
         poll.start(100);
         loop.exec();
     }
-    for (auto _ : state)
-        RunEventLoopFor(10000);
+    for (auto _ : state) RunEventLoopFor(10000);
     state.counters["loops"] = ends;
     player.Close();
     SetAudioMode(AudioMode::NullInstant);
@@ -134,8 +133,7 @@ void BM_DeviceIdleAfterEffect(benchmark::State& state)
     player.Wait = true;
     player.Play();
     RunEventLoopFor(3000);
-    for (auto _ : state)
-        RunEventLoopFor(10000);
+    for (auto _ : state) RunEventLoopFor(10000);
     state.counters["device_open"] = Audio().DeviceOpen();
     SetAudioMode(AudioMode::NullInstant);
 }

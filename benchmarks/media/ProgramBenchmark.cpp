@@ -64,7 +64,11 @@ public:
         answer.start(20);
         game_->mStart->trigger();
     }
-    ~OpenGame() { game_->Close(); delete game_; }
+    ~OpenGame()
+    {
+        game_->Close();
+        delete game_;
+    }
     TfBaseForm* operator->() const { return game_; }
 
 private:
@@ -92,8 +96,7 @@ void BM_FirstStartToPaintedDeal(benchmark::State& state)
         game->ClientWidget()->installEventFilter(&watch);
         const auto start = std::chrono::steady_clock::now();
         game->mStart->trigger();
-        while (!watch.painted)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        while (!watch.painted) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         game->ClientWidget()->removeEventFilter(&watch);
         RunEventLoopFor(2000);
@@ -106,8 +109,7 @@ BENCHMARK(BM_FirstStartToPaintedDeal)->Unit(benchmark::kMillisecond)->UseManualT
 void BM_IdleLauncher(benchmark::State& state)
 {
     RunEventLoopFor(1000);
-    for (auto _ : state)
-        RunEventLoopFor(kMeasureMs);
+    for (auto _ : state) RunEventLoopFor(kMeasureMs);
 }
 BENCHMARK(BM_IdleLauncher)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(1);
 
@@ -118,11 +120,17 @@ void BM_IdleGame(benchmark::State& state)
     MusicEnabled = state.range(0) != 0;
     OpenGame game(kPyramid);
     if (state.range(0) == 2) RunEventLoopFor(int(TuneSeconds("Pyramid") * 1000) + 1000);
-    for (auto _ : state)
-        RunEventLoopFor(kMeasureMs);
+    for (auto _ : state) RunEventLoopFor(kMeasureMs);
     MusicEnabled = true;
 }
-BENCHMARK(BM_IdleGame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(1);
+BENCHMARK(BM_IdleGame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Iterations(1);
 
 // The first 10 s of each solitaire's finale, its music included.
 void BM_Finale(benchmark::State& state)
@@ -130,8 +138,7 @@ void BM_Finale(benchmark::State& state)
     OpenGame game(GameTag(state.range(0)));
     RunEventLoopFor(500);
     game->GameCleared();
-    for (auto _ : state)
-        RunEventLoopFor(kMeasureMs);
+    for (auto _ : state) RunEventLoopFor(kMeasureMs);
     state.SetLabel(GameRow(GameTag(state.range(0))).Name);
 }
 BENCHMARK(BM_Finale)

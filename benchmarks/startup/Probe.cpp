@@ -27,7 +27,8 @@ public:
             // Runs right after this paint has been handled.
             QTimer::singleShot(0, [] {
                 const auto now = std::chrono::system_clock::now().time_since_epoch();
-                std::printf("painted_ns %lld\n", (long long)std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+                std::printf("painted_ns %lld\n",
+                            (long long)std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
                 std::fflush(stdout);
                 QTimer::singleShot(1000, [] {
                     std::printf("rss_kb %ld\n", ResidentKb());

@@ -147,7 +147,8 @@ public:
         const QList<HelpSearchHit> hits = SearchHelp(helpFile_, words);
         QString html = QStringLiteral("<html><head><title>検索</title></head><body><h2>「%1」の検索結果</h2>")
                            .arg(words.toHtmlEscaped());
-        if (hits.isEmpty()) html += QStringLiteral("<p>見つかりませんでした。ほかの言葉で調べてください。</p>");
+        if (hits.isEmpty())
+            html += QStringLiteral("<p>見つかりませんでした。ほかの言葉で調べてください。</p>");
         else {
             html += QStringLiteral("<p>%1 件のトピックが見つかりました。</p><ul>").arg(hits.size());
             for (const HelpSearchHit& hit : hits)
@@ -163,19 +164,21 @@ private:
     void ShowMissing()
     {
         const QString folder = QDir::toNativeSeparators(HelpFolder(helpFile_));
-        browser_->setHtml(QStringLiteral("<html><head><title>ヘルプがありません</title></head><body>"
-                                         "<h2>ヘルプが見つかりません</h2>"
-                                         "<p>ヘルプのページを入れたフォルダー<br><b>%1</b><br>が見つかりませんでした。</p>"
-                                         "<p>プログラムと同じフォルダーに置いてあるか確かめてください。</p>"
-                                         "</body></html>")
-                              .arg(folder.toHtmlEscaped()));
+        browser_->setHtml(
+            QStringLiteral("<html><head><title>ヘルプがありません</title></head><body>"
+                           "<h2>ヘルプが見つかりません</h2>"
+                           "<p>ヘルプのページを入れたフォルダー<br><b>%1</b><br>が見つかりませんでした。</p>"
+                           "<p>プログラムと同じフォルダーに置いてあるか確かめてください。</p>"
+                           "</body></html>")
+                .arg(folder.toHtmlEscaped()));
         UpdateTitle();
     }
 
     void UpdateTitle()
     {
         const QString title = browser_->documentTitle();
-        setWindowTitle(title.isEmpty() ? QStringLiteral("Pikotto ヘルプ") : QStringLiteral("Pikotto ヘルプ - ") + title);
+        setWindowTitle(title.isEmpty() ? QStringLiteral("Pikotto ヘルプ")
+                                       : QStringLiteral("Pikotto ヘルプ - ") + title);
     }
 
     QString helpFile_;

@@ -20,9 +20,8 @@ AudioMode InitialMode()
     const QString chosen = qEnvironmentVariable("PIKOTTO_AUDIO").toLower();
     if (chosen == "null") return AudioMode::NullRealTime;
     if (chosen == "device") return AudioMode::Device;
-    const QString platform = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
-                                 ? QGuiApplication::platformName()
-                                 : QString();
+    const QString platform =
+        qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::platformName() : QString();
     return platform == "offscreen" || platform == "minimal" ? AudioMode::NullRealTime : AudioMode::Device;
 }
 
@@ -38,10 +37,7 @@ std::optional<AudioMode>& CurrentMode()
     return mode;
 }
 
-NullAudio* Null()
-{
-    return dynamic_cast<NullAudio*>(Current().get());
-}
+NullAudio* Null() { return dynamic_cast<NullAudio*>(Current().get()); }
 
 // Error boxes of the media layer wait while a mouse button is down: a box opened between a press and
 // its release would take the release, and with it the click or the drop.
@@ -67,7 +63,8 @@ protected:
             static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton) {
             QCoreApplication::instance()->removeEventFilter(this);
             // After the release has been handled.
-            QMetaObject::invokeMethod(this, [this] { ShowWhenButtonsUp(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { ShowWhenButtonsUp(); }, Qt::QueuedConnection);
         }
         return QObject::eventFilter(watched, event);
     }
@@ -82,8 +79,7 @@ private:
             QCoreApplication::instance()->installEventFilter(this);
             return;
         }
-        while (!waiting_.isEmpty())
-            ShowError(waiting_.takeFirst());
+        while (!waiting_.isEmpty()) ShowError(waiting_.takeFirst());
     }
 };
 
@@ -123,10 +119,7 @@ void FinishNullAudio()
     if (Null()) Null()->FinishAll();
 }
 
-int NullAudioPlaying()
-{
-    return Null() ? Null()->Playing() : 0;
-}
+int NullAudioPlaying() { return Null() ? Null()->Playing() : 0; }
 
 QString SoundFontPath()
 {

@@ -15,8 +15,8 @@ struct MediaClip {
     enum class Kind { Midi, Wave };
     QString path;
     Kind kind = Kind::Midi;
-    QByteArray data; // Kind::Midi: the file
-    MidiInfo midi;   // Kind::Midi
+    QByteArray data;                                  // Kind::Midi: the file
+    MidiInfo midi;                                    // Kind::Midi
     std::shared_ptr<const std::vector<float>> stereo; // Kind::Wave: stereo frames at kMixRate
     double seconds = 0;
     // The backend's rendering of a tune, made at its first play and kept as long as the clip, so that

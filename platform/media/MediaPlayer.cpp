@@ -21,8 +21,7 @@ public:
     static WindowClips& Of(QObject* player)
     {
         QObject* window = player;
-        while (window->parent())
-            window = window->parent();
+        while (window->parent()) window = window->parent();
         for (QObject* child : window->children())
             if (auto* clips = dynamic_cast<WindowClips*>(child)) return *clips;
         return *new WindowClips(window);

@@ -13,8 +13,7 @@ struct Reader {
     uint32_t Be(int bytes)
     {
         uint32_t v = 0;
-        for (int i = 0; i < bytes; ++i)
-            v = (v << 8) | *p++;
+        for (int i = 0; i < bytes; ++i) v = (v << 8) | *p++;
         return v;
     }
     bool VarLen(uint32_t* v)
@@ -37,8 +36,7 @@ bool Fail(QString* error, const QString& why)
 }
 
 // Walks one track, collecting its end tick, note count and tempo changes.
-bool ParseTrack(Reader r, int64_t* endTick, int64_t* notes, std::map<int64_t, uint32_t>* tempos,
-                QString* error)
+bool ParseTrack(Reader r, int64_t* endTick, int64_t* notes, std::map<int64_t, uint32_t>* tempos, QString* error)
 {
     int64_t tick = 0;
     int running = 0;
@@ -134,8 +132,7 @@ std::optional<MidiInfo> ParseMidi(const QByteArray& data, QString* error)
         }
         if (isTrack) {
             int64_t end = 0;
-            if (!ParseTrack(Reader{r.p, r.p + len}, &end, &info.noteCount, &tempos, error))
-                return std::nullopt;
+            if (!ParseTrack(Reader{r.p, r.p + len}, &end, &info.noteCount, &tempos, error)) return std::nullopt;
             info.totalTicks = std::max(info.totalTicks, end);
             ++info.trackCount;
         }

@@ -73,13 +73,11 @@ void ModuleAudio::Load()
     std::lock_guard lock(mutex_);
     if (device) {
         device_ = std::move(device);
-        for (Waiting& w : waiting_)
-            device_->StartVoice(w.voice, std::move(w.clip), w.receiver, std::move(w.done));
+        for (Waiting& w : waiting_) device_->StartVoice(w.voice, std::move(w.clip), w.receiver, std::move(w.done));
     } else {
         failed_ = true;
         Fault(this, MediaFault::NoDevice, why);
-        for (const Waiting& w : waiting_)
-            PostFailure(w.receiver, w.voice, w.done);
+        for (const Waiting& w : waiting_) PostFailure(w.receiver, w.voice, w.done);
     }
     waiting_.clear();
     loaded_.notify_all();

@@ -8,8 +8,7 @@
 
 NullAudio::~NullAudio()
 {
-    for (auto& [voice, v] : voices_)
-        delete v.timer;
+    for (auto& [voice, v] : voices_) delete v.timer;
 }
 
 void NullAudio::StartVoice(int voice, std::shared_ptr<const MediaClip> clip, QObject* receiver, Done done)
@@ -46,10 +45,8 @@ void NullAudio::Stop(int voice)
 void NullAudio::FinishAll()
 {
     std::vector<int> all;
-    for (const auto& [voice, v] : voices_)
-        all.push_back(voice);
-    for (int voice : all)
-        Finish(voice);
+    for (const auto& [voice, v] : voices_) all.push_back(voice);
+    for (int voice : all) Finish(voice);
 }
 
 void NullAudio::Drop(int voice)

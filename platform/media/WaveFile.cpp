@@ -10,8 +10,7 @@ namespace {
 uint32_t Le(const unsigned char* p, int bytes)
 {
     uint32_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i)
-        v = (v << 8) | p[i];
+    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | p[i];
     return v;
 }
 
@@ -49,8 +48,7 @@ std::optional<WaveData> ParseWave(const QByteArray& data, QString* error)
             haveFormat = true;
         } else if (id == "data") {
             if (!haveFormat) return Fail(error, "data before format");
-            const bool pcm =
-                format == 1 && (wave.bits == 8 || wave.bits == 16 || wave.bits == 24 || wave.bits == 32);
+            const bool pcm = format == 1 && (wave.bits == 8 || wave.bits == 16 || wave.bits == 24 || wave.bits == 32);
             wave.isFloat = format == 3 && wave.bits == 32;
             if (!pcm && !wave.isFloat) return Fail(error, "unsupported sample format");
             if (wave.channels < 1 || wave.rate < 1000 || wave.rate > 384000 ||

@@ -8,8 +8,7 @@
 void CloverTable::ShuffleDeck(std::array<TCardRec, 52>& deck)
 {
     constexpr int kNumberCards = 36; // aces to nines of four suits
-    for (int i = 0; i < kCards; ++i)
-        deck[std::size_t(i)] = {i % 4, i < kNumberCards ? i / 4 + 1 : i / 4 + 2};
+    for (int i = 0; i < kCards; ++i) deck[std::size_t(i)] = {i % 4, i < kNumberCards ? i / 4 + 1 : i / 4 + 2};
     ShuffleTopDown(std::span(deck).first(kCards));
 }
 
@@ -69,9 +68,12 @@ void CloverTable::Click(int n)
 {
     const CloverCard& c = Cards[std::size_t(n)];
     if (!c.Active || c.Where == CloverWhere::Off) return;
-    if (c.Selected) Deselect(n);
-    else if (!c.FaceUp) DrawFromStock(n);
-    else PickCard(n);
+    if (c.Selected)
+        Deselect(n);
+    else if (!c.FaceUp)
+        DrawFromStock(n);
+    else
+        PickCard(n);
 }
 
 void CloverTable::Deselect(int n)
@@ -112,8 +114,10 @@ void CloverTable::PickCard(int n)
         const int total = At(n).Rank + SelSum;
         if (total > kSum) return;
         Select(n);
-        if (total == kSum) RemoveSelected();
-        else SelSum = total;
+        if (total == kSum)
+            RemoveSelected();
+        else
+            SelSum = total;
     }
     bool empty = true;
     for (int m : Places) empty = empty && m == kEmpty;

@@ -92,9 +92,9 @@ private:
 // fades in and out, then "じゃなくて・・・", then "Congratulation !" darkens and stays.
 struct CloverEndingFrame {
     enum class Kind { Brighten, Write, Over } kind = Kind::Over;
-    int amount = 0;  // Brighten: added to every colour part of the tile
-    int grey = 0;    // Write: red = green = blue of the text
-    QString text;    // Write
+    int amount = 0; // Brighten: added to every colour part of the tile
+    int grey = 0;   // Write: red = green = blue of the text
+    QString text;   // Write
 };
 
 class CloverEnding {

@@ -107,8 +107,9 @@ void TfFifteen::Brighten(int amount)
     for (int y = 0; y < kTileSize; ++y)
         for (int x = 0; x < kTileSize; ++x) {
             const QColor c = QColor::fromRgb(from.pixel(x, y));
-            to.setPixel(x, y, qRgb(std::min(c.red() + amount, 255), std::min(c.green() + amount, 255),
-                                   std::min(c.blue() + amount, 255)));
+            to.setPixel(x, y,
+                        qRgb(std::min(c.red() + amount, 255), std::min(c.green() + amount, 255),
+                             std::min(c.blue() + amount, 255)));
         }
     iLastBack->SetPicture(to);
 }
@@ -192,8 +193,10 @@ void TfFifteen::CardChanged(int n)
     if (!card) return;
     const CloverCard& c = Table.Cards[std::size_t(n)];
     QPoint at(kOffTableLeft, 0);
-    if (c.Where == CloverWhere::Place) at = PlaceAt(c.Place);
-    else if (c.Where == CloverWhere::Stock) at = kStockAt;
+    if (c.Where == CloverWhere::Place)
+        at = PlaceAt(c.Place);
+    else if (c.Where == CloverWhere::Stock)
+        at = kStockAt;
     ShowCard(card, c, at);
 }
 

@@ -7,7 +7,7 @@
 // Where the flight stands. It belongs to the run, not to a window: a later celebration goes on from
 // the pair after the last one shown, and a pair cut short by a new game resumes where it stopped.
 struct CouplePairFlight {
-    int PairIndex = -2; // index in Removed of the pair's first card; the next pair starts at 0
+    int PairIndex = -2;     // index in Removed of the pair's first card; the next pair starts at 0
     int X1 = 0, Y1 = 10000; // card A
     int X2 = 0, Y2 = 10000; // card B; below any window, so the first tick begins a pair
 };
@@ -16,7 +16,7 @@ extern CouplePairFlight PairFlight;
 class CoupleFinale {
 public:
     static constexpr int kPairs = 26;
-    static constexpr int kStepPx = 10;      // approach and fall, per tick
+    static constexpr int kStepPx = 10; // approach and fall, per tick
     static constexpr int kRadius = 50;
     static constexpr double kAngleStep = 0.2;
     static constexpr double kStartAngle = -1.4907963267948967; // -pi/2 + 0.08: B starts just past A's far side

@@ -22,9 +22,9 @@ public:
     static constexpr int kCards = 52;
     static constexpr int kSlots = 20;
     static constexpr int kColumns = 5;
-    static constexpr int kGap = -1;       // Board: no card in the slot
-    static constexpr int kInStock = 100;  // CardPos: waiting in the stock
-    static constexpr int kRemoved = -1;   // CardPos: paired off
+    static constexpr int kGap = -1;      // Board: no card in the slot
+    static constexpr int kInStock = 100; // CardPos: waiting in the stock
+    static constexpr int kRemoved = -1;  // CardPos: paired off
 
     // What the rules ask of the window. Each call comes at the moment the rules reach that step.
     class View {

@@ -123,7 +123,10 @@ void TfNewGap::FormClick()
     if (DebugMode) GameCleared();
 }
 
-void TfNewGap::FormDragOver(QObject* source, int x, int y, DragState, bool& accept) { DragOverAt(source, x, y, accept); }
+void TfNewGap::FormDragOver(QObject* source, int x, int y, DragState, bool& accept)
+{
+    DragOverAt(source, x, y, accept);
+}
 
 void TfNewGap::FormDragDrop(QObject* source, int x, int y) { DropAt(source, x, y); }
 

@@ -120,10 +120,7 @@ public:
     bool InTopRow(int n) const { return Cards[std::size_t(n)].Top < Geometry.TableauTop; }
     bool InTableau(int n) const { return !InTopRow(n); }
     bool InStockOrWaste(int n) const { return InTopRow(n) && Cards[std::size_t(n)].Left < Geometry.WasteAreaEnd(); }
-    bool OnFoundation(int n) const
-    {
-        return InTopRow(n) && Cards[std::size_t(n)].Left >= Geometry.FoundationsStart();
-    }
+    bool OnFoundation(int n) const { return InTopRow(n) && Cards[std::size_t(n)].Left >= Geometry.FoundationsStart(); }
     bool IsOff(int n) const { return Cards[std::size_t(n)].Left == kOffLeft && Cards[std::size_t(n)].Top == 0; }
 
     // The card that n lies on (whose Child is n), or -1.

@@ -17,8 +17,8 @@ QPoint PuzzleBoard::CardAt(int place)
 
 QPoint PuzzleBoard::SlideFrame(int from, int to, int step)
 {
-    return CardAt(from) + QPoint((Column(to) - Column(from)) * step * kSlideStepX,
-                                 (Row(to) - Row(from)) * step * kSlideStepY);
+    return CardAt(from) +
+           QPoint((Column(to) - Column(from)) * step * kSlideStepX, (Row(to) - Row(from)) * step * kSlideStepY);
 }
 
 Rect PuzzleBoard::ZoomRect(QPoint corner, int a)
@@ -42,7 +42,10 @@ std::array<int, PuzzleBoard::kCards> PuzzleBoard::EndingOrder()
     return order;
 }
 
-QString PuzzleBoard::EndMessage() { return Random(100) == 0 ? QStringLiteral("妊婦終了！") : QStringLiteral("任務終了！"); }
+QString PuzzleBoard::EndMessage()
+{
+    return Random(100) == 0 ? QStringLiteral("妊婦終了！") : QStringLiteral("任務終了！");
+}
 
 void PuzzleBoard::Deal(const std::array<TCardRec, 52>& deck)
 {

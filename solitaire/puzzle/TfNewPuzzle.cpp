@@ -8,7 +8,6 @@
 #include "platform/Random.h"
 #include "platform/Timer.h"
 
-
 namespace {
 constexpr int kSlideTickMs = 50, kZoomTickMs = 100;
 constexpr int kMessageWidth = 320, kMessageHeight = 64;

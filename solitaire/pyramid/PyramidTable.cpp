@@ -97,10 +97,14 @@ bool PyramidTable::Click(int n)
     const PyramidCard& card = At(n);
     if (card.Place == PyramidPlace::Off) return false;
     if (card.Active == 0) return false;
-    if (card.Selected == 1) DeselectCard(n);
-    else if (card.FaceUp == 0) TurnCard(n);
-    else if (PendingRank == 0) return SelectCard(n);
-    else if (PendingRank + card.Rank == kPairSum) return RemovePair(n);
+    if (card.Selected == 1)
+        DeselectCard(n);
+    else if (card.FaceUp == 0)
+        TurnCard(n);
+    else if (PendingRank == 0)
+        return SelectCard(n);
+    else if (PendingRank + card.Rank == kPairSum)
+        return RemovePair(n);
     // Otherwise the first card stays selected.
     return false;
 }

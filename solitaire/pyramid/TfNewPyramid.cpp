@@ -167,8 +167,7 @@ void TfNewPyramid::DealCards()
 {
     TfBaseForm::DealCards();
     Table.Deal(Deck, OpenMode != 0);
-    iReturn->SetBounds(Bevel1->Left() + kReturnOffset.x(), Bevel1->Top() + kReturnOffset.y(), kReturnSize,
-                       kReturnSize);
+    iReturn->SetBounds(Bevel1->Left() + kReturnOffset.x(), Bevel1->Top() + kReturnOffset.y(), kReturnSize, kReturnSize);
 }
 
 void TfNewPyramid::ResetGame()
@@ -213,4 +212,3 @@ void TfNewPyramid::CardChanged(int n)
 
 // No event loop: a click cannot change the pair half-way through its removal.
 void TfNewPyramid::ShowNow() { PaintNow(); }
-

@@ -81,11 +81,11 @@ TEST(Artwork, FinerSheetsAreDrawnAgainCellForCell)
         const char* sheet;
         QRect rect;
     } cells[] = {
-        {"BigPict", {0, 0, 56, 82}},      {"BigPict", {166, 82, 54, 80}},   {"BigPict", {166, 163, 74, 98}},
-        {"BigPict", {221, 20, 15, 18}},   {"BigPict", {221, 77, 11, 11}},   {"BigPict", {178, 288, 11, 12}},
-        {"BigPict", {221, 150, 11, 12}},  {"MiniPict", {41, 61, 42, 62}},   {"MiniPict", {124, 123, 54, 74}},
-        {"MiniPict", {165, 16, 11, 14}},  {"MiniPict", {132, 222, 7, 11}}, {"CharaParent", {30, 40, 31, 41}},
-        {"iCribage", {0, 0, 32, 32}},     {"iReturn", {0, 0, 32, 32}},
+        {"BigPict", {0, 0, 56, 82}},     {"BigPict", {166, 82, 54, 80}},  {"BigPict", {166, 163, 74, 98}},
+        {"BigPict", {221, 20, 15, 18}},  {"BigPict", {221, 77, 11, 11}},  {"BigPict", {178, 288, 11, 12}},
+        {"BigPict", {221, 150, 11, 12}}, {"MiniPict", {41, 61, 42, 62}},  {"MiniPict", {124, 123, 54, 74}},
+        {"MiniPict", {165, 16, 11, 14}}, {"MiniPict", {132, 222, 7, 11}}, {"CharaParent", {30, 40, 31, 41}},
+        {"iCribage", {0, 0, 32, 32}},    {"iReturn", {0, 0, 32, 32}},
     };
     for (const Cell& c : cells)
         for (int ratio : {2, 3}) {
@@ -118,7 +118,8 @@ TEST(Artwork, PipCellsAreSymmetricOnWhite)
         for (int ratio : {1, 2, 3})
             for (int suit = 0; suit < 4; ++suit) {
                 SCOPED_TRACE(testing::Message() << s.name << " at " << ratio << " suit " << suit);
-                const QImage sheet = DrawnPicture(ratio == 1 ? QString(s.name) : QString("%1@%2x").arg(s.name).arg(ratio));
+                const QImage sheet =
+                    DrawnPicture(ratio == 1 ? QString(s.name) : QString("%1@%2x").arg(s.name).arg(ratio));
                 const int w = s.width * ratio, h = s.height * ratio;
                 const QImage cell = sheet.copy(s.left * ratio, (s.pitch * suit + 1) * ratio, w, h);
                 EXPECT_TRUE(cell == cell.mirrored(true, false));

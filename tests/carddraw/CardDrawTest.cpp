@@ -119,6 +119,7 @@ struct FaceCase {
 };
 
 // Faces with every copy written out as the layout gives it.
+// clang-format off
 const std::vector<FaceCase> kFaces = {
     {"big 7 of hearts", false, 1, 7,
      {{{16, 12, 31, 30}, {221, 20, 236, 38}},
@@ -167,6 +168,7 @@ const std::vector<FaceCase> kFaces = {
      {{{26, 10, 37, 24}, {165, 16, 176, 30}}, {{26, 72, 37, 58}, {165, 16, 176, 30}}, {{2, 5, 9, 16}, {148, 210, 155, 221}}}},
     {"mini jack of clubs", true, 3, 11, {{{10, 10, 52, 72}, {82, 183, 124, 245}}, {{2, 18, 9, 26}, {165, 88, 172, 96}}}},
 };
+// clang-format on
 
 TEST_F(CardDrawTest, EachSheetRectangleLandsInItsPlace)
 {
@@ -200,8 +202,8 @@ TEST_F(CardDrawTest, MiniNineTurnsTheSix)
         TMAPaintBox* card = Card(true, suit, 9, true, false);
         const QImage shot = Paint(card);
         const Rect six = (suit == 1 || suit == 2) ? Rect{156, 210, 163, 221} : Rect{132, 210, 139, 221};
-        ExpectCopied(shot, {8, 15, 1, 4}, mini_->Picture(), six);    // (2..8, 5..15) turned
-        ExpectCopied(shot, {59, 75, 52, 64}, shot, {2, 5, 9, 16});  // turned again from the card itself
+        ExpectCopied(shot, {8, 15, 1, 4}, mini_->Picture(), six);  // (2..8, 5..15) turned
+        ExpectCopied(shot, {59, 75, 52, 64}, shot, {2, 5, 9, 16}); // turned again from the card itself
         delete card;
     }
 }
@@ -244,7 +246,8 @@ TEST_F(CardDrawTest, FaceDownCardShowsThePlainBackEvenWhenSelected)
         bool mini;
         Rect dest, src;
     };
-    for (const Case& c : {Case{false, {5, 5, 79, 103}, {166, 163, 240, 261}}, Case{true, {4, 4, 58, 78}, {124, 123, 178, 197}}}) {
+    for (const Case& c :
+         {Case{false, {5, 5, 79, 103}, {166, 163, 240, 261}}, Case{true, {4, 4, 58, 78}, {124, 123, 178, 197}}}) {
         SCOPED_TRACE(c.mini ? "mini" : "big");
         TMAPaintBox* card = Card(c.mini, 1, 5, false, true);
         const QImage selected = Paint(card);
@@ -291,6 +294,7 @@ TEST(CardDrawTables, FaceDrawersCoverBothSizes)
 // The glyph cells, rank by rank: black then red, as the sheet layout lists them.
 TEST(CardDrawTables, GlyphRectangles)
 {
+    // clang-format off
     const Rect big[13][2] = {
         {{166, 262, 177, 274}, {202, 275, 213, 287}}, {{166, 275, 177, 287}, {202, 288, 213, 300}},
         {{166, 288, 177, 300}, {202, 301, 213, 313}}, {{166, 301, 177, 313}, {214, 262, 225, 274}},
@@ -300,6 +304,8 @@ TEST(CardDrawTables, GlyphRectangles)
         {{190, 288, 201, 300}, {226, 301, 237, 313}}, {{190, 301, 201, 313}, {221, 137, 232, 149}},
         {{202, 262, 213, 274}, {221, 150, 232, 162}},
     };
+    // clang-format on
+    // clang-format off
     const Rect mini[13][2] = {
         {{124, 198, 131, 209}, {148, 198, 155, 209}}, {{124, 210, 131, 221}, {148, 210, 155, 221}},
         {{124, 222, 131, 233}, {148, 222, 155, 233}}, {{124, 234, 131, 245}, {148, 234, 155, 245}},
@@ -309,6 +315,7 @@ TEST(CardDrawTables, GlyphRectangles)
         {{140, 210, 147, 221}, {164, 210, 171, 221}}, {{140, 222, 147, 233}, {164, 222, 171, 233}},
         {{140, 234, 147, 245}, {164, 234, 171, 245}},
     };
+    // clang-format on
     for (int rank = 1; rank <= 13; ++rank)
         for (int suit = 0; suit < 4; ++suit) {
             const int red = (suit == 1 || suit == 2) ? 1 : 0;
@@ -322,12 +329,14 @@ TEST(CardDrawTables, PipAndSymbolRectangles)
     struct Row {
         Rect bigPip, miniPip, bigSymbol, miniSymbol;
     };
+    // clang-format off
     const Row rows[4] = {
         {{221, 1, 236, 19}, {165, 1, 176, 15}, {221, 77, 232, 88}, {165, 61, 172, 69}},
         {{221, 20, 236, 38}, {165, 16, 176, 30}, {221, 89, 232, 100}, {165, 70, 172, 78}},
         {{221, 39, 236, 57}, {165, 31, 176, 45}, {221, 101, 232, 112}, {165, 79, 172, 87}},
         {{221, 58, 236, 76}, {165, 46, 176, 60}, {221, 113, 232, 124}, {165, 88, 172, 96}},
     };
+    // clang-format on
     for (int suit = 0; suit < 4; ++suit) {
         SCOPED_TRACE(suit);
         EXPECT_EQ(BigPipRect(suit), rows[suit].bigPip);

@@ -122,7 +122,8 @@ TEST(EndingBall, CreationDrawsBothColoursThenTheSpeeds)
     SetRandSeed(77);
     const TEndingBall ball;
     EXPECT_EQ(RandSeed(), after);
-    EXPECT_EQ(ball.ColorFrom, (TEndingBall::RGB{std::uint8_t(draws[0]), std::uint8_t(draws[1]), std::uint8_t(draws[2])}));
+    EXPECT_EQ(ball.ColorFrom,
+              (TEndingBall::RGB{std::uint8_t(draws[0]), std::uint8_t(draws[1]), std::uint8_t(draws[2])}));
     EXPECT_EQ(ball.ColorTo, (TEndingBall::RGB{std::uint8_t(draws[3]), std::uint8_t(draws[4]), std::uint8_t(draws[5])}));
     EXPECT_EQ(ball.VX, draws[6]);
     EXPECT_EQ(ball.VY, draws[7]);
@@ -234,7 +235,7 @@ TEST(EndingBall, RoundHalfEvenTable)
     struct Case {
         double v;
         int expected;
-    } cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {-2.5, -2}, {2.4999, 2}, {2.5001, 3},
-                 {27.386, 27}, {54.772, 55}, {-3.7, -4}};
+    } cases[] = {{0.5, 0},    {1.5, 2},    {2.5, 2},     {-0.5, 0},    {-1.5, -2}, {-2.5, -2},
+                 {2.4999, 2}, {2.5001, 3}, {27.386, 27}, {54.772, 55}, {-3.7, -4}};
     for (const Case& c : cases) EXPECT_EQ(RoundHalfEven(c.v), c.expected) << c.v;
 }

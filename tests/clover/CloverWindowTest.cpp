@@ -113,7 +113,7 @@ TEST_F(CloverWindow, StartDealsSixteenPlacesAndTheStockWithoutReseeding)
         int card;
         QPoint at;
         int faceUp;
-    } rows[] = {{0, {10, 10}, 1},   {1, {10, 135}, 1},  {2, {10, 260}, 1},   {3, {110, 10}, 1},
+    } rows[] = {{0, {10, 10}, 1},    {1, {10, 135}, 1},  {2, {10, 260}, 1}, {3, {110, 10}, 1},
                 {14, {410, 260}, 1}, {15, {510, 10}, 1}, {16, kStockAt, 0}, {17, {kOffTableLeft, 0}, 0}};
     for (const Row& r : rows) {
         EXPECT_EQ(At(r.card), r.at) << r.card;

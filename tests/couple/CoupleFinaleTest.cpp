@@ -63,7 +63,8 @@ TEST_F(CoupleFinaleTest, APairApproachesCirclesHalfATurnFallsAndTheNextBegins)
         const auto before = std::array{f.X1, f.Y1, f.X2, f.Y2};
         Step();
         ASSERT_EQ(f.PairIndex, 0);
-        ASSERT_EQ((std::array{f.X1, f.Y1, f.X2, f.Y2}), (std::array{before[0], before[1] + 10, before[2], before[3] + 10}));
+        ASSERT_EQ((std::array{f.X1, f.Y1, f.X2, f.Y2}),
+                  (std::array{before[0], before[1] + 10, before[2], before[3] + 10}));
         ++fall;
     }
     EXPECT_EQ(fall, 36);
@@ -92,7 +93,8 @@ TEST_F(CoupleFinaleTest, AFlightCutShortResumesWhereItStoodEvenInANewWindow)
 
 TEST_F(CoupleFinaleTest, RoundsHalvesToEven)
 {
-    const std::pair<double, int> rows[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {2.4999, 2}, {-2.6, -3}};
+    const std::pair<double, int> rows[] = {{0.5, 0},   {1.5, 2},    {2.5, 2},  {-0.5, 0},
+                                           {-1.5, -2}, {2.4999, 2}, {-2.6, -3}};
     for (auto [v, r] : rows) EXPECT_EQ(CoupleFinale::Round(v), r) << v;
 }
 } // namespace

@@ -81,8 +81,8 @@ TEST_F(CoupleTableTest, NeighboursTouchAcrossAndDiagonallyButNotAcrossARowEnd)
         int a, b;
         bool touching;
     } rows[] = {
-        {0, 1, true},   {0, 5, true},   {0, 6, true},   {6, 0, true},  {7, 1, true},  {7, 13, true},
-        {3, 9, true},   {19, 13, true}, {18, 14, true}, {0, 2, false}, {0, 10, false}, {4, 5, false},
+        {0, 1, true},   {0, 5, true},    {0, 6, true},   {6, 0, true},   {7, 1, true},    {7, 13, true},
+        {3, 9, true},   {19, 13, true},  {18, 14, true}, {0, 2, false},  {0, 10, false},  {4, 5, false},
         {9, 10, false}, {14, 15, false}, {4, 10, false}, {0, 12, false}, {15, 19, false},
     };
     for (const Row& r : rows) EXPECT_EQ(CoupleTable::Touching(r.a, r.b), r.touching) << r.a << " " << r.b;

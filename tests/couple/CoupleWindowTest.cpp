@@ -127,8 +127,8 @@ TEST_F(CoupleWindow, StartDealsTwentyCardsOntoTheGridAndKeepsTheRestInTheStock)
     EXPECT_TRUE(w->Playing);
     EXPECT_EQ(Music(), "Couple.mid");
     EXPECT_EQ(w->iMainBack->BoundsRect(), QRect(kOffTableLeft, 0, 1, 1));
-    const std::pair<int, QPoint> places[] = {{0, {10, 10}},   {4, {330, 10}},   {5, {10, 110}},
-                                             {13, {250, 210}}, {19, {330, 310}}, {20, {kOffTableLeft, 0}},
+    const std::pair<int, QPoint> places[] = {{0, {10, 10}},           {4, {330, 10}},   {5, {10, 110}},
+                                             {13, {250, 210}},        {19, {330, 310}}, {20, {kOffTableLeft, 0}},
                                              {51, {kOffTableLeft, 0}}};
     for (auto [k, p] : places) EXPECT_EQ(At(k), p) << k;
     for (int k = 0; k < 52; ++k) {

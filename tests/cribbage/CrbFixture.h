@@ -14,11 +14,16 @@ inline TCardRec ParseCard(const char* text)
     const QString rank = s.left(s.size() - 1);
     static const QString suits = "SHDC";
     int r = 0;
-    if (rank == "A") r = 1;
-    else if (rank == "J") r = 11;
-    else if (rank == "Q") r = 12;
-    else if (rank == "K") r = 13;
-    else r = rank.toInt();
+    if (rank == "A")
+        r = 1;
+    else if (rank == "J")
+        r = 11;
+    else if (rank == "Q")
+        r = 12;
+    else if (rank == "K")
+        r = 13;
+    else
+        r = rank.toInt();
     return {int(suits.indexOf(s.back())), r};
 }
 

@@ -99,14 +99,13 @@ TEST_F(CribbageMatchTest, SeededMatchesEndWithTheExpectedScores)
         int computer, human;
         int enemyScore, myScore, deals;
     } rows[] = {
-        {49, kCrbRobot, kCrbObake, 61, 30, 7},
-        {4242, kCrbSaru, kCrbRobot, 50, 63, 26},
-        {4242, kCrbObake, kCrbManeMane, 45, 60, 20},
-        {7, kCrbKinoko, kCrbKinoko, 52, 64, 24},
+        {49, kCrbRobot, kCrbObake, 61, 30, 7},       {4242, kCrbSaru, kCrbRobot, 50, 63, 26},
+        {4242, kCrbObake, kCrbManeMane, 45, 60, 20}, {7, kCrbKinoko, kCrbKinoko, 52, 64, 24},
         {99, kCrbRobot, kCrbSaru, 60, 25, 21},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(std::to_string(row.seed) + ": " + std::to_string(row.computer) + " v " + std::to_string(row.human));
+        SCOPED_TRACE(std::to_string(row.seed) + ": " + std::to_string(row.computer) + " v " +
+                     std::to_string(row.human));
         SetRandSeed(row.seed);
         const TCrbMatch& match = Play(row.computer, row.human);
 
@@ -139,8 +138,7 @@ TEST_F(CribbageMatchTest, AHaltBeginsNoFurtherDealAndTheRunningStepEnds)
         {"during the computer's last reply of the second deal",
          [](const TCrbMatch& m) { return m.DealsPlayed() == 1 && m.EnemyTurn() && m.Ba().GetPlayCount() == 6; }, 2, 2,
          8, 20, 10, "  C さーてぃーわん: 4 点"},
-        {"before the first deal's computer discards", [](const TCrbMatch&) { return true; }, 0, 1, 0, 0, 0,
-         "deal C"},
+        {"before the first deal's computer discards", [](const TCrbMatch&) { return true; }, 0, 1, 0, 0, 0, "deal C"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.when);

@@ -10,8 +10,7 @@ namespace {
 
 class PlayersTest : public CribbageFixture {
 protected:
-    template <class T>
-    std::unique_ptr<T> Dealt(const std::vector<int>& cards)
+    template <class T> std::unique_ptr<T> Dealt(const std::vector<int>& cards)
     {
         auto p = std::make_unique<T>();
         p->Ba = this;
@@ -51,7 +50,8 @@ TEST_F(PlayersTest, SortingCharactersHoldTheirHandByPointsInArrivalOrder)
     EXPECT_EQ(HandOf(*Dealt<TCrbKinoko>(c)), sorted);
     EXPECT_EQ(HandOf(*Dealt<TCrbManeMane>(c)), sorted);
 
-    for (const auto& enemy : {std::unique_ptr<TCrbEnemy>(Dealt<TCrbObake>(c)), std::unique_ptr<TCrbEnemy>(Dealt<TCrbRobot>(c))}) {
+    for (const auto& enemy :
+         {std::unique_ptr<TCrbEnemy>(Dealt<TCrbObake>(c)), std::unique_ptr<TCrbEnemy>(Dealt<TCrbRobot>(c))}) {
         EXPECT_EQ(enemy->TakeDiscard(), c[1]);
         EXPECT_EQ(enemy->TakeDiscard(), c[3]);
         EXPECT_EQ(enemy->HandCount(), 4);
@@ -74,7 +74,8 @@ TEST_P(KinokoDiscardTest, ThrowsAway)
     std::vector<int> cards;
     for (const char* t : k.hand) cards.push_back(Card(t));
     const int want = int(std::find(k.hand.begin(), k.hand.end(), std::string_view(k.discarded)) - k.hand.begin());
-    for (const auto& enemy : {std::unique_ptr<TCrbEnemy>(Dealt<TCrbKinoko>(cards)), std::unique_ptr<TCrbEnemy>(Dealt<TCrbManeMane>(cards))})
+    for (const auto& enemy :
+         {std::unique_ptr<TCrbEnemy>(Dealt<TCrbKinoko>(cards)), std::unique_ptr<TCrbEnemy>(Dealt<TCrbManeMane>(cards))})
         EXPECT_EQ(enemy->TakeDiscard(), cards[want]);
 }
 
@@ -168,7 +169,7 @@ TEST_F(PlayersTest, DoppelgangerSkipsAPositionNobodyHolds)
     PlayAll(Cards({"10S"}));
     const int fifteenCard = Card("5H"), pairCard = Card("10H"), nothing = Card("9D");
     auto mane = Dealt<TCrbManeMane>({fifteenCard, pairCard, nothing}); // sorted: 10, 9, 5
-    Ba->YakuRank().SetRanking(ykPair, 99); // as if edited by hand: position 1 is free
+    Ba->YakuRank().SetRanking(ykPair, 99);                             // as if edited by hand: position 1 is free
     EXPECT_EQ(mane->ChoosePlay(), fifteenCard);
 }
 

@@ -33,8 +33,11 @@ void ChooseSoon(int n)
     QTimer::singleShot(0, [n] {
         TfSelectMan* d = OpenChoice();
         ASSERT_NE(d, nullptr);
-        if (n == 0) d->close();
-        else QTest::mouseClick(d->ClientWidget(), Qt::LeftButton, {}, d->Chara[std::size_t(n - 1)]->BoundsRect().center());
+        if (n == 0)
+            d->close();
+        else
+            QTest::mouseClick(d->ClientWidget(), Qt::LeftButton, {},
+                              d->Chara[std::size_t(n - 1)]->BoundsRect().center());
     });
 }
 } // namespace

@@ -104,7 +104,8 @@ TEST_F(BaseForm, StartRunsTheHooksInOrderAndShufflesByTheGenerator)
     std::set<int> codes;
     for (int n = 0; n < 52; ++n) {
         EXPECT_EQ(TSubUnit::CardCode(game->Deck[std::size_t(n)]), kDeckOfSeed987654[std::size_t(n)]) << n;
-        EXPECT_EQ(TSubUnit::CardCode(game->Deck[std::size_t(n)]), TSubUnit::CardCode({game->Card(n)->Suit, game->Card(n)->Rank}));
+        EXPECT_EQ(TSubUnit::CardCode(game->Deck[std::size_t(n)]),
+                  TSubUnit::CardCode({game->Card(n)->Suit, game->Card(n)->Rank}));
         codes.insert(TSubUnit::CardCode(game->Deck[std::size_t(n)]));
     }
     EXPECT_EQ(codes.size(), 52u);
@@ -223,9 +224,12 @@ TEST_F(BaseForm, ModalResultsOfTheQuitCommandsAndTheCloseControl)
     for (auto [action, result] : {std::pair{0, 1}, std::pair{1, 2}, std::pair{2, 2}}) {
         Open();
         QTimer::singleShot(0, game, [this, action = action] {
-            if (action == 0) game->mQuitClick();
-            else if (action == 1) game->mAllQuitClick();
-            else game->close();
+            if (action == 0)
+                game->mQuitClick();
+            else if (action == 1)
+                game->mAllQuitClick();
+            else
+                game->close();
         });
         EXPECT_EQ(game->ShowModal(), result);
         EXPECT_FALSE(game->Playing);
@@ -281,7 +285,7 @@ TEST_F(BaseForm, CardsAreKeptByNumberAndAnAccessOutOfRangeThrows)
         EXPECT_EQ(game->Card(n)->Tag, n);
     }
     for (int n : {-1, 52})
-        for (auto access : {+[](ProbeGame* g, int k) { g->Card(k); }, +[](ProbeGame* g, int k) { g->CardAt(k); }})
+        for (auto access : {+[](ProbeGame*g, int k) { g->Card(k); }, +[](ProbeGame*g, int k) { g->CardAt(k); }})
             EXPECT_THROW(access(game, n), std::out_of_range) << n;
 
     game->FormClose(); // frees the counted cards

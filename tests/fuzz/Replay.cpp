@@ -24,8 +24,12 @@ Bytes Mutant(Bytes b, std::mt19937& rng)
     static constexpr std::uint8_t kEdges[] = {0x00, 0x01, 0x7F, 0x80, 0xFF, '\n', '=', '[', ']', '0', 'x'};
     for (int steps = 1 + int(rng() % 8); steps > 0; --steps) {
         switch (rng() % 6) {
-        case 0: if (!b.empty()) b[pick(b.size())] ^= std::uint8_t(1u << (rng() % 8)); break;
-        case 1: if (!b.empty()) b[pick(b.size())] = kEdges[pick(std::size(kEdges))]; break;
+        case 0:
+            if (!b.empty()) b[pick(b.size())] ^= std::uint8_t(1u << (rng() % 8));
+            break;
+        case 1:
+            if (!b.empty()) b[pick(b.size())] = kEdges[pick(std::size(kEdges))];
+            break;
         case 2: b.resize(pick(b.size() + 1)); break;
         case 3: {
             const std::size_t at = pick(b.size() + 1), n = 1 + pick(16);
@@ -34,15 +38,19 @@ Bytes Mutant(Bytes b, std::mt19937& rng)
             b.insert(b.begin() + std::ptrdiff_t(at), noise.begin(), noise.end());
             break;
         }
-        case 4: if (!b.empty()) {
-            const std::size_t from = pick(b.size()), n = 1 + pick(b.size() - from);
-            b.erase(b.begin() + std::ptrdiff_t(from), b.begin() + std::ptrdiff_t(from + n));
-        } break;
-        case 5: if (!b.empty()) {
-            const std::size_t from = pick(b.size()), n = 1 + pick(std::min<std::size_t>(b.size() - from, 64));
-            const Bytes copy(b.begin() + std::ptrdiff_t(from), b.begin() + std::ptrdiff_t(from + n));
-            b.insert(b.begin() + std::ptrdiff_t(pick(b.size() + 1)), copy.begin(), copy.end());
-        } break;
+        case 4:
+            if (!b.empty()) {
+                const std::size_t from = pick(b.size()), n = 1 + pick(b.size() - from);
+                b.erase(b.begin() + std::ptrdiff_t(from), b.begin() + std::ptrdiff_t(from + n));
+            }
+            break;
+        case 5:
+            if (!b.empty()) {
+                const std::size_t from = pick(b.size()), n = 1 + pick(std::min<std::size_t>(b.size() - from, 64));
+                const Bytes copy(b.begin() + std::ptrdiff_t(from), b.begin() + std::ptrdiff_t(from + n));
+                b.insert(b.begin() + std::ptrdiff_t(pick(b.size() + 1)), copy.begin(), copy.end());
+            }
+            break;
         }
     }
     return b;
@@ -69,9 +77,12 @@ int main(int argc, char** argv)
     std::vector<Bytes> corpus;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--mutations" && i + 1 < argc) mutations = std::stol(argv[++i]);
-        else if (arg == "--seed" && i + 1 < argc) seed = unsigned(std::stoul(argv[++i]));
-        else Collect(QString::fromLocal8Bit(argv[i]), corpus);
+        if (arg == "--mutations" && i + 1 < argc)
+            mutations = std::stol(argv[++i]);
+        else if (arg == "--seed" && i + 1 < argc)
+            seed = unsigned(std::stoul(argv[++i]));
+        else
+            Collect(QString::fromLocal8Bit(argv[i]), corpus);
     }
     if (corpus.empty()) {
         std::fprintf(stderr, "no corpus files\n");

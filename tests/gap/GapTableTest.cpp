@@ -104,7 +104,7 @@ TEST(GapGridTest, SlotsAndPointsAtTheDefaultSize)
         {10 + 13 * 45, 10, std::nullopt}, // X - 10 exactly 13 * cw
         {54, 10, 0},
         {55, 10, 1},
-        {20, 0, 0},  // above the first row counts as row 0
+        {20, 0, 0}, // above the first row counts as row 0
         {20, 103, 0},
         {20, 104, 13},
         {20, 10 + 4 * 94 - 1, 39},
@@ -299,7 +299,8 @@ TEST_F(GapRules, ARedealShufflesTheGatheredCardsIntoTheFreeSlotsInOrder)
     SetRandSeed(seed);
     for (int i = int(gathered.size()) - 1; i >= 0; --i) {
         const int j = Random(i + 1);
-        std::swap(expectedDeck[std::size_t(gathered[std::size_t(i)])], expectedDeck[std::size_t(gathered[std::size_t(j)])]);
+        std::swap(expectedDeck[std::size_t(gathered[std::size_t(i)])],
+                  expectedDeck[std::size_t(gathered[std::size_t(j)])]);
     }
     EXPECT_EQ(deck, expectedDeck);
     EXPECT_EQ(deck[4], before[4]);
@@ -320,9 +321,7 @@ TEST_F(GapRules, ARedealShufflesTheGatheredCardsIntoTheFreeSlotsInOrder)
     // Every card is in at most one slot and the off cards are exactly the aces.
     std::set<int> seen;
     for (int s = 0; s < 52; ++s)
-        if (!table.IsEmpty(s)) {
-            EXPECT_TRUE(seen.insert(table.Slots[std::size_t(s)]).second);
-        }
+        if (!table.IsEmpty(s)) { EXPECT_TRUE(seen.insert(table.Slots[std::size_t(s)]).second); }
     for (int off : table.CardsOffTable()) EXPECT_EQ(deck[std::size_t(off)].Rank, 1);
     EXPECT_EQ(table.CardsOffTable().size(), 4u);
 }

@@ -175,8 +175,7 @@ TEST_F(GapWindow, ARefusedDropLeavesTheCardButTheMarkerFollowsThePointer)
     Open();
     Start(OrderedDeck());
     // The 6 of spades into the column-0 gap of row 2: not a 2.
-    DragMouse(At(5) + QPoint(15, 40), SlotPoint(26),
-              [&] { EXPECT_EQ(w->pBox->BoundsRect(), QRect(10, 198, 62, 82)); });
+    DragMouse(At(5) + QPoint(15, 40), SlotPoint(26), [&] { EXPECT_EQ(w->pBox->BoundsRect(), QRect(10, 198, 62, 82)); });
     EXPECT_EQ(At(5), QPoint(5 * 45 + 10, 10));
     EXPECT_EQ(w->Table.Slots[5], 5);
     EXPECT_TRUE(w->Table.IsEmpty(26));
@@ -203,8 +202,7 @@ TEST_F(GapWindow, TheLastDropWinsAndStartsTheFinale)
     EXPECT_FALSE(w->Playing);
     EXPECT_TRUE(w->LastTimer->Enabled());
     for (int n = 0; n < 52; ++n) EXPECT_TRUE(Off(n)) << n;
-    EXPECT_EQ(w->LastEdit->pos(),
-              QPoint((w->ClientWidth() - w->LastEdit->width()) / 2, (w->ClientHeight() - 105) / 2));
+    EXPECT_EQ(w->LastEdit->pos(), QPoint((w->ClientWidth() - w->LastEdit->width()) / 2, (w->ClientHeight() - 105) / 2));
     EXPECT_EQ(w->LastEdit->palette().color(QPalette::Disabled, QPalette::Base), QColor(230, 180, 180));
     EXPECT_EQ(Music(), "GapE.mid");
     EXPECT_EQ(w->Streak->AreaWidth, w->ClientWidth());
@@ -250,9 +248,7 @@ TEST_F(GapWindow, FiveRedealsThenTheButtonIsHiddenUntilTheNextStart)
         EXPECT_EQ(aces, 4);
         EXPECT_EQ(off, 4);
         for (int s = 0; s < 52; ++s)
-            if (!w->Table.IsEmpty(s)) {
-                EXPECT_EQ(At(w->Table.Slots[std::size_t(s)]), SlotPoint(s, {0, 0}));
-            }
+            if (!w->Table.IsEmpty(s)) { EXPECT_EQ(At(w->Table.Slots[std::size_t(s)]), SlotPoint(s, {0, 0})); }
     }
     const auto layout = w->Table.Slots;
     QTest::mouseClick(Client(), Qt::LeftButton, {}, w->iReturn->BoundsRect().center());
@@ -299,8 +295,8 @@ TEST_F(GapWindow, TheStreakDrawsItsBandAndRestoresTheBackgroundBehindIt)
     struct Case {
         const char* what;
         int axis, x, y, dx, dy;
-        QPoint edge, middle;     // band pixels after the first tick
-        int ticksToErase;        // further ticks until the first tick's band is gone
+        QPoint edge, middle; // band pixels after the first tick
+        int ticksToErase;    // further ticks until the first tick's band is gone
         QPoint erased;
     } cases[] = {
         {"right", 0, 160, 85, 40, 0, {180, 85}, {180, 90}, 5, {180, 90}},
@@ -337,7 +333,7 @@ TEST_F(GapWindow, ARunEndsBeyondItsLimitForwardAndBelowMinus220Backward)
         int axis, position, step, limit;
         bool restarts;
     } cases[] = {
-        {0, 862, 40, 862, true}, {0, 822, 40, 862, false}, {1, 640, 40, 680, false}, {1, 641, 40, 680, true},
+        {0, 862, 40, 862, true},   {0, 822, 40, 862, false},   {1, 640, 40, 680, false},   {1, 641, 40, 680, true},
         {0, -200, -40, 862, true}, {1, -180, -40, 680, false}, {1, -140, -40, 680, false}, {0, -181, -40, 862, true},
     };
     for (const Case& c : cases) {
@@ -353,9 +349,7 @@ TEST_F(GapWindow, ARunEndsBeyondItsLimitForwardAndBelowMinus220Backward)
         const std::uint32_t seed = RandSeed();
         w->LastTimerTimer();
         EXPECT_EQ(RandSeed() != seed, c.restarts);
-        if (!c.restarts) {
-            EXPECT_EQ(r.Position(), c.position + c.step);
-        }
+        if (!c.restarts) { EXPECT_EQ(r.Position(), c.position + c.step); }
     }
 }
 
@@ -501,15 +495,11 @@ TEST_F(GapWindow, StartDuringAPauseIsCarriedOutAfterItWithASoundDeal)
         for (int n = 0; n < 52; ++n) {
             EXPECT_EQ(w->Card(n)->Rank, w->Deck[std::size_t(n)].Rank) << n;
             off += Off(n);
-            if (w->Card(n)->Rank == 1) {
-                EXPECT_TRUE(Off(n)) << n;
-            }
+            if (w->Card(n)->Rank == 1) { EXPECT_TRUE(Off(n)) << n; }
         }
         EXPECT_EQ(off, 4);
         for (int s = 0; s < 52; ++s)
-            if (!w->Table.IsEmpty(s)) {
-                EXPECT_EQ(At(w->Table.Slots[std::size_t(s)]), SlotPoint(s, {0, 0}));
-            }
+            if (!w->Table.IsEmpty(s)) { EXPECT_EQ(At(w->Table.Slots[std::size_t(s)]), SlotPoint(s, {0, 0})); }
         EXPECT_EQ(w->Table.RedealCount, 0);
         EXPECT_TRUE(w->Playing);
         EXPECT_FALSE(w->IsBusy());
@@ -527,8 +517,10 @@ TEST_F(GapWindow, StartDuringAPauseIsCarriedOutAfterItWithASoundDeal)
             w->mStart->trigger();
             held = w->Deck == deckDuringPause && w->CommandHeld();
         });
-        if (duringRedeal) QTest::mouseClick(Client(), Qt::LeftButton, {}, w->iReturn->BoundsRect().center());
-        else w->mStart->trigger();
+        if (duringRedeal)
+            QTest::mouseClick(Client(), Qt::LeftButton, {}, w->iReturn->BoundsRect().center());
+        else
+            w->mStart->trigger();
         EXPECT_TRUE(held) << "held while the pause runs";
         EXPECT_FALSE(w->Deck == deckDuringPause) << "a new shuffle after it";
         expectSoundDeal();

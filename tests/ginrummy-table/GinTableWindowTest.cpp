@@ -58,7 +58,8 @@ void ChooseSoon(int n)
 {
     QTimer::singleShot(0, [n] {
         if (TfSelectMan* d = OpenChoice())
-            QTest::mouseClick(d->ClientWidget(), Qt::LeftButton, {}, d->Chara[std::size_t(n - 1)]->BoundsRect().center());
+            QTest::mouseClick(d->ClientWidget(), Qt::LeftButton, {},
+                              d->Chara[std::size_t(n - 1)]->BoundsRect().center());
     });
 }
 
@@ -345,7 +346,7 @@ TEST_F(GinTable, CommandsDuringTheComputersTurnOrAKnockRunWhenTheDealHasShownHow
 {
     const struct {
         const char* name;
-        bool knock;  // the human knocks with deadwood 2 (the heart two) and wins
+        bool knock;   // the human knocks with deadwood 2 (the heart two) and wins
         bool quitToo; // 終了 after 開始: the quit wins
         std::vector<std::string> resets;
     } rows[] = {

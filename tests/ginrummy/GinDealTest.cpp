@@ -107,12 +107,12 @@ TEST(GinDeal, ATurnTakesThrowsThenTheComputerPausesDrawsPausesAndThrows)
     // The five of spades sorts in after the three (slot 3); the two leaves slot 1: the row closes up
     // from slot 1.
     d.Play("S");
-    EXPECT_FALSE(d.deal->MayTake(d.No("C4"))); // eleven cards: no second take
+    EXPECT_FALSE(d.deal->MayTake(d.No("C4")));    // eleven cards: no second take
     EXPECT_FALSE(d.deal->MayDiscard(d.No("SK"))); // the computer's card
     EXPECT_FALSE(d.Play("S2").Over());
-    EXPECT_EQ(d.view.log, (std::vector<std::string>{"human takes S5", "human throws S2 over C4 from 1", "pause 1",
-                                                    "computer takes C5", "pause 3",
-                                                    "computer throws C5 over S2 from -1"}));
+    EXPECT_EQ(d.view.log,
+              (std::vector<std::string>{"human takes S5", "human throws S2 over C4 from 1", "pause 1",
+                                        "computer takes C5", "pause 3", "computer throws C5 over S2 from -1"}));
     EXPECT_EQ(thinking, (std::vector<int>{1, 1}));
     EXPECT_EQ(monkey.Thinking, 0);
     EXPECT_EQ(d.deal->Table().StockLeft, 29);
@@ -134,6 +134,7 @@ TEST(GinDeal, EndsByAKnockOrTheStockRunningOut)
         int result, knockerDeadwood, otherDeadwood; // result and deadwood for a knock only
         std::vector<std::string> said;              // knock notices, in order
     } rows[] = {
+        // clang-format off
         // The computer's six of clubs lays off onto the human's seven to nine: 2 against 0.
         {"human knock undercut", "S4 S5 S6 H7 H8 H9 D2 D3 D4 C6", "C7 C8 C9 ST HT DT CJ CQ CK C2", "SA", "C3",
          "S K C3", GinOutcome::End::Knock, -1, 2, 0, {"knock sound", "hands shown"}},
@@ -152,6 +153,7 @@ TEST(GinDeal, EndsByAKnockOrTheStockRunningOut)
         {"refused on the last card", kDeadHand, "SA S2 S5 HA H8 HK DA D4 D7 CT", "C4", "", tillLastCard + "S K t P t",
          GinOutcome::End::StockOut, 0, 0, 0, {"knock refused"}},
     };
+    // clang-format on
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         HumanDeal d(1, StackedDeck(row.his, row.mine, row.up, row.stock));
@@ -219,11 +221,13 @@ TEST(GinDeal, SeededDealsEndWithTheScoresWorkedOutByHand)
         bool humanKnocked;
         int result, knockerDeadwood, otherDeadwood, turns;
     } rows[] = {
+        // clang-format off
         {162, false, -1, 9, 56, 2},
         {130, true, 1, 10, 28, 3},
         {298, true, 1, 2, 53, 1},
         {380, false, -1, 0, 23, 2},
     };
+    // clang-format on
     for (const auto& row : rows) {
         SCOPED_TRACE(row.seed);
         HumanDeal d(1, SeededDeck(row.seed));

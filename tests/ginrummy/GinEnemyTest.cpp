@@ -64,7 +64,7 @@ TEST(GinMonkey, DrawsFromStockAndKeepsOnlyRuns)
     GiveHand(*monkey, "SA S5 S6 H2 H9 D4 DJ CK C7 HQ");
     const auto hand = Slots(*monkey);
 
-    EXPECT_EQ(monkey->TakeTest(CardNo("S7")), CardNo("S7")); // never takes the pile
+    EXPECT_EQ(monkey->TakeTest(CardNo("S7")), CardNo("S7"));    // never takes the pile
     EXPECT_EQ(monkey->PlanDiscard(CardNo("S4")), CardNo("SA")); // lowest code outside the run
     EXPECT_EQ(monkey->SavedRunMark[CardNo("S4")], 100);
     EXPECT_EQ(monkey->PlanDiscard(CardNo("D9")), CardNo("D9")); // worth nothing: thrown back
@@ -90,9 +90,8 @@ TEST(GinRobot, LowCardBonusSkipsTheAce)
     auto robot = Character(TGinCharacter::Robot, &table);
     GiveHand(*robot, "SA S2 S3 ST SJ SQ SK H5 H9 D4");
     robot->LowCardBonus();
-    const std::vector<std::pair<const char*, int>> expected = {{"SA", 0}, {"S2", 8}, {"S3", 7}, {"ST", 0},
-                                                               {"SJ", 0}, {"SQ", 0}, {"SK", 0}, {"H5", 5},
-                                                               {"H9", 1}, {"D4", 6}};
+    const std::vector<std::pair<const char*, int>> expected = {{"SA", 0}, {"S2", 8}, {"S3", 7}, {"ST", 0}, {"SJ", 0},
+                                                               {"SQ", 0}, {"SK", 0}, {"H5", 5}, {"H9", 1}, {"D4", 6}};
     for (const auto& [card, w] : expected) {
         EXPECT_EQ(robot->RunMark[CardNo(card)], w) << card;
         EXPECT_EQ(robot->SetMark[CardNo(card)], w) << card;
@@ -170,17 +169,17 @@ TEST_P(GinPairBonusTest, WhichBonusAPairEarns)
 
 INSTANTIATE_TEST_SUITE_P(
     Pairs, GinPairBonusTest,
-    ::testing::Values(PairBonusRow{TGinCharacter::Saru, "S4 S5", "S3", 1000},   // the pile does not count
+    ::testing::Values(PairBonusRow{TGinCharacter::Saru, "S4 S5", "S3", 1000}, // the pile does not count
                       PairBonusRow{TGinCharacter::Kinoko, "S4 S5", "", 1000},
-                      PairBonusRow{TGinCharacter::Kinoko, "S4 S5", "S3", 10},   // one dead end
+                      PairBonusRow{TGinCharacter::Kinoko, "S4 S5", "S3", 10},    // one dead end
                       PairBonusRow{TGinCharacter::Kinoko, "S4 S5", "S3 S6", 10}, // both dead
-                      PairBonusRow{TGinCharacter::Saru, "SA S2", "", 10},       // edge of the ranks
+                      PairBonusRow{TGinCharacter::Saru, "SA S2", "", 10},        // edge of the ranks
                       PairBonusRow{TGinCharacter::Saru, "SQ SK", "", 10},
-                      PairBonusRow{TGinCharacter::Kinoko, "SA S2", "S3", 0},     // edge and dead: nothing
+                      PairBonusRow{TGinCharacter::Kinoko, "SA S2", "S3", 0}, // edge and dead: nothing
                       PairBonusRow{TGinCharacter::Kinoko, "SQ SK", "SJ", 0},
-                      PairBonusRow{TGinCharacter::Saru, "S4 S6", "S5", 100},    // gap pair
+                      PairBonusRow{TGinCharacter::Saru, "S4 S6", "S5", 100}, // gap pair
                       PairBonusRow{TGinCharacter::Kinoko, "S4 S6", "", 100},
-                      PairBonusRow{TGinCharacter::Kinoko, "S4 S6", "S5", 0}));   // its middle is gone
+                      PairBonusRow{TGinCharacter::Kinoko, "S4 S6", "S5", 0})); // its middle is gone
 
 TEST(GinPileWatchers, DeadEndsCountsTheOuterCardsInThePile)
 {

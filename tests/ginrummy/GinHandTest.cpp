@@ -53,17 +53,16 @@ TEST_P(GinMarkRunsTest, MarksExactlyTheRunCards)
               static_cast<std::size_t>(man->CardsInHand()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Hands, GinMarkRunsTest,
-    ::testing::Values(RunRow{"S4 S5 S6 S7 H2 H9 D4 DJ CK C7", "", "S4 S5 S6 S7"},
-                      // the five and six followed in hand order by another suit's seven
-                      RunRow{"S5 S6 H7 H9 D4 DJ CK C7 CA HQ", "", ""},
-                      RunRow{"SA S2 SK H5 H9 D4 DJ CK C7 HQ", "", ""}, // king and ace do not join
-                      RunRow{"SA S2 S3 H5 H9 D4 DJ CK C7 HQ", "", "SA S2 S3"},
-                      RunRow{"SA H2 H9 D4 DJ CA C7 CJ CQ CK", "", "CJ CQ CK"},        // slots 7 .. 9
-                      RunRow{"SA H2 H9 HQ D4 DJ CA C7 CJ CQ CK", "", "CJ CQ CK"},     // slots 8 .. 10
-                      RunRow{"S4 S5 S6 S7 S8 H2 H9 D4 DJ CK", "S6", ""},              // set card splits
-                      RunRow{"S4 S5 S6 S7 S8 H2 H9 D4 DJ CK", "S4", "S5 S6 S7 S8"}));
+INSTANTIATE_TEST_SUITE_P(Hands, GinMarkRunsTest,
+                         ::testing::Values(RunRow{"S4 S5 S6 S7 H2 H9 D4 DJ CK C7", "", "S4 S5 S6 S7"},
+                                           // the five and six followed in hand order by another suit's seven
+                                           RunRow{"S5 S6 H7 H9 D4 DJ CK C7 CA HQ", "", ""},
+                                           RunRow{"SA S2 SK H5 H9 D4 DJ CK C7 HQ", "", ""}, // king and ace do not join
+                                           RunRow{"SA S2 S3 H5 H9 D4 DJ CK C7 HQ", "", "SA S2 S3"},
+                                           RunRow{"SA H2 H9 D4 DJ CA C7 CJ CQ CK", "", "CJ CQ CK"},    // slots 7 .. 9
+                                           RunRow{"SA H2 H9 HQ D4 DJ CA C7 CJ CQ CK", "", "CJ CQ CK"}, // slots 8 .. 10
+                                           RunRow{"S4 S5 S6 S7 S8 H2 H9 D4 DJ CK", "S6", ""}, // set card splits
+                                           RunRow{"S4 S5 S6 S7 S8 H2 H9 D4 DJ CK", "S4", "S5 S6 S7 S8"}));
 
 struct MeldRow {
     const char* hand;
@@ -166,18 +165,16 @@ TEST_P(GinShowdownTest, ComparesAfterLayOffs)
     EXPECT_TRUE(CardsMarked(*knocker, knocker->RunMark, TMan::kLaidOff).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Deals, GinShowdownTest,
-    ::testing::Values(
-        ShowdownRow{"ChainOffTheRun", "S5 S6 S7 H9 D9 C9 HK DK CK D2", "S8 S9 HA H3 D4 D6 C2 CQ H7 DJ", 1, 2, 43,
-                    "S8 S9", ""},
-        ShowdownRow{"OwnMeldStays", "S5 S6 S7 H9 D9 C9 HK DK CK D2", "S8 S9 ST HA H3 D4 D6 C2 CQ H7", 1, 2, 33,
-                    "", ""},
-        ShowdownRow{"EqualIsADraw", "SA S2 S3 H9 D9 C9 HK DK CK D4", "S4 S9 H5 H6 H7 D5 D6 D7 C3 HA", 0, 4, 4,
-                    "S4", "S9"},
-        ShowdownRow{"Undercut", "SA S2 S3 H9 D9 C9 HK DK CK DT", "H2 H3 H4 D5 D6 D7 C6 C7 C8 CA", -1, 10, 1, "",
-                    ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Deals, GinShowdownTest,
+                         ::testing::Values(ShowdownRow{"ChainOffTheRun", "S5 S6 S7 H9 D9 C9 HK DK CK D2",
+                                                       "S8 S9 HA H3 D4 D6 C2 CQ H7 DJ", 1, 2, 43, "S8 S9", ""},
+                                           ShowdownRow{"OwnMeldStays", "S5 S6 S7 H9 D9 C9 HK DK CK D2",
+                                                       "S8 S9 ST HA H3 D4 D6 C2 CQ H7", 1, 2, 33, "", ""},
+                                           ShowdownRow{"EqualIsADraw", "SA S2 S3 H9 D9 C9 HK DK CK D4",
+                                                       "S4 S9 H5 H6 H7 D5 D6 D7 C3 HA", 0, 4, 4, "S4", "S9"},
+                                           ShowdownRow{"Undercut", "SA S2 S3 H9 D9 C9 HK DK CK DT",
+                                                       "H2 H3 H4 D5 D6 D7 C6 C7 C8 CA", -1, 10, 1, "", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GinSortHand, MovesHolesToTheEndInCodeOrder)
 {
@@ -255,15 +252,13 @@ TEST_P(GinHandPatternTest, GroupsSuitsByWeight)
     EXPECT_EQ(log.kinds, std::vector<TManNote::Kind>{TManNote::Kind::SuitWeights});
 }
 
-INSTANTIATE_TEST_SUITE_P(Hands, GinHandPatternTest,
-                         ::testing::Values(PatternRow{"SA S2 S3 H4 H5 H6 H7 D8 D9 DT DJ", "89TJ045670123",
-                                                      "306 422 438 0 "},
-                                           // the same shape in other suits gives the same pattern
-                                           PatternRow{"HA H2 H3 C4 C5 C6 C7 S8 S9 ST SJ", "89TJ045670123",
-                                                      "438 306 0 422 "},
-                                           // equal weights keep suit order
-                                           PatternRow{"S2 S3 S4 H2 H3 H4 D2 D3 D4 CQ CK", "234023402340QK",
-                                                      "309 309 309 225 "}));
+INSTANTIATE_TEST_SUITE_P(
+    Hands, GinHandPatternTest,
+    ::testing::Values(PatternRow{"SA S2 S3 H4 H5 H6 H7 D8 D9 DT DJ", "89TJ045670123", "306 422 438 0 "},
+                      // the same shape in other suits gives the same pattern
+                      PatternRow{"HA H2 H3 C4 C5 C6 C7 S8 S9 ST SJ", "89TJ045670123", "438 306 0 422 "},
+                      // equal weights keep suit order
+                      PatternRow{"S2 S3 S4 H2 H3 H4 D2 D3 D4 CQ CK", "234023402340QK", "309 309 309 225 "}));
 
 TEST(GinHandPattern, BadRankAddsNoCharacter)
 {

@@ -58,10 +58,7 @@ protected:
         for (int n = 0; n < 52; ++n) Put(n, 0, 0, kOff, 0);
         t.StockCount = t.WasteCount = t.StockPassSize = 0;
     }
-    std::vector<int> Waste() const
-    {
-        return {t.WasteList.begin(), t.WasteList.begin() + t.WasteCount};
-    }
+    std::vector<int> Waste() const { return {t.WasteList.begin(), t.WasteList.begin() + t.WasteCount}; }
     int NextStock() const { return t.StockList[std::size_t(t.StockPassSize - t.StockCount)]; }
     void TurnFromStockPlace()
     {

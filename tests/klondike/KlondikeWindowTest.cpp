@@ -83,9 +83,7 @@ protected:
                 if (CardBox(n)->FaceUp == 0) Click(On(n));
                 ASSERT_EQ(CardBox(n)->FaceUp, 1) << n;
                 DoubleClick(On(n));
-                if (n > 0) {
-                    ASSERT_FALSE(w->Cleared) << n;
-                }
+                if (n > 0) { ASSERT_FALSE(w->Cleared) << n; }
             }
     }
 
@@ -160,8 +158,10 @@ TEST_F(KlondikeWindow, TheTurnCountIsReadAtShowChosenBetweenGamesAndWrittenAtClo
         SCOPED_TRACE(r.stored.value_or(-1));
         {
             auto key = SettingsKey::Open(kKey, true);
-            if (r.stored) key->WriteInteger("NumOfTurnCard", *r.stored);
-            else key->DeleteValue("NumOfTurnCard");
+            if (r.stored)
+                key->WriteInteger("NumOfTurnCard", *r.stored);
+            else
+                key->DeleteValue("NumOfTurnCard");
         }
         Open();
         EXPECT_EQ(w->NumOfTurnCard(), r.count);
@@ -493,9 +493,7 @@ TEST_F(KlondikeWindow, ALongColumnMakesTheWindowTallerWithinTheScreen)
         const int last = c.cards == 1 ? 0 : 26 + c.cards;
         EXPECT_EQ(At(last).y() + 108, lastBottom) << "the column step stays";
         EXPECT_EQ(w->Height(), height);
-        if (c.height == 0) {
-            EXPECT_EQ(w->ClientHeight(), lastBottom + 5);
-        }
+        if (c.height == 0) { EXPECT_EQ(w->ClientHeight(), lastBottom + 5); }
         EXPECT_EQ(w->Width(), 722) << "only downward";
         w->Close();
         EXPECT_EQ(SettingsKey::Open(kKey, false)->ReadInteger("Form_Height"), std::optional<int>(height));

@@ -65,7 +65,6 @@ TEST_F(AudioLoading, NoAudioLibraryIsLoadedBeforeTheFirstSoundAndNoneWithoutSoun
     EXPECT_FALSE(AudioLibrariesMapped()) << "start-up loaded the module";
     PressAndRelease();
     QDeadlineTimer deadline(5000);
-    while (!AudioLibrariesMapped() && !deadline.hasExpired())
-        QTest::qWait(20);
+    while (!AudioLibrariesMapped() && !deadline.hasExpired()) QTest::qWait(20);
     EXPECT_TRUE(AudioLibrariesMapped()) << "the click did not load the module";
 }

@@ -35,8 +35,7 @@ protected:
     // Notifications are queued calls: they arrive only when the event loop runs.
     static void Pump()
     {
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
     }
 
     // Records every notification of `player` by value.
@@ -48,8 +47,7 @@ protected:
     static int Count(AudioRequest::Kind kind)
     {
         int n = 0;
-        for (const auto& r : NullAudioRequests())
-            n += r.kind == kind;
+        for (const auto& r : NullAudioRequests()) n += r.kind == kind;
         return n;
     }
 
@@ -67,8 +65,7 @@ inline QByteArray TinyMidi(int ticks = 480)
     auto varLen = [&](uint32_t v) {
         QByteArray b;
         b.prepend(char(v & 0x7f));
-        while (v >>= 7)
-            b.prepend(char(0x80 | (v & 0x7f)));
+        while (v >>= 7) b.prepend(char(0x80 | (v & 0x7f)));
         track += b;
     };
     track += QByteArray("\x00\xc0\x00", 3);     // piano
@@ -97,10 +94,9 @@ inline QByteArray TinyWave(int frames = 2205)
     }
     auto le = [](uint32_t v, int bytes) {
         QByteArray b;
-        for (int i = 0; i < bytes; ++i)
-            b += char((v >> (8 * i)) & 0xff);
+        for (int i = 0; i < bytes; ++i) b += char((v >> (8 * i)) & 0xff);
         return b;
     };
-    return "RIFF" + le(36 + uint32_t(data.size()), 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) +
-           le(22050, 4) + le(44100, 4) + le(2, 2) + le(16, 2) + "data" + le(uint32_t(data.size()), 4) + data;
+    return "RIFF" + le(36 + uint32_t(data.size()), 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(22050, 4) +
+           le(44100, 4) + le(2, 2) + le(16, 2) + "data" + le(uint32_t(data.size()), 4) + data;
 }

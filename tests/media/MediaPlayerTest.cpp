@@ -313,8 +313,7 @@ TEST_F(DeviceAudioTest, TheDeviceIsOpenOnlyWhileSomethingPlays)
     EXPECT_TRUE(Audio().DeviceOpen()) << "closed at once";
     QElapsedTimer clock;
     clock.start();
-    while (Audio().DeviceOpen() && clock.elapsed() < 5000)
-        QTest::qWait(50);
+    while (Audio().DeviceOpen() && clock.elapsed() < 5000) QTest::qWait(50);
     EXPECT_FALSE(Audio().DeviceOpen());
     EXPECT_GE(clock.elapsed(), 1500);
 }

@@ -15,10 +15,7 @@ struct TuneRow {
     double minSeconds, maxSeconds;
 };
 
-std::ostream& operator<<(std::ostream& out, const TuneRow& row)
-{
-    return out << row.name;
-}
+std::ostream& operator<<(std::ostream& out, const TuneRow& row) { return out << row.name; }
 
 const TuneRow kTunes[] = {
     // game tunes: loops of 20 to 60 s
@@ -82,8 +79,7 @@ TEST_P(TuneTest, RendersAudiblyWithoutClipping)
     ASSERT_TRUE(renderer.Load(SoundFontPath()));
     RenderedTune tune(data, info->totalTicks, info->seconds, kRate);
     ASSERT_TRUE(renderer.Begin(tune));
-    while (renderer.Continue(tune, 8192)) {
-    }
+    while (renderer.Continue(tune, 8192)) {}
     ASSERT_TRUE(tune.complete);
     const int64_t end = tune.end;
     EXPECT_NEAR(double(end) / kRate, info->seconds, 64.0 / kRate + 0.01);
@@ -119,8 +115,7 @@ TEST(EffectFileTest, EveryEffectIsACleanShortWave)
         EXPECT_GT(wave->Seconds(), 0.02) << name;
         EXPECT_LT(wave->Seconds(), 1.0) << name;
         float peak = 0;
-        for (float v : wave->samples)
-            peak = std::max(peak, std::abs(v));
+        for (float v : wave->samples) peak = std::max(peak, std::abs(v));
         EXPECT_LT(peak, 0.95f) << name << " clips";
         EXPECT_GT(peak, 0.1f) << name << " is too quiet";
         EXPECT_LT(std::abs(wave->samples.back()), 0.01f) << name << " ends with a click";

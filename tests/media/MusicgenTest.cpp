@@ -59,11 +59,10 @@ TEST(MusicgenTest, PitchesFollowOctavesKeysAndChords)
 
 TEST(MusicgenTest, ALaterPatternLineReplacesEarlierOnesInItsBars)
 {
-    const Tune tune =
-        ParseScore("bars 2\nchords | C | C |\n"
-                   "part a ch=1 style=pattern\nR-------------------------------\nR.......R....... @2\n"
-                   "part d ch=10 style=drums\nkick x.......x.......\nkick o...o...o...o... @2\nsnare "
-                   "....x.......x...\n");
+    const Tune tune = ParseScore("bars 2\nchords | C | C |\n"
+                                 "part a ch=1 style=pattern\nR-------------------------------\nR.......R....... @2\n"
+                                 "part d ch=10 style=drums\nkick x.......x.......\nkick o...o...o...o... @2\nsnare "
+                                 "....x.......x...\n");
     auto noteOns = [](const Track& track) {
         std::vector<int64_t> ticks;
         for (const auto& e : track.events)
@@ -99,8 +98,7 @@ TEST(MusicgenTest, MistakesInAScoreAreCaught)
         "bars 1\npart d ch=10 style=drums\ngong x...\n",                       // unknown drum
         "part a ch=1\nc4\n",                                                   // no length
     };
-    for (const char* score : bad)
-        EXPECT_THROW(ParseScore(score), ScoreError) << score;
+    for (const char* score : bad) EXPECT_THROW(ParseScore(score), ScoreError) << score;
 }
 
 TEST(MusicgenTest, EffectsAreCleanAndTheSameEveryTime)
@@ -109,8 +107,7 @@ TEST(MusicgenTest, EffectsAreCleanAndTheSameEveryTime)
         const auto samples = SynthesizeEffect(name);
         ASSERT_FALSE(samples.empty()) << name;
         float peak = 0;
-        for (float v : samples)
-            peak = std::max(peak, std::abs(v));
+        for (float v : samples) peak = std::max(peak, std::abs(v));
         EXPECT_LT(peak, 0.9f) << name;
         EXPECT_GT(peak, 0.3f) << name;
         EXPECT_LT(std::abs(samples.front()), 0.01f) << name;

@@ -45,13 +45,10 @@ protected:
 TEST_F(SoundTest, MusicRestartsFromTheBeginningEachTimeItEnds)
 {
     PlayMusic(&music, "Pyramid");
-    for (int i = 0; i < 4; ++i)
-        EndOfTune();
+    for (int i = 0; i < 4; ++i) EndOfTune();
     ASSERT_EQ(Count(Kind::Start), 5);
     for (const auto& r : NullAudioRequests()) {
-        if (r.kind == Kind::Start) {
-            EXPECT_EQ(r.path, Dir() + "Pyramid.mid");
-        }
+        if (r.kind == Kind::Start) { EXPECT_EQ(r.path, Dir() + "Pyramid.mid"); }
     }
     EXPECT_EQ(notes, std::vector<NV>(4, NV::Successful));
     EXPECT_TRUE(music.IsPlaying());
@@ -193,8 +190,7 @@ TEST_F(SoundTest, AnUnplayableTuneIsReportedOncePerFileAndThenStaysSilent)
         else
             Write(QString(row.name) + ".mid", row.bytes);
         PlayMusic(&music, row.name);
-        for (int i = 0; i < 5; ++i)
-            Pump();
+        for (int i = 0; i < 5; ++i) Pump();
         EXPECT_EQ(errors.size(), 1u) << row.name;
         EXPECT_EQ(Count(Kind::Start), 0) << row.name;
         PlayMusic(&music, row.name); // later starts of the same run: silent

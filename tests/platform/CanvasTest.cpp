@@ -41,10 +41,10 @@ TEST(CanvasCopy, MirrorsOnlyWhereTheSignsDiffer)
         Rect dest, src;
         QPoint firstSource; // where the pixel at the destination's top-left covered corner comes from
     } rows[] = {
-        {{0, 0, 5, 5}, {10, 10, 15, 15}, {10, 10}},    // plain
-        {{4, 0, -1, 5}, {10, 10, 15, 15}, {14, 10}},   // left-right mirror on the destination
-        {{0, 4, 5, -1}, {10, 10, 15, 15}, {10, 14}},   // top-bottom mirror
-        {{4, 4, -1, -1}, {14, 14, 9, 9}, {10, 10}},    // both sides reversed: no mirror
+        {{0, 0, 5, 5}, {10, 10, 15, 15}, {10, 10}},  // plain
+        {{4, 0, -1, 5}, {10, 10, 15, 15}, {14, 10}}, // left-right mirror on the destination
+        {{0, 4, 5, -1}, {10, 10, 15, 15}, {10, 14}}, // top-bottom mirror
+        {{4, 4, -1, -1}, {14, 14, 9, 9}, {10, 10}},  // both sides reversed: no mirror
     };
     for (const Row& row : rows) {
         QImage out = NewPicture(10, 10);
@@ -70,7 +70,8 @@ TEST(CanvasCopy, AndOrModesAreBitwise)
     QImage a(1, 1, QImage::Format_RGB32), b(1, 1, QImage::Format_RGB32);
     a.setPixel(0, 0, qRgb(0xF0, 0x0F, 0x55));
     Canvas from(&a);
-    for (auto [mode, expected] : {std::pair{CopyMode::And, qRgb(0x30, 0x0C, 0x11)}, std::pair{CopyMode::Or, qRgb(0xF3, 0x3F, 0x77)}}) {
+    for (auto [mode, expected] :
+         {std::pair{CopyMode::And, qRgb(0x30, 0x0C, 0x11)}, std::pair{CopyMode::Or, qRgb(0xF3, 0x3F, 0x77)}}) {
         b.setPixel(0, 0, qRgb(0x33, 0x3C, 0x33));
         Canvas to(&b);
         to.Mode = mode;
@@ -150,10 +151,22 @@ TEST(CanvasAtFinerRatios, EveryBlockOperationMeansWhatItMeansAt1x)
         bool sourceAt1x; // the source stays at 1x whatever the target's ratio
         std::function<void(Canvas&, const Canvas& source)> draw;
     } rows[] = {
-        {"plain copy", false, [](Canvas& c, const Canvas& s) { c.CopyRect({1, 1, 6, 5}, s, {10, 3, 15, 7}); }},
-        {"mirrored left to right", false, [](Canvas& c, const Canvas& s) { c.CopyRect({6, 1, 1, 5}, s, {10, 3, 15, 7}); }},
-        {"half turn", false, [](Canvas& c, const Canvas& s) { c.CopyRect({8, 7, 1, 1}, s, {2, 2, 9, 8}); }},
-        {"source reaching outside", false, [](Canvas& c, const Canvas& s) { c.CopyRect({0, 0, 8, 4}, s, {20, 2, 28, 6}); }},
+        {"plain copy", false,
+         [](Canvas& c, const Canvas& s) {
+             c.CopyRect({1, 1, 6, 5}, s, {10, 3, 15, 7});
+         }},
+        {"mirrored left to right", false,
+         [](Canvas& c, const Canvas& s) {
+             c.CopyRect({6, 1, 1, 5}, s, {10, 3, 15, 7});
+         }},
+        {"half turn", false,
+         [](Canvas& c, const Canvas& s) {
+             c.CopyRect({8, 7, 1, 1}, s, {2, 2, 9, 8});
+         }},
+        {"source reaching outside", false,
+         [](Canvas& c, const Canvas& s) {
+             c.CopyRect({0, 0, 8, 4}, s, {20, 2, 28, 6});
+         }},
         {"AND", false,
          [](Canvas& c, const Canvas& s) {
              c.Mode = CopyMode::And;
@@ -164,8 +177,14 @@ TEST(CanvasAtFinerRatios, EveryBlockOperationMeansWhatItMeansAt1x)
              c.Mode = CopyMode::Or;
              c.CopyRect({0, 0, 9, 9}, s, {3, 3, 12, 12});
          }},
-        {"stretched from 1x", true, [](Canvas& c, const Canvas& s) { c.CopyRect({2, 2, 5, 8}, s, {0, 0, 3, 3}); }},
-        {"inversion past the clip", false, [](Canvas& c, const Canvas&) { c.InvertRect({-2, 3, 30, 6}); }},
+        {"stretched from 1x", true,
+         [](Canvas& c, const Canvas& s) {
+             c.CopyRect({2, 2, 5, 8}, s, {0, 0, 3, 3});
+         }},
+        {"inversion past the clip", false,
+         [](Canvas& c, const Canvas&) {
+             c.InvertRect({-2, 3, 30, 6});
+         }},
         {"fill", false,
          [](Canvas& c, const Canvas&) {
              c.BrushColor = QColor(9, 99, 199);

@@ -89,9 +89,9 @@ TEST(FormGeometry, MoveOnScreenBringsTheTitleBarWithinReach)
         QPoint expected;
     } rows[] = {
         {100, 100, {100, 100}},
-        {900, 700, {900, 700}},                    // overhanging, its title bar still within reach
+        {900, 700, {900, 700}}, // overhanging, its title bar still within reach
         {1000, 760, {1024 - 64, 768 - 22}},
-        {1024, 768, {1024 - 64, 768 - 22}},        // wholly beyond the right and bottom edges
+        {1024, 768, {1024 - 64, 768 - 22}}, // wholly beyond the right and bottom edges
         {-500, -1, {0, 0}},
         {INT32_MAX, INT32_MIN, {1024 - 64, 0}},
         {qint64(INT32_MAX) * 4, -qint64(INT32_MAX) * 4, {1024 - 64, 0}},

@@ -30,8 +30,11 @@ TEST(PuzzleBoard, PlacesLieInFourColumnsOfThreeRows)
     struct Row {
         int place;
         QPoint tile, card;
-    } rows[] = {{0, {32, 19}, {40, 25}},    {3, {332, 19}, {340, 25}},  {4, {32, 145}, {40, 151}},
-                {6, {232, 145}, {240, 151}}, {11, {332, 271}, {340, 277}}};
+    } rows[] = {{0, {32, 19}, {40, 25}},
+                {3, {332, 19}, {340, 25}},
+                {4, {32, 145}, {40, 151}},
+                {6, {232, 145}, {240, 151}},
+                {11, {332, 271}, {340, 277}}};
     for (const Row& r : rows) {
         EXPECT_EQ(B::TileAt(r.place), r.tile) << r.place;
         EXPECT_EQ(B::CardAt(r.place), r.card) << r.place;
@@ -54,8 +57,8 @@ TEST(PuzzleBoard, NeighboursFollowRowsAndColumnsNotPlaceNumbers)
         int empty;
         std::set<int> places;
     } rows[] = {
-        {0, {1, 4}},     {3, {2, 7}},     {4, {0, 5, 8}}, // place 3 is no neighbour of place 4
-        {7, {3, 6, 11}},                                  // nor place 8 of place 7
+        {0, {1, 4}},     {3, {2, 7}},       {4, {0, 5, 8}}, // place 3 is no neighbour of place 4
+        {7, {3, 6, 11}},                                    // nor place 8 of place 7
         {8, {4, 9}},     {5, {1, 4, 6, 9}}, {10, {6, 9, 11}}, {11, {7, 10}},
     };
     for (const Row& r : rows) {

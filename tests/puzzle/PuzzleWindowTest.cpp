@@ -210,8 +210,7 @@ TEST_F(PuzzleWindow, SlideDrawsTheCardsPictureOnItsWayAndLeavesTheControlInTheGa
     w->FlushPaint();
     EXPECT_EQ(w->BackingPicture().copy(w->Card(10)->BoundsRect()), face);
     const QImage& tile = w->iBack->Picture();
-    EXPECT_EQ(w->BackingPicture().copy(B::CardAt(10).x(), B::CardAt(10).y(), 84, 108),
-              tile.copy(8, 6, 84, 108))
+    EXPECT_EQ(w->BackingPicture().copy(B::CardAt(10).x(), B::CardAt(10).y(), 84, 108), tile.copy(8, 6, 84, 108))
         << "place 10 shows the bare tile";
 }
 

@@ -99,6 +99,7 @@ TEST_F(PyramidTableTest, ClickConditionsInTheirOrder)
         std::function<void(PyramidTableTest&)> check;
     };
     const DeckBuilder deck = DeckBuilder().Rank(21, 6).Rank(22, 6).Rank(23, 7).Rank(51, 7).Rank(15, 7);
+    // clang-format off
     const std::vector<Case> cases = {
         {"inactive face-down card: ignored, not turned", {}, 15,
          [](PyramidTableTest& t) {
@@ -148,6 +149,7 @@ TEST_F(PyramidTableTest, ClickConditionsInTheirOrder)
              EXPECT_EQ(t.C(15).Active, 0) << "card 22 still covers card 15";
          }},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Deal(deck);
@@ -278,12 +280,8 @@ TEST_F(PyramidTableTest, RecycleSkipsRemovedCardsAndCountsTheWaste)
         EXPECT_EQ(table.IsRemoved(n), removed) << n;
         EXPECT_EQ(table.InStock[n], removed ? 0 : 1) << n;
         EXPECT_EQ(table.OnWaste[n], 0) << n;
-        if (!removed) {
-            EXPECT_EQ(C(n).FaceUp, 0) << n;
-        }
-        if (n != 50) {
-            EXPECT_EQ(C(n).Place, Place::Off) << n;
-        }
+        if (!removed) { EXPECT_EQ(C(n).FaceUp, 0) << n; }
+        if (n != 50) { EXPECT_EQ(C(n).Place, Place::Off) << n; }
     }
     // The rebuilt stock turns in the same order and steps over the removed card.
     for (int n = 50; n >= 41; --n) table.Click(n);
@@ -326,7 +324,8 @@ TEST_F(PyramidTableTest, TheClickThatTakesTheApexWins)
         int apexRank;
         int wasteRank;
         bool apexFirst;
-    } cases[] = {{"apex king alone", 13, 4, true}, {"apex first, then the waste top", 6, 7, true},
+    } cases[] = {{"apex king alone", 13, 4, true},
+                 {"apex first, then the waste top", 6, 7, true},
                  {"waste top first, then the apex", 6, 7, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -337,9 +336,12 @@ TEST_F(PyramidTableTest, TheClickThatTakesTheApexWins)
         ClearPyramidBelowApex();
         ASSERT_FALSE(table.Click(51)); // turn the partner onto the waste
         std::vector<int> clicks;
-        if (c.apexRank == 13) clicks = {0, 0}; // turn, then it leaves on one click
-        else if (c.apexFirst) clicks = {0, 0, 51};
-        else clicks = {0, 51, 0}; // turn only, then the pair
+        if (c.apexRank == 13)
+            clicks = {0, 0}; // turn, then it leaves on one click
+        else if (c.apexFirst)
+            clicks = {0, 0, 51};
+        else
+            clicks = {0, 51, 0}; // turn only, then the pair
         std::vector<bool> won;
         for (int n : clicks) won.push_back(table.Click(n));
         std::vector<bool> expected(clicks.size(), false);
@@ -347,9 +349,7 @@ TEST_F(PyramidTableTest, TheClickThatTakesTheApexWins)
         EXPECT_EQ(won, expected);
         EXPECT_TRUE(table.IsRemoved(0));
         EXPECT_EQ(table.StockCount, 23) << "a win does not need the stock";
-        if (c.apexRank != 13 && !c.apexFirst) {
-            EXPECT_FALSE(table.IsRemoved(51)) << "the partner is left to the win";
-        }
+        if (c.apexRank != 13 && !c.apexFirst) { EXPECT_FALSE(table.IsRemoved(51)) << "the partner is left to the win"; }
         EXPECT_EQ(table.PendingRank, 0);
         EXPECT_EQ(table.PendingTag, 0);
     }

@@ -63,8 +63,8 @@ protected:
             Press(n);
         }
         if (w->Card(0)->FaceUp == 0) Press(0); // turned while nothing is selected
-        Press(51); // onto the waste
-        Press(51); // selected
+        Press(51);                             // onto the waste
+        Press(51);                             // selected
         Press(0);
     }
 
@@ -132,9 +132,9 @@ TEST_F(PyramidWindow, StartDealsTheShuffledDeckOntoItsPlaces)
         int card;
         QPoint place;
         int faceUp, active;
-    } rows[] = {{0, {300, 10}, 0, 0},  {1, {250, 55}, 0, 0},   {2, {340, 55}, 0, 0}, {20, {500, 235}, 0, 0},
-                {21, {0, 280}, 1, 1},  {27, {540, 280}, 1, 1}, {51, kStockPlace, 0, 1},
-                {50, {kOffTableLeft, 0}, 0, 1}, {28, {kOffTableLeft, 0}, 0, 1}};
+    } rows[] = {{0, {300, 10}, 0, 0},    {1, {250, 55}, 0, 0},           {2, {340, 55}, 0, 0},
+                {20, {500, 235}, 0, 0},  {21, {0, 280}, 1, 1},           {27, {540, 280}, 1, 1},
+                {51, kStockPlace, 0, 1}, {50, {kOffTableLeft, 0}, 0, 1}, {28, {kOffTableLeft, 0}, 0, 1}};
     for (const Row& r : rows) {
         EXPECT_EQ(At(r.card), r.place) << r.card;
         EXPECT_EQ(w->Card(r.card)->FaceUp, r.faceUp) << r.card;
@@ -190,9 +190,7 @@ TEST_F(PyramidWindow, StockTurnsEmptiesAndRecyclesTwiceThenTheButtonIsGone)
             ClickAt(kStockPlace + QPoint(10, 10));
             ASSERT_EQ(At(top), kWastePlace) << "the waste shows the card just turned";
             ASSERT_EQ(w->Card(top)->FaceUp, 1);
-            if (top < 51) {
-                ASSERT_TRUE(Off(top + 1));
-            }
+            if (top < 51) { ASSERT_TRUE(Off(top + 1)); }
             ASSERT_EQ(w->YamaGauge->Progress(), 24 - turned);
         }
         // The stock place is empty: the button under it takes the click, twice in a game.
@@ -236,7 +234,7 @@ TEST_F(PyramidWindow, FinaleBuildsThePyramidToItsMusicAndGivesTheTableBack)
     Open();
     WinByPair();
     w->Timer1->SetEnabled(false); // ticks driven here
-    w->FlushPaint();               // nothing left to recompose: what follows is the finale's own drawing
+    w->FlushPaint();              // nothing left to recompose: what follows is the finale's own drawing
     const QImage& block = w->iBlock->Picture();
     auto blockShownAt = [&](int x, int y) {
         return w->BackingPicture().copy(x, y, 40, 22) == block.copy(0, 0, 40, 22);
@@ -258,9 +256,7 @@ TEST_F(PyramidWindow, FinaleBuildsThePyramidToItsMusicAndGivesTheTableBack)
                 ASSERT_TRUE(blockShownAt(PyramidFinale::HomeX(i), rest)) << "block " << i << " after a repaint";
             }
         }
-        if (tick < 451) {
-            ASSERT_TRUE(w->Cleared) << tick;
-        }
+        if (tick < 451) { ASSERT_TRUE(w->Cleared) << tick; }
     }
     EXPECT_EQ(music, (std::map<int, QString>{{90, "PyramidE.mid"}, {350, "PyramidF.mid"}}));
     EXPECT_FALSE(w->Cleared);

@@ -70,8 +70,10 @@ TEST_F(Settings, CancelAndTheCloseControlChangeNothing)
         Tick(dialog_->SoundOn);
         ASSERT_FALSE(dialog_->MusicOn->isChecked());
         ASSERT_TRUE(dialog_->SoundOn->isChecked());
-        if (byCloseControl) dialog_->close();
-        else QTest::mouseClick(dialog_->bCancel, Qt::LeftButton);
+        if (byCloseControl)
+            dialog_->close();
+        else
+            QTest::mouseClick(dialog_->bCancel, Qt::LeftButton);
         EXPECT_TRUE(MusicEnabled);
         EXPECT_FALSE(SoundEnabled);
         EXPECT_FALSE(dialog_->isVisible());

@@ -49,10 +49,14 @@ struct Topic {
 TEST_F(Help, EveryContextNumberOpensItsPage)
 {
     const Topic topics[] = {
-        {1, "launcher.html", "Pikotto の使い方"}, {2, "pyramid.html", "ぴらみっど"},
-        {7, "gap.html", "ぎゃっぷ"},              {10, "couple.html", "かっぷる"},
-        {13, "ginrummy.html", "じん・らみー"},    {19, "puzzle.html", "ぱずるかーど"},
-        {22, "clover.html", "よつばの くろーばー"}, {25, "klondike.html", "くろんだいく"},
+        {1, "launcher.html", "Pikotto の使い方"},
+        {2, "pyramid.html", "ぴらみっど"},
+        {7, "gap.html", "ぎゃっぷ"},
+        {10, "couple.html", "かっぷる"},
+        {13, "ginrummy.html", "じん・らみー"},
+        {19, "puzzle.html", "ぱずるかーど"},
+        {22, "clover.html", "よつばの くろーばー"},
+        {25, "klondike.html", "くろんだいく"},
         {46, "cribbage.html", "くりべっじ"},
     };
     for (const Topic& t : topics) {
@@ -86,8 +90,8 @@ TEST_F(Help, ContentsLinkEveryTopic)
 {
     ShowHelpContents(ProgramHelpFile());
     const QString html = Browser()->toHtml();
-    for (const char* page : {"launcher.html", "pyramid.html", "gap.html", "couple.html", "ginrummy.html",
-                             "puzzle.html", "clover.html", "klondike.html", "cribbage.html", "characters.html"})
+    for (const char* page : {"launcher.html", "pyramid.html", "gap.html", "couple.html", "ginrummy.html", "puzzle.html",
+                             "clover.html", "klondike.html", "cribbage.html", "characters.html"})
         EXPECT_TRUE(html.contains(page)) << page;
 }
 
@@ -211,8 +215,9 @@ TEST_F(Help, OpensOverItsWindowAndWhollyOnTheScreen)
     struct Case {
         const char* what;
         QSize screen;
-        QRect game;   // the game window's client area
-        QRect wanted; // the help window's frame corner and size: the frame centred on the game's, then kept on the screen
+        QRect game; // the game window's client area
+        QRect
+            wanted; // the help window's frame corner and size: the frame centred on the game's, then kept on the screen
     } cases[] = {
         {"centred over its window", {1024, 768}, {172, 135, 680, 540}, {168, 121, 680, 540}},
         {"moved up where it would run below", {1024, 768}, {300, 280, 630, 470}, {271, 201, 680, 540}},

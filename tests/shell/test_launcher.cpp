@@ -122,9 +122,7 @@ TEST_F(Launcher, KeepsTheWholeLauncherOnTheScreen)
         Start();
         EXPECT_EQ(QPoint(launcher->Left(), launcher->Top()), row.expected(launcher->Width(), launcher->Height()))
             << row.left << "," << row.top;
-        if (row.left == 2000) {
-            EXPECT_EQ(launcher->Left(), 1024 - launcher->Width());
-        }
+        if (row.left == 2000) { EXPECT_EQ(launcher->Left(), 1024 - launcher->Width()); }
         Close();
     }
 }
@@ -202,9 +200,7 @@ TEST_F(Launcher, EveryRowOfTheGameTableOpensItsOwnWindowSetUpByIt)
         EXPECT_EQ(game->BackColor, row.DefaultBackColor) << "nothing stored";
         EXPECT_EQ(game->CardCount, row.CardCount);
         EXPECT_EQ(game->Height(), row.DefaultHeight);
-        if (!row.Sizeable) {
-            EXPECT_EQ(game->Width(), row.DefaultWidth);
-        }
+        if (!row.Sizeable) { EXPECT_EQ(game->Width(), row.DefaultWidth); }
         EXPECT_FALSE(game->windowIcon().isNull()) << "the launcher's icon i" << row.Name;
         game->Close();
         delete game;

@@ -39,10 +39,8 @@ const QByteArray k1023Zeros(1023, '0');
 INSTANTIATE_TEST_SUITE_P(
     Cases, IniInteger,
     ::testing::Values(
-        IniCase{"decimal", Pikotto("Form_Left=32"), -2222, 32},
-        IniCase{"negative", Pikotto("Form_Left=-15"), 0, -15},
-        IniCase{"plus sign", Pikotto("Form_Left=+7"), 0, 7},
-        IniCase{"leading zeros", Pikotto("Form_Left=0042"), 0, 42},
+        IniCase{"decimal", Pikotto("Form_Left=32"), -2222, 32}, IniCase{"negative", Pikotto("Form_Left=-15"), 0, -15},
+        IniCase{"plus sign", Pikotto("Form_Left=+7"), 0, 7}, IniCase{"leading zeros", Pikotto("Form_Left=0042"), 0, 42},
         IniCase{"hex lower prefix", Pikotto("Form_Left=0x20"), -2222, 32},
         IniCase{"hex upper prefix and digits", Pikotto("Form_Left=0XFF"), 0, 255},
         IniCase{"hex all ones is -1", Pikotto("Form_Left=0xFFFFFFFF"), 0, -1},
@@ -55,10 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
         IniCase{"decimal overflow", Pikotto("Form_Left=2147483648"), 9, 9},
         IniCase{"garbage", Pikotto("Form_Left=abc"), 9, 9},
         IniCase{"trailing garbage", Pikotto("Form_Left=12px"), 9, 9},
-        IniCase{"inner blank", Pikotto("Form_Left=1 2"), 9, 9},
-        IniCase{"fraction", Pikotto("Form_Left=3.5"), 9, 9},
-        IniCase{"empty value", Pikotto("Form_Left="), 9, 9},
-        IniCase{"sign only", Pikotto("Form_Left=-"), 9, 9},
+        IniCase{"inner blank", Pikotto("Form_Left=1 2"), 9, 9}, IniCase{"fraction", Pikotto("Form_Left=3.5"), 9, 9},
+        IniCase{"empty value", Pikotto("Form_Left="), 9, 9}, IniCase{"sign only", Pikotto("Form_Left=-"), 9, 9},
         IniCase{"blanks around name and value", Pikotto("  Form_Left  =  45  "), 0, 45},
         IniCase{"quoted value", Pikotto("Form_Left=\"45\""), 0, 45},
         IniCase{"names in another case", "[PIKOTTO]\nFORM_left=32\n", 0, 32},
@@ -70,8 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         IniCase{"key in another section", "[Pyramid]\nForm_Left=5\n[Pikotto]\nForm_Top=5\n", 9, 9},
         IniCase{"key before any section", "Form_Left=5\n[Pikotto]\n", 9, 9},
         IniCase{"line without equals sign", Pikotto("Form_Left"), 9, 9},
-        IniCase{"commented out", Pikotto(";Form_Left=5"), 9, 9},
-        IniCase{"no section", "Form_Left=32\n", -2222, -2222},
+        IniCase{"commented out", Pikotto(";Form_Left=5"), 9, 9}, IniCase{"no section", "Form_Left=32\n", -2222, -2222},
         IniCase{"empty file", "", -2222, -2222},
         // Values are read as at most 1023 characters, so the seventh digit of 1023 zeros and 7 is cut off.
         IniCase{"1023 characters are read", Pikotto("Form_Left=" + QByteArray(1022, '0') + "7"), 9, 7},
@@ -80,8 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(IniFile, StringsAndBooleans)
 {
-    const IniFile ini = IniFile::FromText("[Main]\nName=  'Pikotto'  \nLong=" + QByteArray(2000, 'a') +
-                                          "\nOn=2\nOff=0\nBad=yes\n");
+    const IniFile ini =
+        IniFile::FromText("[Main]\nName=  'Pikotto'  \nLong=" + QByteArray(2000, 'a') + "\nOn=2\nOff=0\nBad=yes\n");
     EXPECT_EQ(ini.ReadString("main", "name", "x"), "Pikotto");
     EXPECT_EQ(ini.ReadString("Main", "Long", "").size(), IniFile::kMaxValueLength);
     EXPECT_EQ(ini.ReadString("Main", "Missing", "x"), "x");
@@ -250,9 +245,9 @@ TEST_F(Migration, MissingKeysGetTheOldDefaults)
         const char* key;
         int width, height, red, green, blue;
     } defaults[] = {
-        {"Pyramid", 634, 474, 150, 150, 50},  {"Gap", 777, 470, 230, 180, 180},
-        {"Couple", 410, 470, 150, 150, 150},  {"GinRami", 630, 470, 180, 230, 230},
-        {"Puzzle", 550, 450, 100, 150, 100},  {"Fifteen", 630, 440, 100, 175, 100},
+        {"Pyramid", 634, 474, 150, 150, 50},   {"Gap", 777, 470, 230, 180, 180},
+        {"Couple", 410, 470, 150, 150, 150},   {"GinRami", 630, 470, 180, 230, 230},
+        {"Puzzle", 550, 450, 100, 150, 100},   {"Fifteen", 630, 440, 100, 175, 100},
         {"Crondike", 630, 470, 100, 100, 150},
     };
     for (const auto& d : defaults) {

@@ -58,8 +58,10 @@ void OpenPyramidThen(TMainForm* launcher, std::function<void()> what)
 
 void RunChildScenario(const QString& scenario, TMainForm* launcher)
 {
-    if (scenario == "pause") OpenPyramidThen(launcher, [] { SubUnit->Wait(60); });
-    else if (scenario == "message") OpenPyramidThen(launcher, [] { ShowMessage("のっく !!"); });
+    if (scenario == "pause")
+        OpenPyramidThen(launcher, [] { SubUnit->Wait(60); });
+    else if (scenario == "message")
+        OpenPyramidThen(launcher, [] { ShowMessage("のっく !!"); });
     else if (scenario == "dialog")
         QTimer::singleShot(0, launcher, [launcher] {
             launcher->MoveTo(70, 80);
@@ -90,8 +92,10 @@ struct Child {
         QElapsedTimer clock;
         clock.start();
         while (!out.contains(kReady) && clock.elapsed() < 60000)
-            if (process.waitForReadyRead(1000)) out += process.readAllStandardOutput();
-            else if (process.state() == QProcess::NotRunning) return false;
+            if (process.waitForReadyRead(1000))
+                out += process.readAllStandardOutput();
+            else if (process.state() == QProcess::NotRunning)
+                return false;
         return out.contains(kReady);
     }
     void Signal(int signal) { ::kill(pid_t(process.processId()), signal); }
@@ -202,8 +206,8 @@ TEST_F(StoreTrouble, AStoreThatCannotBeWrittenIsToldOncePerRunWithItsPath)
         std::function<void(const QString&)> spoil;
         bool rootWrites; // root is not held back by permissions
     } rows[] = {
-        {"a folder in the file's place", dir.filePath("a/Pikotto.conf"),
-         [](const QString& f) { QDir().mkpath(f); }, false},
+        {"a folder in the file's place", dir.filePath("a/Pikotto.conf"), [](const QString& f) { QDir().mkpath(f); },
+         false},
         {"a file in the folder's place", fileAsFolder + "/Pikotto.conf", [](const QString&) {}, false},
         {"a read-only file", dir.filePath("b/Pikotto.conf"),
          [](const QString& f) {
@@ -251,7 +255,7 @@ TEST_F(StoreTrouble, TheLockAKilledWriterLeftIsGoneAtStartButALiveOneStays)
     dead.Signal(SIGKILL);
     dead.process.waitForFinished();
     ASSERT_TRUE(QFileInfo::exists(lock)); // what a kill in the middle of a write leaves
-    delete CreateLauncher(); // a start that writes nothing yet
+    delete CreateLauncher();              // a start that writes nothing yet
     EXPECT_FALSE(QFileInfo::exists(lock));
 
     live.Start("holdlock", StorePath());

@@ -15,7 +15,8 @@ int main(int argc, char** argv)
     const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM", "offscreen");
     if (platform == "offscreen") {
         QFile config(platformDir.filePath("offscreen.json"));
-        if (config.open(QIODevice::WriteOnly)) config.write(R"({"windowFrameMargins": false,
+        if (config.open(QIODevice::WriteOnly))
+            config.write(R"({"windowFrameMargins": false,
             "screens": [{"name": "Offscreen", "x": 0, "y": 0, "width": 800, "height": 600,
                          "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
         qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config.fileName()).toLocal8Bit());

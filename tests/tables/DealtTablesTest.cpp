@@ -17,7 +17,8 @@ Difference Compare(const QImage& a, const QImage& b)
     const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
     for (int row = 0; row < x.height(); ++row)
         for (int col = 0; col < x.width(); ++col)
-            if ((x.pixel(col, row) & 0xffffff) != (y.pixel(col, row) & 0xffffff) && d.count++ == 0) d.first = {col, row};
+            if ((x.pixel(col, row) & 0xffffff) != (y.pixel(col, row) & 0xffffff) && d.count++ == 0)
+                d.first = {col, row};
     return d;
 }
 
@@ -53,6 +54,7 @@ TEST(DealtTables, DependOnTheSeedOnly)
         EXPECT_EQ(Compare(first[i].picture, again[i].picture).count, 0);
     }
     int dealtOtherwise = 0;
-    for (std::size_t i = 1; i < first.size(); ++i) dealtOtherwise += Compare(first[i].picture, other[i].picture).count > 0;
+    for (std::size_t i = 1; i < first.size(); ++i)
+        dealtOtherwise += Compare(first[i].picture, other[i].picture).count > 0;
     EXPECT_GE(dealtOtherwise, 6) << "most games show their deal face up";
 }

@@ -11,7 +11,10 @@ namespace {
 // test program's main creates the application.
 const bool kScaledByTwo = qputenv("QT_SCALE_FACTOR", "2");
 
-QImage Enlarged(const QImage& picture) { return picture.scaled(picture.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation); }
+QImage Enlarged(const QImage& picture)
+{
+    return picture.scaled(picture.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
 
 QImage Rgb(const QImage& picture)
 {

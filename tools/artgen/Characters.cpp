@@ -255,8 +255,8 @@ void Double(Pen& g, int pose)
 
 using Drawer = void (*)(Pen&, int);
 const Drawer kCharacters[5] = {Monkey, Ghost, Robot, Mushroom, Double};
-const QColor kBackdrops[5] = {QColor(226, 242, 214), QColor(232, 226, 246), QColor(222, 232, 244), QColor(244, 240, 212),
-                              QColor(248, 232, 222)};
+const QColor kBackdrops[5] = {QColor(226, 242, 214), QColor(232, 226, 246), QColor(222, 232, 244),
+                              QColor(244, 240, 212), QColor(248, 232, 222)};
 
 } // namespace
 

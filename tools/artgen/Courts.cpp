@@ -36,8 +36,10 @@ QPainterPath Poly(std::initializer_list<QPointF> pts)
     QPainterPath path;
     bool first = true;
     for (const QPointF& pt : pts) {
-        if (first) path.moveTo(pt);
-        else path.lineTo(pt);
+        if (first)
+            path.moveTo(pt);
+        else
+            path.lineTo(pt);
         first = false;
     }
     path.closeSubpath();
@@ -71,8 +73,7 @@ void Robe(QPainter& p, const Colours& c, int rank)
     Fill(p, Poly({{23.5, 26}, {30.5, 26}, {31.5, 41}, {22.5, 41}}), c.trim);
     p.setPen(Qt::NoPen);
     p.setBrush(c.main);
-    for (double y = 30; y < 41; y += 4.2)
-        p.drawPath(Poly({{27, y - 1.6}, {28.4, y}, {27, y + 1.6}, {25.6, y}}));
+    for (double y = 30; y < 41; y += 4.2) p.drawPath(Poly({{27, y - 1.6}, {28.4, y}, {27, y + 1.6}, {25.6, y}}));
 
     if (rank == 13) {
         // Ermine collar.
@@ -85,13 +86,15 @@ void Robe(QPainter& p, const Colours& c, int rank)
         Fill(p, collar, ink::kWhite);
         p.setPen(Qt::NoPen);
         p.setBrush(ink::kBlack);
-        for (double x : {18.0, 22.5, 27.0, 31.5, 36.0}) p.drawEllipse(QPointF(x, 27.4 + (x == 27.0 ? 1.2 : 0.6)), 0.55, 0.55);
+        for (double x : {18.0, 22.5, 27.0, 31.5, 36.0})
+            p.drawEllipse(QPointF(x, 27.4 + (x == 27.0 ? 1.2 : 0.6)), 0.55, 0.55);
     } else if (rank == 12) {
         // Square neckline with a string of pearls.
         Fill(p, Poly({{21.5, 24.9}, {32.5, 24.9}, {31, 29}, {23, 29}}), ink::kSkin);
         p.setPen(QPen(ink::kBlack, 0.5));
         p.setBrush(ink::kWhite);
-        for (double x = 22.6; x <= 31.5; x += 1.75) p.drawEllipse(QPointF(x, 26.2 + (x - 27) * (x - 27) * 0.04), 0.6, 0.6);
+        for (double x = 22.6; x <= 31.5; x += 1.75)
+            p.drawEllipse(QPointF(x, 26.2 + (x - 27) * (x - 27) * 0.04), 0.6, 0.6);
     } else {
         // Pointed collar of the jack.
         for (double x = 16; x < 38; x += 4.4) Fill(p, Poly({{x, 25.2}, {x + 4.4, 25.2}, {x + 2.2, 29.2}}), c.trim, 0.5);
@@ -151,8 +154,15 @@ void KingHead(QPainter& p, const Colours& c)
     p.drawLine(QPointF(28.4, 24), QPointF(27.8, 26.5));
 
     // Crown.
-    QPainterPath crown = Poly({{20.4, 8.3}, {19.6, 2.6}, {23.1, 5.7}, {25.1, 1.4}, {27, 5.2}, {28.9, 1.4}, {30.9, 5.7},
-                               {34.4, 2.6}, {33.6, 8.3}});
+    QPainterPath crown = Poly({{20.4, 8.3},
+                               {19.6, 2.6},
+                               {23.1, 5.7},
+                               {25.1, 1.4},
+                               {27, 5.2},
+                               {28.9, 1.4},
+                               {30.9, 5.7},
+                               {34.4, 2.6},
+                               {33.6, 8.3}});
     Fill(p, crown, ink::kGold);
     Fill(p, Poly({{20.3, 7.6}, {33.7, 7.6}, {33.7, 10.2}, {20.3, 10.2}}), ink::kGold);
     p.setPen(Qt::NoPen);

@@ -20,7 +20,10 @@ const QColor kFelt(24, 120, 64), kFeltLight(44, 150, 84);
 // A surface `size` pixels square whose painter works in grid units.
 class IconSurface {
 public:
-    explicit IconSurface(int size) : size_(size), hi_(size, size, Qt::white) { hi_.P().scale(size / kGrid, size / kGrid); }
+    explicit IconSurface(int size) : size_(size), hi_(size, size, Qt::white)
+    {
+        hi_.P().scale(size / kGrid, size / kGrid);
+    }
     QPainter& P() { return hi_.P(); }
     // Ends the drawing and adds the rim, one pixel wide per 32 pixels of size.
     QImage Finish(const QColor& rim);
@@ -325,11 +328,15 @@ QImage SandstoneBlock()
                      std::clamp(base.blue() + grain * 3 / 4, 0, 255));
             const int fromLight = std::min(x, y), fromDark = std::min(w - 1 - x, h - 1 - y);
             if (fromDark < fromLight) {
-                if (fromDark == 0) c = QColor(110, 78, 36);
-                else if (fromDark == 1) c = Mix(c, QColor(140, 100, 50), 0.6);
+                if (fromDark == 0)
+                    c = QColor(110, 78, 36);
+                else if (fromDark == 1)
+                    c = Mix(c, QColor(140, 100, 50), 0.6);
             } else {
-                if (fromLight == 0) c = QColor(252, 234, 190);
-                else if (fromLight == 1) c = Mix(c, QColor(244, 220, 168), 0.6);
+                if (fromLight == 0)
+                    c = QColor(252, 234, 190);
+                else if (fromLight == 1)
+                    c = Mix(c, QColor(244, 220, 168), 0.6);
             }
             block.setPixel(x, y, c.rgb());
         }

@@ -47,11 +47,15 @@ void AddWindowValues(std::vector<Value>& values, const QString& key, bool sizeab
 // Every value the program writes back.
 std::vector<Value> DocumentedValues()
 {
-    std::vector<Value> values{{"Main", "MIDISwitch", Kind::Bool},         {"Main", "wavSwitch", Kind::Bool},
-                              {"Main", "Form_Left", Kind::Position},      {"Main", "Form_Top", Kind::Position},
-                              {"Crondike", "NumOfTurnCard", Kind::TurnCount}, {"Cribage", "mShowSum_Enabled", Kind::Bool}};
+    std::vector<Value> values{{"Main", "MIDISwitch", Kind::Bool},
+                              {"Main", "wavSwitch", Kind::Bool},
+                              {"Main", "Form_Left", Kind::Position},
+                              {"Main", "Form_Top", Kind::Position},
+                              {"Crondike", "NumOfTurnCard", Kind::TurnCount},
+                              {"Cribage", "mShowSum_Enabled", Kind::Bool}};
     // Cribbage's cleared flag is not read back.
-    for (int n = 0; n < 8; ++n) values.push_back({"Main", "End" + QString::number(n), n < 7 ? Kind::Bool : Kind::Ignored});
+    for (int n = 0; n < 8; ++n)
+        values.push_back({"Main", "End" + QString::number(n), n < 7 ? Kind::Bool : Kind::Ignored});
     for (int tag = 0; tag < int(kWindowKeys.size()); ++tag)
         AddWindowValues(values, kWindowKeys[tag], kGames[std::size_t(tag)].Sizeable);
     for (int k = 0; k < kRankCount; ++k) {
@@ -83,7 +87,8 @@ std::optional<int> Kept(Kind kind, int v)
     switch (kind) {
     case Kind::Bool: return v != 0 ? 1 : 0;
     case Kind::Ignored: return std::nullopt;
-    case Kind::Position: return v; // checked by place, not by number
+    case Kind::Position:
+        return v; // checked by place, not by number
     // The sizes generated are either far below the smallest a window takes (menu and one card) or
     // at least 256; the largest is the screen's.
     case Kind::Width: return v >= 200 && v <= 1024 ? std::optional(v) : std::nullopt;
@@ -143,8 +148,8 @@ private:
 
     Stored One(Kind kind)
     {
-        static const char* kIllTyped[] = {"abc", "", "1.5", "0x10", "12abc", "99999999999", "2147483648",
-                                          "-2147483649", "1 2", "true", "-", "+"};
+        static const char* kIllTyped[] = {"abc",         "",    "1.5",  "0x10", "12abc", "99999999999", "2147483648",
+                                          "-2147483649", "1 2", "true", "-",    "+"};
         static const int kExtremes[] = {0, -1, -5, 50, 256, 769, 1025, 20000, 100000, INT32_MAX, INT32_MIN};
         switch (Pick(5)) {
         case 0: return {};
@@ -174,8 +179,8 @@ private:
 
 // Writes the generated texts, each key in one spelling of odd letter case (as a registry keeps one
 // spelling per key), each value name in its own.
-void WriteStore(const QString& file, const std::vector<Value>& values, const std::map<QString, Generator::Stored>& stored,
-                Generator& gen)
+void WriteStore(const QString& file, const std::vector<Value>& values,
+                const std::map<QString, Generator::Stored>& stored, Generator& gen)
 {
     QSettings raw(file, QSettings::IniFormat);
     std::map<QString, QString> spelling;
@@ -222,7 +227,10 @@ QStringList CheckPlaces()
         const auto top = ReadBack({key, "Form_Top", Kind::Position});
         if (!left || !top || *left < 0 || *left > 1024 - Form::kTitleBarReach || *top < 0 ||
             *top > 768 - kTitleBarHeight)
-            problems << QStringLiteral("%1 placed at (%2, %3)").arg(key).arg(left.value_or(-99999)).arg(top.value_or(-99999));
+            problems << QStringLiteral("%1 placed at (%2, %3)")
+                            .arg(key)
+                            .arg(left.value_or(-99999))
+                            .arg(top.value_or(-99999));
     }
     return problems;
 }
@@ -249,8 +257,10 @@ CorruptStoreRun::CorruptStoreRun(const QString& folder) : folder_(folder)
     SettingsKey::SetStoreFile(store);
     RunProgram();
     for (const Value& v : DocumentedValues())
-        if (const auto n = ReadBack(v)) defaults_[Id(v)] = *n;
-        else defaultsProblems_ << "an empty store's run wrote no " + Id(v);
+        if (const auto n = ReadBack(v))
+            defaults_[Id(v)] = *n;
+        else
+            defaultsProblems_ << "an empty store's run wrote no " + Id(v);
 }
 
 QStringList CorruptStoreRun::Check(std::uint32_t seed)
@@ -282,7 +292,9 @@ QStringList CorruptStoreRun::Check(std::uint32_t seed)
                             .arg(*back)
                             .arg(expected);
     }
-    if (problems.isEmpty()) QFile::remove(store);
-    else problems.prepend(QStringLiteral("seed %1 (store kept in %2):").arg(seed).arg(store));
+    if (problems.isEmpty())
+        QFile::remove(store);
+    else
+        problems.prepend(QStringLiteral("seed %1 (store kept in %2):").arg(seed).arg(store));
     return problems;
 }

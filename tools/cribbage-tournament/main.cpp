@@ -105,10 +105,14 @@ Options Parse(int argc, char** argv)
     Options o;
     for (int i = 1; i < argc; ++i) {
         const bool more = i + 1 < argc;
-        if (!std::strcmp(argv[i], "--matches") && more) o.matches = std::atoi(argv[++i]);
-        else if (!std::strcmp(argv[i], "--seed") && more) o.seed = std::uint32_t(std::strtoul(argv[++i], nullptr, 10));
-        else if (!std::strcmp(argv[i], "--time-scale") && more) o.timeScale = std::atof(argv[++i]);
-        else if (!std::strcmp(argv[i], "--real-waits")) o.realWaits = true;
+        if (!std::strcmp(argv[i], "--matches") && more)
+            o.matches = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--seed") && more)
+            o.seed = std::uint32_t(std::strtoul(argv[++i], nullptr, 10));
+        else if (!std::strcmp(argv[i], "--time-scale") && more)
+            o.timeScale = std::atof(argv[++i]);
+        else if (!std::strcmp(argv[i], "--real-waits"))
+            o.realWaits = true;
         else {
             std::fprintf(stderr, "usage: %s [--matches N] [--seed S] [--time-scale X] [--real-waits]\n", argv[0]);
             std::exit(2);

@@ -46,11 +46,16 @@ struct Tally {
     void Add(const GinOutcome& r, bool aFirst)
     {
         const int resultOfA = aFirst ? r.FirstSeatResult() : -r.FirstSeatResult();
-        if (resultOfA == 1) ++winsA;
-        else if (resultOfA == -1) ++winsB;
-        else if (r.How == GinOutcome::End::StockOut) ++stockOut;
-        else if (r.How == GinOutcome::End::TurnLimit) ++turnLimit;
-        else ++knockDraws;
+        if (resultOfA == 1)
+            ++winsA;
+        else if (resultOfA == -1)
+            ++winsB;
+        else if (r.How == GinOutcome::End::StockOut)
+            ++stockOut;
+        else if (r.How == GinOutcome::End::TurnLimit)
+            ++turnLimit;
+        else
+            ++knockDraws;
     }
 };
 } // namespace
@@ -60,15 +65,17 @@ int main(int argc, char** argv)
     int deals = 1000;
     unsigned long seed = 1;
     for (int i = 1; i + 1 < argc; i += 2) {
-        if (!std::strcmp(argv[i], "--deals")) deals = std::atoi(argv[i + 1]);
-        else if (!std::strcmp(argv[i], "--seed")) seed = std::strtoul(argv[i + 1], nullptr, 10);
+        if (!std::strcmp(argv[i], "--deals"))
+            deals = std::atoi(argv[i + 1]);
+        else if (!std::strcmp(argv[i], "--seed"))
+            seed = std::strtoul(argv[i + 1], nullptr, 10);
     }
     SetRandSeed(static_cast<std::uint32_t>(seed));
 
-    std::printf("%d deals per pairing, seed %lu; the first mover alternates; TMyself has no learned store\n\n",
-                deals, seed);
-    std::printf("%-8s %-8s %7s %7s %7s %9s %9s %10s\n", "A", "B", "A wins", "B wins", "draws", "stock out",
-                "knock tie", "turn limit");
+    std::printf("%d deals per pairing, seed %lu; the first mover alternates; TMyself has no learned store\n\n", deals,
+                seed);
+    std::printf("%-8s %-8s %7s %7s %7s %9s %9s %10s\n", "A", "B", "A wins", "B wins", "draws", "stock out", "knock tie",
+                "turn limit");
     QuietView view;
     for (int a = 1; a <= 5; ++a)
         for (int b = a + 1; b <= 5; ++b) {

@@ -20,10 +20,7 @@ struct Noise {
     }
 };
 
-std::vector<float> Buffer(double seconds)
-{
-    return std::vector<float>(size_t(seconds * kEffectRate), 0.0f);
-}
+std::vector<float> Buffer(double seconds) { return std::vector<float>(size_t(seconds * kEffectRate), 0.0f); }
 
 // A struck partial: a sine at `hz` (gliding towards `endHz`) with an exponential decay.
 void AddPartial(std::vector<float>* out, double start, double hz, double endHz, double decay, double amp)
@@ -55,23 +52,17 @@ void AddNoise(std::vector<float>* out, double start, double decay, double amp, d
 void Finish(std::vector<float>* out)
 {
     const size_t fadeIn = kEffectRate / 2000, fadeOut = kEffectRate / 100;
-    for (size_t i = 0; i < std::min(fadeIn, out->size()); ++i)
-        (*out)[i] *= float(i) / float(fadeIn);
+    for (size_t i = 0; i < std::min(fadeIn, out->size()); ++i) (*out)[i] *= float(i) / float(fadeIn);
     for (size_t i = 0; i < std::min(fadeOut, out->size()); ++i)
         (*out)[out->size() - 1 - i] *= float(i) / float(fadeOut);
     float peak = 0;
-    for (float v : *out)
-        peak = std::max(peak, std::fabs(v));
+    for (float v : *out) peak = std::max(peak, std::fabs(v));
     if (peak > 0)
-        for (float& v : *out)
-            v = float(v * kPeak / peak);
+        for (float& v : *out) v = float(v * kPeak / peak);
 }
 } // namespace
 
-std::vector<std::string> EffectNames()
-{
-    return {"Click.wav", "knock.wav", "pass.wav"};
-}
+std::vector<std::string> EffectNames() { return {"Click.wav", "knock.wav", "pass.wav"}; }
 
 std::vector<float> SynthesizeEffect(const std::string& name)
 {
@@ -109,8 +100,7 @@ std::vector<uint8_t> WriteWave(const std::vector<float>& samples, int rate)
 {
     std::vector<uint8_t> out;
     auto put = [&](uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            out.push_back(uint8_t(v >> (8 * i)));
+        for (int i = 0; i < bytes; ++i) out.push_back(uint8_t(v >> (8 * i)));
     };
     const uint32_t dataBytes = uint32_t(samples.size() * 2);
     out.insert(out.end(), {'R', 'I', 'F', 'F'});
@@ -125,8 +115,7 @@ std::vector<uint8_t> WriteWave(const std::vector<float>& samples, int rate)
     put(16, 2);
     out.insert(out.end(), {'d', 'a', 't', 'a'});
     put(dataBytes, 4);
-    for (float v : samples)
-        put(uint32_t(uint16_t(int16_t(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767)))), 2);
+    for (float v : samples) put(uint32_t(uint16_t(int16_t(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767)))), 2);
     return out;
 }
 

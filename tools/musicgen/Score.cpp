@@ -18,8 +18,7 @@ std::vector<std::string> Words(const std::string& s)
 {
     std::istringstream in(s);
     std::vector<std::string> words;
-    for (std::string w; in >> w;)
-        words.push_back(w);
+    for (std::string w; in >> w;) words.push_back(w);
     return words;
 }
 
@@ -53,8 +52,7 @@ Chord ParseChord(const std::string& symbol, int line)
     size_t i = 1;
     auto pitchClass = [&](char letter) {
         int pc = Semitone(char(std::tolower(letter)));
-        while (i < symbol.size() && (symbol[i] == '#' || symbol[i] == 'b'))
-            pc += symbol[i++] == '#' ? 1 : -1;
+        while (i < symbol.size() && (symbol[i] == '#' || symbol[i] == 'b')) pc += symbol[i++] == '#' ? 1 : -1;
         return (pc + 12) % 12;
     };
     Chord chord;
@@ -143,16 +141,13 @@ std::string ExpandRepeats(const std::string& s, int line)
         }
         int depth = 1;
         size_t j = i + 1;
-        for (; j < s.size() && depth; ++j)
-            depth += s[j] == '{' ? 1 : s[j] == '}' ? -1 : 0;
+        for (; j < s.size() && depth; ++j) depth += s[j] == '{' ? 1 : s[j] == '}' ? -1 : 0;
         if (depth) Fail(line, "unmatched {");
         const std::string inner = ExpandRepeats(s.substr(i + 1, j - i - 2), line);
         size_t k = j;
-        while (k < s.size() && std::isdigit(static_cast<unsigned char>(s[k])))
-            ++k;
+        while (k < s.size() && std::isdigit(static_cast<unsigned char>(s[k]))) ++k;
         const int times = k > j ? ToInt(s.substr(j, k - j), line) : 2;
-        for (int t = 0; t < times; ++t)
-            out += inner;
+        for (int t = 0; t < times; ++t) out += inner;
         i = k - 1;
     }
     return out;
@@ -160,8 +155,7 @@ std::string ExpandRepeats(const std::string& s, int line)
 
 class MmlReader {
 public:
-    MmlReader(const Part& part, const Timing& timing, const std::map<char, int>& key,
-              std::vector<Note>* notes)
+    MmlReader(const Part& part, const Timing& timing, const std::map<char, int>& key, std::vector<Note>* notes)
         : timing_(timing), key_(key), notes_(notes)
     {
         octave_ = part.Param("oct", 4);
@@ -210,8 +204,7 @@ public:
                 ++i_;
                 const int64_t len = ReadLength();
                 if (last_.empty()) Fail(line_, "tie without a note");
-                for (size_t n : last_)
-                    (*notes_)[n].length += len;
+                for (size_t n : last_) (*notes_)[n].length += len;
                 pos_ += len;
             } else if (c == '<' || c == '>') {
                 octave_ += c == '>' ? 1 : -1;
@@ -253,8 +246,7 @@ private:
     int ReadNumber()
     {
         size_t j = i_;
-        while (j < s_.size() && std::isdigit(static_cast<unsigned char>(s_[j])))
-            ++j;
+        while (j < s_.size() && std::isdigit(static_cast<unsigned char>(s_[j]))) ++j;
         if (j == i_) return -1;
         const int n = ToInt(s_.substr(i_, j - i_), line_);
         i_ = j;
@@ -348,8 +340,8 @@ void ReadPattern(const Part& part, const Timing& timing, const std::vector<std::
     }
     const int perBar = timing.StepsPerBar();
     if (steps.empty() || steps.size() % perBar != 0)
-        Fail(line, "pattern of " + std::to_string(steps.size()) + " steps, not whole bars of " +
-                       std::to_string(perBar));
+        Fail(line,
+             "pattern of " + std::to_string(steps.size()) + " steps, not whole bars of " + std::to_string(perBar));
     if (from < 1 || to > timing.bars || from > to) Fail(line, "bad bar range");
     // A line replaces what earlier lines of its part (or its drum) play in its bars.
     const int64_t start = int64_t(from - 1) * timing.BarTicks(), stop = int64_t(to) * timing.BarTicks();
@@ -365,8 +357,7 @@ void ReadPattern(const Part& part, const Timing& timing, const std::vector<std::
         const char c = steps[size_t(s % int64_t(steps.size()))];
         const int64_t tick = (int64_t(from - 1) * perBar + s) * timing.StepTicks();
         if (c == '-') {
-            for (size_t n : sounding)
-                (*notes)[n].length += timing.StepTicks();
+            for (size_t n : sounding) (*notes)[n].length += timing.StepTicks();
             continue;
         }
         sounding.clear();
@@ -393,8 +384,7 @@ void ReadPattern(const Part& part, const Timing& timing, const std::vector<std::
             const int bassPc = chord.bass >= 0 ? chord.bass : chord.root;
             const int root = low + ((bassPc - low) % 12 + 12) % 12;
             std::vector<int> voiced;
-            for (int t : chord.tones)
-                voiced.push_back(low + ((chord.root + t - low) % 12 + 12) % 12);
+            for (int t : chord.tones) voiced.push_back(low + ((chord.root + t - low) % 12 + 12) % 12);
             std::sort(voiced.begin(), voiced.end());
             voiced.erase(std::unique(voiced.begin(), voiced.end()), voiced.end());
             // A chord tone just above the bass note that sounds.
@@ -403,31 +393,16 @@ void ReadPattern(const Part& part, const Timing& timing, const std::vector<std::
                 return root + ((chord.root + chord.tones[k] - root) % 12 + 12) % 12;
             };
             switch (c) {
-            case 'R':
-                pitches.push_back(root);
-                break;
-            case '3':
-                pitches.push_back(tone(1));
-                break;
-            case '5':
-                pitches.push_back(tone(2));
-                break;
-            case '7':
-                pitches.push_back(tone(3));
-                break;
-            case '8':
-                pitches.push_back(root + 12);
-                break;
-            case 'L':
-                pitches.push_back(tone(2) - 12);
-                break;
-            case 'C':
-                pitches = voiced;
-                break;
+            case 'R': pitches.push_back(root); break;
+            case '3': pitches.push_back(tone(1)); break;
+            case '5': pitches.push_back(tone(2)); break;
+            case '7': pitches.push_back(tone(3)); break;
+            case '8': pitches.push_back(root + 12); break;
+            case 'L': pitches.push_back(tone(2) - 12); break;
+            case 'C': pitches = voiced; break;
             case 'U':
                 pitches = voiced;
-                for (int& p : pitches)
-                    p += 12;
+                for (int& p : pitches) p += 12;
                 break;
             default:
                 if (c >= '1' && c <= '9') {
@@ -440,8 +415,7 @@ void ReadPattern(const Part& part, const Timing& timing, const std::vector<std::
         }
         for (int p : pitches) {
             sounding.push_back(notes->size());
-            notes->push_back(
-                {tick, timing.StepTicks(), p, std::clamp(vel, 1, 127), drum >= 0 ? 50 : gate, drum});
+            notes->push_back({tick, timing.StepTicks(), p, std::clamp(vel, 1, 127), drum >= 0 ? 50 : gate, drum});
         }
     }
 }
@@ -451,16 +425,13 @@ void PutVarLen(std::vector<uint8_t>* out, uint32_t v)
     uint8_t bytes[5];
     int n = 0;
     bytes[n++] = v & 0x7f;
-    while (v >>= 7)
-        bytes[n++] = uint8_t(0x80 | (v & 0x7f));
-    while (n)
-        out->push_back(bytes[--n]);
+    while (v >>= 7) bytes[n++] = uint8_t(0x80 | (v & 0x7f));
+    while (n) out->push_back(bytes[--n]);
 }
 
 void PutBe(std::vector<uint8_t>* out, uint32_t v, int bytes)
 {
-    for (int i = bytes - 1; i >= 0; --i)
-        out->push_back(uint8_t(v >> (8 * i)));
+    for (int i = bytes - 1; i >= 0; --i) out->push_back(uint8_t(v >> (8 * i)));
 }
 
 Event Meta(int64_t tick, int type, const std::string& data)
@@ -493,8 +464,8 @@ Tune ParseScore(const std::string& text)
         const std::string& head = words[0];
         const std::string rest = line.substr(line.find(head) + head.size());
         if (head == "title") {
-            tune.title = rest.substr(
-                rest.find_first_not_of(' ') == std::string::npos ? 0 : rest.find_first_not_of(' '));
+            tune.title =
+                rest.substr(rest.find_first_not_of(' ') == std::string::npos ? 0 : rest.find_first_not_of(' '));
         } else if (head == "tempo") {
             if (words.size() < 2) Fail(lineNo, "tempo needs a value");
             const double bpm = std::stod(words[1]);
@@ -558,8 +529,8 @@ Tune ParseScore(const std::string& text)
     const bool usesChords =
         std::any_of(parts.begin(), parts.end(), [](const Part& p) { return p.Style() == "pattern"; });
     if (usesChords && int(chords.size()) != timing.bars)
-        Fail(lineNo, "chords give " + std::to_string(chords.size()) + " bars, the tune has " +
-                         std::to_string(timing.bars));
+        Fail(lineNo,
+             "chords give " + std::to_string(chords.size()) + " bars, the tune has " + std::to_string(timing.bars));
     tune.lengthTicks = timing.bars * timing.BarTicks();
 
     Track conductor;
@@ -572,8 +543,7 @@ Tune ParseScore(const std::string& text)
     std::sort(tempos.begin(), tempos.end());
     for (const auto& [bar, bpm] : tempos) {
         const uint32_t us = uint32_t(std::lround(60e6 / bpm));
-        conductor.events.push_back(
-            Meta(bar * timing.BarTicks(), 0x51, {char(us >> 16), char(us >> 8), char(us)}));
+        conductor.events.push_back(Meta(bar * timing.BarTicks(), 0x51, {char(us >> 16), char(us >> 8), char(us)}));
     }
     tune.tracks.push_back(conductor);
 
@@ -584,11 +554,9 @@ Tune ParseScore(const std::string& text)
         std::vector<Note> notes;
         if (part.Style() == "mml") {
             MmlReader reader(part, timing, key, &notes);
-            for (const auto& [line, text] : part.content)
-                reader.Read(text, line);
+            for (const auto& [line, text] : part.content) reader.Read(text, line);
         } else if (part.Style() == "pattern" || part.Style() == "drums") {
-            for (const auto& [line, text] : part.content)
-                ReadPattern(part, timing, chords, text, line, &notes);
+            for (const auto& [line, text] : part.content) ReadPattern(part, timing, chords, text, line, &notes);
         } else {
             Fail(part.line, "unknown style: " + part.Style());
         }
@@ -613,14 +581,11 @@ Tune ParseScore(const std::string& text)
             control(64, 0);
         }
         for (const Note& n : notes) {
-            if (n.tick + n.length > tune.lengthTicks)
-                Fail(part.line, "part " + part.name + " runs past the end");
+            if (n.tick + n.length > tune.lengthTicks) Fail(part.line, "part " + part.name + " runs past the end");
             // Gate: a short gap before the next note, and no note left sounding at the end of a loop.
-            const int64_t off =
-                n.tick + std::max<int64_t>(1, std::min(n.length * n.gate / 100, n.length - 8));
+            const int64_t off = n.tick + std::max<int64_t>(1, std::min(n.length * n.gate / 100, n.length - 8));
             const int velocity = std::clamp(int(std::lround(n.velocity * gain)), 1, 127);
-            track.events.push_back(
-                {n.tick, 2, {uint8_t(0x90 | channel), uint8_t(n.pitch), uint8_t(velocity)}});
+            track.events.push_back({n.tick, 2, {uint8_t(0x90 | channel), uint8_t(n.pitch), uint8_t(velocity)}});
             track.events.push_back({off, 0, {uint8_t(0x80 | channel), uint8_t(n.pitch), 0}});
         }
         tune.tracks.push_back(std::move(track));

@@ -34,8 +34,7 @@ int main(int argc, char** argv)
 {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() < 2) {
-        std::cerr
-            << "usage: musicgen OUTDIR SCORE... | musicgen --effects OUTDIR | musicgen --info SCORE...\n";
+        std::cerr << "usage: musicgen OUTDIR SCORE... | musicgen --effects OUTDIR | musicgen --info SCORE...\n";
         return 2;
     }
     try {

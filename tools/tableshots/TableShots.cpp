@@ -24,8 +24,8 @@ public:
         timer_.setInterval(0);
         QObject::connect(&timer_, &QTimer::timeout, [game] {
             for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* dialog = dynamic_cast<Form*>(w); dialog && dialog != game && dialog->isVisible() &&
-                                                            dialog->isModal())
+                if (auto* dialog = dynamic_cast<Form*>(w);
+                    dialog && dialog != game && dialog->isVisible() && dialog->isModal())
                     dialog->SetModalResult(1);
         });
         timer_.start();
@@ -40,8 +40,10 @@ public:
     Restore() : seed_(qgetenv("PIKOTTO_SEED")), hadSeed_(qEnvironmentVariableIsSet("PIKOTTO_SEED")) {}
     ~Restore()
     {
-        if (hadSeed_) qputenv("PIKOTTO_SEED", seed_);
-        else qunsetenv("PIKOTTO_SEED");
+        if (hadSeed_)
+            qputenv("PIKOTTO_SEED", seed_);
+        else
+            qunsetenv("PIKOTTO_SEED");
         SetTimeScale(1);
         SetScreenSizeForTesting({});
     }

@@ -49,8 +49,7 @@ public:
         }
         pending_[voice] = {receiver, std::move(done)};
         if (tune) {
-            for (int replaced : mixer_.StartTune(voice, Rendering(*clip)))
-                pending_.erase(replaced);
+            for (int replaced : mixer_.StartTune(voice, Rendering(*clip))) pending_.erase(replaced);
         } else {
             mixer_.StartEffect(voice, clip->stereo);
         }
@@ -179,8 +178,7 @@ private:
             const bool ok = Render(renderer, wanted);
             lock.lock();
             if (!ok) FailTunes(wanted);
-            for (int voice : mixer_.DropFailed(false))
-                Finish(voice, false);
+            for (int voice : mixer_.DropFailed(false)) Finish(voice, false);
             if (renders_.empty()) {
                 lock.unlock();
                 renderer.Unload();
@@ -240,8 +238,7 @@ private:
                 } else {
                     deviceFailed_ = true;
                     host_.fault(host_.context, MediaFault::NoDevice, why);
-                    for (int voice : mixer_.DropFailed(true))
-                        Finish(voice, false);
+                    for (int voice : mixer_.DropFailed(true)) Finish(voice, false);
                 }
             } else if (device_ && mixer_.Idle() && Clock::now() - lastSound_ >= kCloseAfter) {
                 const SDL_AudioDeviceID device = device_;
@@ -294,8 +291,7 @@ private:
         std::vector<int>& finished = audio->finished_;
         finished.clear();
         audio->mixer_.Render(reinterpret_cast<float*>(stream), bytes / int(2 * sizeof(float)), &finished);
-        for (int voice : finished)
-            audio->Finish(voice, true);
+        for (int voice : finished) audio->Finish(voice, true);
         if (!audio->mixer_.Idle()) {
             audio->lastSound_ = Clock::now();
         } else if (!finished.empty()) {

@@ -31,20 +31,16 @@ void OneOpenMpThread()
     dlclose(runtime);
 }
 
-
 int16_t* MapFrames(int64_t frames)
 {
-    void* pages = mmap(nullptr, size_t(frames) * 2 * sizeof(int16_t), PROT_READ | PROT_WRITE,
-                       MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* pages =
+        mmap(nullptr, size_t(frames) * 2 * sizeof(int16_t), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (pages == MAP_FAILED) throw std::bad_alloc();
     return static_cast<int16_t*>(pages);
 }
 } // namespace
 
-void RenderedTune::Unmap::operator()(int16_t* pcm) const
-{
-    munmap(pcm, bytes);
-}
+void RenderedTune::Unmap::operator()(int16_t* pcm) const { munmap(pcm, bytes); }
 
 RenderedTune::RenderedTune(QByteArray file_, int64_t endTick_, double seconds, int rate)
     : file(std::move(file_)), endTick(endTick_), capacity(int64_t((seconds + kTailLimitSeconds + 1) * rate)),
@@ -64,7 +60,7 @@ struct TuneRenderer::Synth {
 
 struct TuneRenderer::Pass {
     fluid_player_t* player = nullptr;
-    int64_t tailFrames = 0; // rendered since the end
+    int64_t tailFrames = 0;  // rendered since the end
     int64_t quietFrames = 0; // since the last voice went quiet
     ~Pass()
     {
@@ -77,10 +73,7 @@ struct TuneRenderer::Pass {
 
 TuneRenderer::TuneRenderer(int rate) : rate_(rate) {}
 
-TuneRenderer::~TuneRenderer()
-{
-    Unload();
-}
+TuneRenderer::~TuneRenderer() { Unload(); }
 
 bool TuneRenderer::Load(const QString& soundFont)
 {
@@ -98,8 +91,7 @@ bool TuneRenderer::Load(const QString& soundFont)
     fluid_settings_setint(made->settings, "synth.dynamic-sample-loading", 1);
     fluid_settings_setint(made->settings, "player.reset-synth", 0);
     made->synth = new_fluid_synth(made->settings);
-    if (!made->synth ||
-        fluid_synth_sfload(made->synth, QFile::encodeName(soundFont).constData(), 1) == FLUID_FAILED)
+    if (!made->synth || fluid_synth_sfload(made->synth, QFile::encodeName(soundFont).constData(), 1) == FLUID_FAILED)
         return false;
     synth_ = std::move(made);
     return true;
@@ -143,8 +135,7 @@ bool TuneRenderer::Continue(RenderedTune& tune, int64_t frames)
         const int n = int(std::min<int64_t>(kBlockFrames, stop - at));
         fluid_synth_write_float(synth, n, block, 0, 2, block, 1, 2);
         int16_t* out = tune.pcm.get() + 2 * at;
-        for (int i = 0; i < 2 * n; ++i)
-            out[i] = int16_t(std::clamp(block[i], -1.0f, 1.0f) * 32767.0f);
+        for (int i = 0; i < 2 * n; ++i) out[i] = int16_t(std::clamp(block[i], -1.0f, 1.0f) * 32767.0f);
         at += n;
         if (!ended && fluid_player_get_current_tick(pass_->player) >= tune.endTick) {
             ended = true;

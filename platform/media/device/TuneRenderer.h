@@ -5,14 +5,13 @@
 #include <cstdint>
 #include <memory>
 
-
 // A tune rendered to 16-bit stereo PCM, written by one renderer while players read what is ready.
 // Once complete it is the tune's sound for good: loops and replays read it again.
 struct RenderedTune {
     RenderedTune(QByteArray file, int64_t endTick, double seconds, int rate);
 
     const QByteArray file;
-    const int64_t endTick; // where the tune ends (the synthesizer's own end report comes seconds late)
+    const int64_t endTick;  // where the tune ends (the synthesizer's own end report comes seconds late)
     const int64_t capacity; // frames
     // Mapped at once, but a page costs memory only once it has been written; unmapped with the tune, so
     // that none of it stays behind in the allocator.
@@ -22,8 +21,8 @@ struct RenderedTune {
     };
     const std::unique_ptr<int16_t[], Unmap> pcm;
 
-    std::atomic<int64_t> ready{0};  // frames written so far
-    std::atomic<int64_t> end{-1};   // the frame where the tune ends, once rendered that far
+    std::atomic<int64_t> ready{0};     // frames written so far
+    std::atomic<int64_t> end{-1};      // the frame where the tune ends, once rendered that far
     std::atomic<bool> complete{false}; // `ready` is final: the tune and the ring-out of its last notes
     std::atomic<bool> failed{false};   // no synthesizer: it will never sound
 };

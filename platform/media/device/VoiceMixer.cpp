@@ -38,8 +38,7 @@ std::vector<int> VoiceMixer::DropFailed(bool all)
         return true;
     });
     if (all) {
-        for (const Effect& e : effects_)
-            dropped.push_back(e.voice);
+        for (const Effect& e : effects_) dropped.push_back(e.voice);
         effects_.clear();
     }
     return dropped;
@@ -56,8 +55,7 @@ bool VoiceMixer::Mix(Tune& tune, float* stereo, int frames, std::vector<int>* fi
         const int64_t limit = tune.voice && end >= 0 ? end : ready;
         const int n = int(std::min<int64_t>(frames - done, limit - tune.pos));
         const int16_t* from = pcm.pcm.get() + 2 * tune.pos;
-        for (int i = 0; i < 2 * n; ++i)
-            stereo[2 * done + i] += from[i] * (1.0f / 32768.0f);
+        for (int i = 0; i < 2 * n; ++i) stereo[2 * done + i] += from[i] * (1.0f / 32768.0f);
         done += n;
         tune.pos += n;
         if (tune.voice && end >= 0 && tune.pos >= end) {
@@ -77,13 +75,11 @@ void VoiceMixer::Render(float* stereo, int frames, std::vector<int>* finished)
     std::erase_if(effects_, [&](Effect& e) {
         const auto& s = *e.samples;
         const size_t n = std::min(size_t(frames) * 2, s.size() - e.pos);
-        for (size_t i = 0; i < n; ++i)
-            stereo[i] += s[e.pos + i];
+        for (size_t i = 0; i < n; ++i) stereo[i] += s[e.pos + i];
         e.pos += n;
         if (e.pos < s.size()) return false;
         finished->push_back(e.voice);
         return true;
     });
-    for (int i = 0; i < 2 * frames; ++i)
-        stereo[i] = std::clamp(stereo[i], -1.0f, 1.0f);
+    for (int i = 0; i < 2 * frames; ++i) stereo[i] = std::clamp(stereo[i], -1.0f, 1.0f);
 }
