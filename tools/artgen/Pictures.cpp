@@ -1,17 +1,16 @@
 #include "Pictures.h"
 #include "CardArt.h"
+#include "framework/GameTable.h"
 
 namespace artgen {
 
 std::vector<Picture> AllPictures()
 {
-    static const char* const kGameNames[8] = {"Pyramid", "Gap",     "Couple",   "GinRami",
-                                              "Puzzle",  "Fifteen", "Crondike", "Cribage"};
     std::vector<Picture> all;
     all.push_back({"BigPict", BigCardSheet()});
     all.push_back({"MiniPict", MiniCardSheet()});
     all.push_back({"CharaParent", CharacterSheet()});
-    for (int tag = 0; tag < 8; ++tag) all.push_back({QString("i") + kGameNames[tag], GameIcon(tag)});
+    for (const GameInfo& game : kGames) all.push_back({QString("i") + game.Name, GameIcon(game.Tag)});
     all.push_back({"iReturn", ReturnIcon()});
     all.push_back({"iBlock", SandstoneBlock()});
     // The icons are drawn at any size: at ratio r the 32 x 32 drawing is made 32r pixels square.
@@ -24,8 +23,8 @@ std::vector<Picture> AllPictures()
         all.push_back({"BigPict" + at, BigCardSheet(ratio)});
         all.push_back({"MiniPict" + at, MiniCardSheet(ratio)});
         all.push_back({"CharaParent" + at, CharacterSheet(ratio)});
-        for (int tag = 0; tag < 8; ++tag)
-            all.push_back({QString("i") + kGameNames[tag] + at, atRatio(GameIcon(tag, 32 * ratio), ratio)});
+        for (const GameInfo& game : kGames)
+            all.push_back({QString("i") + game.Name + at, atRatio(GameIcon(game.Tag, 32 * ratio), ratio)});
         all.push_back({"iReturn" + at, atRatio(ReturnIcon(32 * ratio), ratio)});
     }
     return all;
