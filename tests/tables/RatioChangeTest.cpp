@@ -1,9 +1,11 @@
+#include "cards/Pictures.h"
 #include "cards/TMAPaintBox.h"
 #include "cribbage/TfCribage.h"
 #include "framework/GameTable.h"
 #include "platform/Controls.h"
 #include "platform/TimeScale.h"
 #include "shell/Program.h"
+#include "shell/TAboutBox.h"
 #include "shell/TMainForm.h"
 #include "solitaire/couple/TfNewCouple.h"
 #include "solitaire/klondike/TfCrondike.h"
@@ -12,6 +14,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QPainter>
 #include <QScreen>
 #include <functional>
@@ -211,4 +214,23 @@ TEST_F(RatioChange, TheZoomingPuzzleCardIsTakenAgain)
     EXPECT_EQ(Devices(puzzle->iCard->Picture()), shown);
     puzzle->CurCard = nullptr;
     game->Close();
+}
+
+// The About box shows the program's icon drawn for its screen: the 2x drawing on a 2x screen, the 1x
+// one again when it is back on a 1x screen.
+TEST_F(RatioChange, TheAboutBoxShowsTheIconOfItsRatio)
+{
+    auto* box = Form::Create<TAboutBox>();
+    box->Show();
+    for (QScreen* screen : {plain_, dense_, plain_}) {
+        const int r = int(screen->devicePixelRatio());
+        SCOPED_TRACE(r);
+        MoveOnto(box, screen);
+        ASSERT_EQ(box->PixelRatio(), r);
+        const QImage shown = box->ProgramIcon->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(shown.devicePixelRatio(), r);
+        EXPECT_EQ(Devices(shown), Devices(ProgramPicture("iPyramid", {32, 32}, r)));
+        if (r == 2) { EXPECT_NE(Devices(shown), Enlarged(ProgramPicture("iPyramid", {32, 32}))) << "drawn at 2x"; }
+    }
+    delete box;
 }
