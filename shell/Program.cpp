@@ -8,6 +8,7 @@
 #include "platform/SettingsStore.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <csignal>
@@ -59,8 +60,13 @@ TMainForm* CreateLauncher()
 void ShutDown()
 {
     shuttingDown = true;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* form = qobject_cast<Form*>(w); form && form->isModal()) form->Close();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isModal()) continue;
+        if (auto* form = qobject_cast<Form*>(w))
+            form->Close();
+        else if (auto* dialog = qobject_cast<QDialog*>(w))
+            dialog->reject(); // a chooser the platform draws runs a loop of its own, which the exit leaves running
+    }
     // Ends every nested loop, and makes each one entered while they unwind return at once.
     QCoreApplication::exit(0);
 }
