@@ -242,6 +242,52 @@ TEST_F(Shutdown, SignalsCloseEveryWindowAsQuitAllWouldWithinTwoSeconds)
     }
 }
 
+// A session manager, as a desktop session runs one: it registers the program, asks it to save its state
+// (as it does with every new client, and on a checkpoint), and at logout asks it to save and then to die.
+TEST_F(Shutdown, ALogoutThroughTheSessionManagerClosesEveryWindowAsQuitAllWouldWithinTwoSeconds)
+{
+    struct Row {
+        const char* scenario;
+        bool inGame;
+        int logoutSave; // what the manager asks for at logout
+    } rows[] = {
+        {"pause", true, SmSaveBoth},
+        {"chooser", true, SmSaveGlobal},
+        {"dialog", false, SmSaveBoth},
+        {"idle", false, SmSaveLocal},
+    };
+    ASSERT_TRUE(x.Start()) << "Xvfb (package xvfb) is needed";
+    const TRGB own = kGames[kPyramid].DefaultBackColor;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.scenario);
+        QFile::remove(StorePath());
+        SessionManager manager;
+        ASSERT_FALSE(manager.Address().isEmpty());
+        QProcessEnvironment env = OnX(x.Display());
+        env.insert("SESSION_MANAGER", manager.Address());
+        env.insert("ICEAUTHORITY", StorePath() + ".ice"); // none of the user's
+        Child child;
+        child.Start(row.scenario, StorePath(), env);
+        ASSERT_TRUE(manager.WaitForRegistration(10000));
+        ASSERT_TRUE(child.WaitUntilReady());
+
+        // Saves that end nothing leave the program running: the one every new client gets, a
+        // checkpoint, and a logout that is cancelled.
+        EXPECT_TRUE(manager.SaveYourself(SmSaveLocal, false, SmInteractStyleNone, 5000));
+        EXPECT_TRUE(manager.SaveYourself(SmSaveBoth, false, SmInteractStyleAny, 5000));
+        EXPECT_TRUE(manager.SaveYourself(SmSaveBoth, true, SmInteractStyleAny, 5000));
+        manager.CancelShutdown();
+        EXPECT_FALSE(child.process.waitForFinished(300));
+
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_TRUE(manager.SaveYourself(row.logoutSave, true, SmInteractStyleAny, 2000));
+        manager.Die();
+        ExpectEndedWithin2s(child, clock);
+        ExpectQuitAllValues(row.inGame, QColor(own.Red, own.Green, own.Blue));
+    }
+}
+
 // ---------------------------------------------------------------------------------------------------
 // The store's own troubles
 
