@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QLockFile>
 #include <QProcess>
 #include <QTest>
@@ -228,6 +229,9 @@ TEST_F(Shutdown, SignalsCloseEveryWindowAsQuitAllWouldWithinTwoSeconds)
         {"chosen", SIGHUP, true, Desk::X, kChosenBack},
     };
     ASSERT_TRUE(x.Start()) << "Xvfb (package xvfb) is needed";
+    // Without the plugin the chooser on X would be Qt's own, and the rows on X would prove nothing.
+    ASSERT_TRUE(QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platformthemes/libqgtk3.so"))
+        << "GTK's platform theme (package qt6-gtk-platformtheme) is needed";
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.scenario) + (row.desk == Desk::X ? " on X" : " offscreen"));
         QFile::remove(StorePath());
