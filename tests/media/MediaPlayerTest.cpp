@@ -6,6 +6,8 @@
 #include <QTest>
 #include <QEventLoop>
 #include <QTimer>
+#include <QWidget>
+#include <QWindow>
 
 using NV = MediaPlayer::NotifyValue;
 
@@ -205,6 +207,39 @@ TEST_F(MediaPlayerTest, WithoutAnAudioDeviceEveryPlayFailsAndTheUserIsToldOnce)
         Pump();
         qunsetenv(cause.variable);
     }
+}
+
+// The no-device message arrives while the user holds a mouse button: a box opened then would take the
+// release, and with it the click or the drop. It waits until every button is up, then comes once.
+TEST_F(MediaPlayerTest, TheNoDeviceMessageWaitsUntilNoMouseButtonIsHeld)
+{
+    QWidget window;
+    window.resize(200, 200);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QWindow* handle = window.windowHandle();
+    const QPoint at(100, 100);
+    OpenTune();
+    qputenv("PIKOTTO_AUDIO_MODULE", "/nonexistent/pikotto-audio.so");
+    SetAudioMode(AudioMode::Device);
+
+    QTest::mousePress(handle, Qt::LeftButton, {}, at);
+    player.Notify = true;
+    player.Play();
+    QTRY_COMPARE(notes, std::vector<NV>{NV::Failure}); // the module's load has failed
+    Pump();
+    EXPECT_TRUE(errors.empty()) << "shown while the left button is down";
+
+    QTest::mousePress(handle, Qt::RightButton, {}, at);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, at);
+    Pump();
+    EXPECT_TRUE(errors.empty()) << "shown while the right button is still down";
+
+    QTest::mouseRelease(handle, Qt::RightButton, {}, at);
+    Pump();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors.front().startsWith("音声を出力できません")) << errors.front().toStdString();
+    qunsetenv("PIKOTTO_AUDIO_MODULE");
 }
 
 // SDL's dummy driver pulls from the mixer at real-time pace: the whole device path without a device.
