@@ -14,8 +14,9 @@
 #include <thread>
 
 namespace {
-// About 12 ms: the delay of an effect and the gap at a tune's loop point.
-constexpr int kBufferFrames = 512;
+// About 23 ms: the delay of an effect. Each buffer wakes the device thread, so a smaller one costs
+// processor time while a tune loops (512 frames: about twice as much).
+constexpr int kBufferFrames = 1024;
 // The device closes when nothing has sounded for this long, so an idle program uses no processor.
 constexpr auto kCloseAfter = std::chrono::seconds(2);
 // Frames rendered between looks at whether the tune is still played: about 0.2 s of music.
