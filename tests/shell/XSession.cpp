@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <csignal>
 #include <poll.h>
+#include <sys/prctl.h>
 
 XServer::~XServer()
 {
@@ -13,6 +14,8 @@ XServer::~XServer()
 
 bool XServer::Start()
 {
+    // A test that crashes leaves no server behind.
+    process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     // The server writes the display number it took to the given descriptor once it accepts clients.
     process_.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1024x768x24"});
     QByteArray out;
