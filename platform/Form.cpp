@@ -409,6 +409,7 @@ void Form::RatioChanged()
     const auto images = findChildren<Image*>();
     for (Image* image : images)
         if (image->OwnerForm() == this) image->FollowRatio(ratio_);
+    FlushPaint();
     FormRatioChanged();
 }
 

@@ -88,11 +88,9 @@ void TfNewPuzzle::DrawMessage(Canvas& canvas)
 
 void TfNewPuzzle::FormRatioChanged()
 {
-    // The zooming card is taken again from the table, where it lies at the new ratio; a sliding card
-    // is off the table and keeps its picture for the few frames left.
-    if (!CurCard) return;
-    FlushPaint();
-    TakeCardPicture(*CurCard);
+    // The zooming card is taken again from the table, where it lies painted at the new ratio; a sliding
+    // card is off the table and keeps its picture for the few frames left.
+    if (CurCard) TakeCardPicture(*CurCard);
 }
 
 void TfNewPuzzle::TakeCardPicture(TMAPaintBox& card)

@@ -7,6 +7,7 @@
 #include "shell/Program.h"
 #include "shell/TAboutBox.h"
 #include "shell/TMainForm.h"
+#include "solitaire/clover/TfFifteen.h"
 #include "solitaire/couple/TfNewCouple.h"
 #include "solitaire/klondike/TfCrondike.h"
 #include "solitaire/puzzle/TfNewPuzzle.h"
@@ -197,6 +198,34 @@ TEST_F(RatioChange, SettledFlakesAreDrawnAgainAtTheNewRatio)
 
     MoveOnto(game.get(), plain_);
     EXPECT_EQ(Devices(cribbage->imgLastMsg->Picture()), once);
+    game->Close();
+}
+
+// The clover ending writes its words straight onto the window. Moved to another screen while it
+// writes a word shorter than "Congratulation !", the window is painted as FormPaint says (white, with
+// that text) and then its latest frame goes over it again: outside the word's box it is the 1x window
+// enlarged, the lightened tile with nothing of the longer text beside the word.
+TEST_F(RatioChange, TheCloverEndingGoesOnWhereItWas)
+{
+    const std::unique_ptr<TfBaseForm> game = OpenDealtGame(kFifteen, plain_);
+    auto* clover = static_cast<TfFifteen*>(game.get());
+    SetTimeScale(1); // no tick of its own while the test looks
+    clover->GameCleared();
+    game->FlushPaint(); // the cards leave the table before the first tick
+    for (int step = 0; step <= CloverEnding::kBrightenTicks; ++step) clover->LastTimerTimer();
+    clover->EndMessage = "ConConCon";
+    clover->EndStep = 60; // writing the first word
+    clover->LastTimerTimer();
+    const QImage before = Devices(game->BackingPicture());
+
+    MoveOnto(game.get(), dense_);
+    SetTimeScale(0.001);
+    ASSERT_EQ(game->PixelRatio(), 2);
+    const Canvas& canvas = game->FormCanvas();
+    const QRect word(CloverEnding::kTextLeft, CloverEnding::kTextTop, canvas.TextWidth("ConConCon") + 4,
+                     canvas.TextHeight("ConConCon"));
+    const QRect word2(word.topLeft() * 2, word.size() * 2);
+    EXPECT_EQ(Blanked(Devices(game->BackingPicture()), word2), Blanked(Enlarged(before), word2));
     game->Close();
 }
 
