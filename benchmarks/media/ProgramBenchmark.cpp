@@ -155,6 +155,7 @@ BENCHMARK(BM_Finale)
 
 // Every game opened, started and closed in turn, each left playing for a few seconds; then the resident
 // memory once the last window has closed and the render thread has finished, and the peak on the way.
+// benchmarks/media/measure.sh runs this and the others on pinned cores.
 void BM_MemoryAfterEveryGame(benchmark::State& state)
 {
     for (auto _ : state)
@@ -165,6 +166,9 @@ void BM_MemoryAfterEveryGame(benchmark::State& state)
     RunEventLoopFor(3000);
     state.counters["rss_MB"] = double(StatusKb("VmRSS:")) / 1024;
     state.counters["peak_MB"] = double(StatusKb("VmHWM:")) / 1024;
+    // Mostly the pages of the libraries mapped (the audio module's among them), and the heaps.
+    state.counters["file_MB"] = double(StatusKb("RssFile:")) / 1024;
+    state.counters["anon_MB"] = double(StatusKb("RssAnon:")) / 1024;
 }
 BENCHMARK(BM_MemoryAfterEveryGame)->Unit(benchmark::kMillisecond)->Iterations(1);
 } // namespace

@@ -6,7 +6,7 @@
 # bare window with their spread. For steady figures pin it: taskset -c 0,1 compare.sh BUILD_DIR.
 #   benchmarks/startup/compare.sh BUILD_DIR [ROUNDS]
 set -euo pipefail
-build=${1:?build directory}; rounds=${2:-15}
+build=${1:?build directory}; rounds=${2:-21}
 export XDG_CONFIG_HOME=$(mktemp -d) PIKOTTO_AUDIO=${PIKOTTO_AUDIO:-device}
 trap 'rm -rf "$XDG_CONFIG_HOME"' EXIT
 programs=("startup_bare" "startup_bare --japanese" "startup_launcher")

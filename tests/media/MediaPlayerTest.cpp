@@ -1,11 +1,15 @@
 #include "MediaFixture.h"
 #include "platform/media/MidiFile.h"
 #include "platform/media/WaveFile.h"
+#include "platform/media/device/TuneRenderer.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QTest>
 #include <QEventLoop>
 #include <QTimer>
+#include <QWidget>
+#include <QWindow>
 
 using NV = MediaPlayer::NotifyValue;
 
@@ -207,6 +211,39 @@ TEST_F(MediaPlayerTest, WithoutAnAudioDeviceEveryPlayFailsAndTheUserIsToldOnce)
     }
 }
 
+// The no-device message arrives while the user holds a mouse button: a box opened then would take the
+// release, and with it the click or the drop. It waits until every button is up, then comes once.
+TEST_F(MediaPlayerTest, TheNoDeviceMessageWaitsUntilNoMouseButtonIsHeld)
+{
+    QWidget window;
+    window.resize(200, 200);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QWindow* handle = window.windowHandle();
+    const QPoint at(100, 100);
+    OpenTune();
+    qputenv("PIKOTTO_AUDIO_MODULE", "/nonexistent/pikotto-audio.so");
+    SetAudioMode(AudioMode::Device);
+
+    QTest::mousePress(handle, Qt::LeftButton, {}, at);
+    player.Notify = true;
+    player.Play();
+    QTRY_COMPARE(notes, std::vector<NV>{NV::Failure}); // the module's load has failed
+    Pump();
+    EXPECT_TRUE(errors.empty()) << "shown while the left button is down";
+
+    QTest::mousePress(handle, Qt::RightButton, {}, at);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, at);
+    Pump();
+    EXPECT_TRUE(errors.empty()) << "shown while the right button is still down";
+
+    QTest::mouseRelease(handle, Qt::RightButton, {}, at);
+    Pump();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors.front().startsWith("音声を出力できません")) << errors.front().toStdString();
+    qunsetenv("PIKOTTO_AUDIO_MODULE");
+}
+
 // SDL's dummy driver pulls from the mixer at real-time pace: the whole device path without a device.
 class DeviceAudioTest : public MediaPlayerTest {
 protected:
@@ -280,6 +317,68 @@ TEST_F(DeviceAudioTest, ATuneLoopsThroughItsNotifications)
     QTimer::singleShot(10000, &loop, &QEventLoop::quit);
     loop.exec();
     EXPECT_EQ(ends, 3);
+}
+
+// A tune is rendered only while it is played: stopped, it waits where it was and goes on from there
+// when played again; a tune started meanwhile takes the synthesizer, and the waiting one starts over
+// at its next play.
+TEST_F(DeviceAudioTest, ATuneIsRenderedOnlyWhilePlayed)
+{
+    if (!QFile::exists(SoundFontPath())) GTEST_SKIP() << "no SoundFont";
+    player.FileName = Write("e.wav", TinyWave(220));
+    ASSERT_TRUE(player.Open());
+    player.Wait = true;
+    player.Play(); // the module is in: from now on a start reaches it at once
+    auto tuneOf = [](int minutes) {
+        auto clip = std::make_shared<MediaClip>();
+        clip->data = TinyMidi(minutes * 60 * 960);
+        clip->midi = *ParseMidi(clip->data);
+        clip->seconds = clip->midi.seconds;
+        return clip;
+    };
+    auto rendering = [](const std::shared_ptr<MediaClip>& clip) {
+        return static_cast<const RenderedTune*>(clip->rendering.get());
+    };
+    // Until `done` or the deadline; the lowest frame count seen on the way.
+    auto readyUntil = [](const RenderedTune* tune, const std::function<bool()>& done) {
+        int64_t lowest = tune->ready;
+        QDeadlineTimer deadline(30000);
+        while (!done() && !deadline.hasExpired()) {
+            lowest = std::min<int64_t>(lowest, tune->ready);
+            QTest::qWait(2);
+        }
+        return lowest;
+    };
+    QObject receiver;
+    const auto first = tuneOf(2), second = tuneOf(2), third = tuneOf(2);
+
+    int voice = Audio().Start(first, &receiver, {});
+    const RenderedTune* tune = rendering(first);
+    readyUntil(tune, [&] { return tune->ready > 0; });
+    Audio().Stop(voice);
+    QTest::qWait(300); // the step under way ends
+    const int64_t paused = tune->ready;
+    EXPECT_GT(paused, 0) << "forgot what it had rendered";
+    QTest::qWait(300);
+    EXPECT_EQ(tune->ready, paused) << "rendered on while nobody played it";
+    ASSERT_FALSE(tune->complete);
+    voice = Audio().Start(first, &receiver, {});
+    EXPECT_GE(readyUntil(tune, [&] { return tune->complete.load(); }), paused) << "started over";
+    EXPECT_TRUE(tune->complete);
+    Audio().Stop(voice);
+
+    voice = Audio().Start(second, &receiver, {});
+    tune = rendering(second);
+    readyUntil(tune, [&] { return tune->ready > 0; });
+    Audio().Stop(voice);
+    voice = Audio().Start(third, &receiver, {});
+    readyUntil(tune, [&] { return tune->ready == 0; });
+    EXPECT_EQ(tune->ready, 0) << "kept its frames while another tune rendered";
+    Audio().Stop(voice);
+    voice = Audio().Start(second, &receiver, {});
+    readyUntil(tune, [&] { return tune->complete.load(); });
+    EXPECT_TRUE(tune->complete);
+    Audio().Stop(voice);
 }
 
 TEST_F(DeviceAudioTest, WithoutASoundFontTunesFailAndEffectsStillPlay)

@@ -14,12 +14,15 @@
 #include <thread>
 
 namespace {
-// About 12 ms: the delay of an effect and the gap at a tune's loop point.
-constexpr int kBufferFrames = 512;
+// About 23 ms: the delay of an effect. Each buffer wakes the device thread, so a smaller one costs
+// processor time while a tune loops (512 frames: about twice as much).
+constexpr int kBufferFrames = 1024;
 // The device closes when nothing has sounded for this long, so an idle program uses no processor.
 constexpr auto kCloseAfter = std::chrono::seconds(2);
-// Frames rendered between looks at whether the tune is still wanted: about 0.2 s of music.
+// Frames rendered between looks at whether the tune is still played: about 0.2 s of music.
 constexpr int64_t kRenderStep = 8192;
+// How long a tune that nobody plays keeps the synthesizer, and its place in it, for its next play.
+constexpr auto kPauseLinger = std::chrono::seconds(10);
 
 using Clock = std::chrono::steady_clock;
 
@@ -34,6 +37,7 @@ public:
             quit_ = true;
         }
         wake_.notify_all();
+        renderWake_->notify_all();
         if (deviceThread_.joinable()) deviceThread_.join();
         if (renderThread_.joinable()) renderThread_.join();
     }
@@ -56,6 +60,7 @@ public:
         lastSound_ = Clock::now();
         if (!deviceThread_.joinable()) deviceThread_ = std::thread([this] { RunDevice(); });
         wake_.notify_all();
+        renderWake_->notify_all();
     }
 
     bool PlayToEnd(std::shared_ptr<const MediaClip> clip) override
@@ -102,7 +107,9 @@ private:
     const AudioHost host_;
     // Guards everything below; the device callback holds it while it mixes.
     mutable std::mutex mutex_;
-    std::condition_variable wake_;  // the device and render threads wait on it
+    std::condition_variable wake_; // the device thread waits on it
+    // A paused render waits on it; shared with the tunes, which may outlive the backend.
+    const std::shared_ptr<std::condition_variable> renderWake_ = std::make_shared<std::condition_variable>();
     std::condition_variable ended_; // PlayToEnd waits on it
     std::atomic<bool> quit_ = false;
 
@@ -149,12 +156,23 @@ private:
         ended_.notify_all();
     }
 
-    // With the lock held: the clip's rendering, begun on the render thread at its first play.
+    // With the lock held: the clip's rendering, made at its first play and rendered on the render
+    // thread unless it is complete or on its way.
     std::shared_ptr<const RenderedTune> Rendering(const MediaClip& clip)
     {
-        if (clip.rendering) return std::static_pointer_cast<const RenderedTune>(clip.rendering);
-        auto tune = std::make_shared<RenderedTune>(clip.data, clip.midi.totalTicks, clip.seconds, kMixRate);
-        clip.rendering = tune;
+        auto tune = std::static_pointer_cast<RenderedTune>(clip.rendering);
+        if (!tune) {
+            // Its release wakes a renderer that waits for the tune to be played again.
+            tune =
+                std::shared_ptr<RenderedTune>(new RenderedTune(clip.data, clip.midi.totalTicks, clip.seconds, kMixRate),
+                                              [wake = renderWake_](RenderedTune* released) {
+                                                  delete released;
+                                                  wake->notify_all();
+                                              });
+            clip.rendering = tune;
+        }
+        if (tune->queued || tune->complete) return tune;
+        tune->queued = true;
         renders_.push_back(tune);
         if (!rendering_) {
             if (renderThread_.joinable()) renderThread_.join(); // it has ended: `rendering_` is off
@@ -174,10 +192,7 @@ private:
         while (!quit_ && !renders_.empty()) {
             std::weak_ptr<RenderedTune> wanted = renders_.front();
             renders_.pop_front();
-            lock.unlock();
-            const bool ok = Render(renderer, wanted);
-            lock.lock();
-            if (!ok) FailTunes(wanted);
+            if (!Render(renderer, wanted, lock)) FailTunes(wanted);
             for (int voice : mixer_.DropFailed(false)) Finish(voice, false);
             if (renders_.empty()) {
                 lock.unlock();
@@ -188,26 +203,55 @@ private:
         rendering_ = false;
     }
 
-    // Renders one tune while someone holds it; false when there is no synthesizer.
-    bool Render(TuneRenderer& renderer, const std::weak_ptr<RenderedTune>& wanted)
+    // With the lock held, let go while the synthesizer works: renders one tune while it is played, and
+    // waits where it is while its window holds it but nobody plays it; false when there is no
+    // synthesizer.
+    bool Render(TuneRenderer& renderer, const std::weak_ptr<RenderedTune>& wanted, std::unique_lock<std::mutex>& lock)
     {
-        auto tune = wanted.lock();
+        std::shared_ptr<RenderedTune> tune = wanted.lock();
         if (!tune) return true;
+        lock.unlock();
         const QString soundFont = host_.soundFont();
-        if (!renderer.Load(soundFont)) {
-            host_.fault(host_.context, MediaFault::NoSoundFont, soundFont);
-            return false;
+        const bool loaded = renderer.Load(soundFont);
+        if (!loaded) host_.fault(host_.context, MediaFault::NoSoundFont, soundFont);
+        const bool begun = loaded && renderer.Begin(*tune);
+        lock.lock();
+        if (!begun) {
+            tune->queued = false;
+            tune->failed = loaded;
+            return loaded;
         }
-        if (!renderer.Begin(*tune)) {
-            tune->failed = true;
-            return true;
+        bool more = true;
+        while (more && StillWanted(tune, wanted, lock)) {
+            lock.unlock();
+            more = renderer.Continue(*tune, kRenderStep);
+            lock.lock();
         }
-        while (renderer.Continue(*tune, kRenderStep)) {
-            tune.reset();
-            if (!(tune = wanted.lock())) return true; // the window that wanted it has gone
-            if (quit_) return true;
-        }
+        if (tune) tune->queued = false;
         return true;
+    }
+
+    // With the lock held: whether `tune` is to be rendered further. A tune nobody plays waits, the
+    // synthesizer keeping its place, until it is played again; it is forgotten when another tune is
+    // to be rendered meanwhile, or after a while, and rendered from its start at its next play. Lets
+    // go of `tune` when it has been released.
+    bool StillWanted(std::shared_ptr<RenderedTune>& tune, const std::weak_ptr<RenderedTune>& wanted,
+                     std::unique_lock<std::mutex>& lock)
+    {
+        if (quit_) return false;
+        if (mixer_.Plays(*tune)) return true;
+        tune.reset(); // so that closing its window releases it
+        const auto played = [&] {
+            const auto held = wanted.lock();
+            return held && mixer_.Plays(*held);
+        };
+        renderWake_->wait_for(lock, kPauseLinger,
+                              [&] { return quit_ || !renders_.empty() || wanted.expired() || played(); });
+        tune = wanted.lock();
+        if (!tune) return false;
+        if (!quit_ && mixer_.Plays(*tune)) return true;
+        tune->Forget();
+        return false;
     }
 
     // With the lock held: no tune can be rendered, now or later.

@@ -42,6 +42,15 @@ int16_t* MapFrames(int64_t frames)
 
 void RenderedTune::Unmap::operator()(int16_t* pcm) const { munmap(pcm, bytes); }
 
+void RenderedTune::Forget()
+{
+    madvise(pcm.get(), size_t(ready.load()) * 2 * sizeof(int16_t), MADV_DONTNEED);
+    ready = 0;
+    end = -1;
+    complete = false;
+    failed = false;
+}
+
 RenderedTune::RenderedTune(QByteArray file_, int64_t endTick_, double seconds, int rate)
     : file(std::move(file_)), endTick(endTick_), capacity(int64_t((seconds + kTailLimitSeconds + 1) * rate)),
       pcm(MapFrames(capacity), Unmap{size_t(capacity) * 2 * sizeof(int16_t)})

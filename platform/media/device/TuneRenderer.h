@@ -25,6 +25,10 @@ struct RenderedTune {
     std::atomic<int64_t> end{-1};      // the frame where the tune ends, once rendered that far
     std::atomic<bool> complete{false}; // `ready` is final: the tune and the ring-out of its last notes
     std::atomic<bool> failed{false};   // no synthesizer: it will never sound
+    bool queued = false;               // waiting for the renderer or being rendered; the backend's lock guards it
+
+    // Back to nothing rendered, the pages written so far given back. Only while nobody reads it.
+    void Forget();
 };
 
 // Renders tunes to PCM with one General MIDI synthesizer, loaded for the first tune and kept until

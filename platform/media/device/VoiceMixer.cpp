@@ -29,6 +29,11 @@ void VoiceMixer::Stop(int voice)
     std::erase_if(effects_, [voice](const Effect& e) { return e.voice == voice; });
 }
 
+bool VoiceMixer::Plays(const RenderedTune& tune) const
+{
+    return std::any_of(tunes_.begin(), tunes_.end(), [&](const Tune& t) { return t.pcm.get() == &tune; });
+}
+
 std::vector<int> VoiceMixer::DropFailed(bool all)
 {
     std::vector<int> dropped;

@@ -16,6 +16,8 @@ public:
     void Stop(int voice);
     // Drops the voices of tunes that failed (all voices when `all`) and returns them.
     std::vector<int> DropFailed(bool all);
+    // Whether a voice, or the ring-out of one, reads `tune`.
+    bool Plays(const RenderedTune& tune) const;
     // Nothing left to sound, ring-outs included.
     bool Idle() const { return tunes_.empty() && effects_.empty(); }
 
