@@ -7,14 +7,18 @@
 #include <QScreen>
 #include <algorithm>
 
-QImage ProgramPicture(const QString& name, QSize size)
+namespace {
+// ":/pictures/<name>@<ratio>x.png" in the canvas format at its device pixel ratio; null when the
+// program does not carry that drawing at `size`.
+QImage FinerPicture(const QString& name, QSize size, int ratio)
 {
-    const QImage picture(QStringLiteral(":/pictures/%1.png").arg(name));
-    if (picture.isNull()) return NewPicture(size.width(), size.height());
-    return picture.convertToFormat(QImage::Format_RGB32);
+    QImage finer(QStringLiteral(":/pictures/%1@%2x.png").arg(name).arg(ratio));
+    if (finer.size() != size * ratio) return {};
+    finer = finer.convertToFormat(QImage::Format_RGB32);
+    finer.setDevicePixelRatio(ratio);
+    return finer;
 }
 
-namespace {
 // The finest picture any screen needs; finer drawings than that are not decoded at all.
 int FinestScreenRatio()
 {
@@ -24,15 +28,19 @@ int FinestScreenRatio()
 }
 } // namespace
 
+QImage ProgramPicture(const QString& name, QSize size, int ratio)
+{
+    if (ratio > 1)
+        if (QImage finer = FinerPicture(name, size, ratio); !finer.isNull()) return finer;
+    const QImage picture(QStringLiteral(":/pictures/%1.png").arg(name));
+    if (picture.isNull()) return NewPicture(size.width(), size.height());
+    return picture.convertToFormat(QImage::Format_RGB32);
+}
+
 void SetProgramPicture(Image* image, const QString& name, QSize size)
 {
     image->SetPicture(ProgramPicture(name, size));
     const int finest = FinestScreenRatio();
-    for (int ratio = 2; ratio <= finest; ++ratio) {
-        QImage finer = QImage(QStringLiteral(":/pictures/%1@%2x.png").arg(name).arg(ratio));
-        if (finer.size() != size * ratio) continue;
-        finer = finer.convertToFormat(QImage::Format_RGB32);
-        finer.setDevicePixelRatio(ratio);
-        image->SetFinerPicture(finer);
-    }
+    for (int ratio = 2; ratio <= finest; ++ratio)
+        if (QImage finer = FinerPicture(name, size, ratio); !finer.isNull()) image->SetFinerPicture(finer);
 }

@@ -6,8 +6,9 @@
 class Image;
 
 // The embedded picture ":/pictures/<name>.png" in the canvas format; a white one of `size` when the
-// program was built without it, so every window still opens.
-QImage ProgramPicture(const QString& name, QSize size);
+// program was built without it, so every window still opens. At a device pixel `ratio` above 1 the
+// finer drawing "<name>@<ratio>x.png" where the program carries one, else the 1x picture.
+QImage ProgramPicture(const QString& name, QSize size, int ratio = 1);
 
 // Gives `image` the embedded picture and the finer drawings of it that the program carries,
 // ":/pictures/<name>@2x.png" and "@3x.png", each at its device pixel ratio, as far as the screens

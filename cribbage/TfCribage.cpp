@@ -100,7 +100,7 @@ TfCribage::TfCribage()
     imgLastMsg->SetName("imgLastMsg");
     imgLastMsg->SetVisible(false);
     imgLastMsg->SetBounds(0, 0, kMsgWidth, kMsgHeight);
-    imgLastMsg->SetPicture(NewPicture(kMsgWidth, kMsgHeight, PixelRatio()));
+    imgLastMsg->MakeWindowPicture(kMsgWidth, kMsgHeight);
 
     WavePlayer = new MediaPlayer(this);
     WavePlayer->setObjectName("WavePlayer");
@@ -150,10 +150,15 @@ void TfCribage::FormResize()
 {
     const int w = std::max(ClientWidth(), 1), h = std::max(ClientHeight(), 1);
     offScreen->SetBounds(0, 0, w, h);
-    if (offScreen->Picture().size() != QSize(w, h) * PixelRatio())
-        offScreen->SetPicture(NewPicture(w, h, PixelRatio()));
+    if (offScreen->Picture().deviceIndependentSize() != QSizeF(w, h)) offScreen->MakeWindowPicture(w, h);
     // Panel2 fills the left edge between the top and bottom panels.
     Panel2->setGeometry(0, Panel1->height(), kLeftPanelWidth, std::max(h - Panel1->height() - Panel3->height(), 0));
+}
+
+void TfCribage::FormRatioChanged()
+{
+    // offScreen is drawn anew at every tick; the message picture keeps what has settled on it.
+    if (tmrLast->Enabled()) DrawWinMessage();
 }
 
 void TfCribage::btnPassClick()
@@ -225,7 +230,8 @@ void TfCribage::GameCleared()
     TfBaseBattleForm::GameCleared();
     Canvas& off = offScreen->PictureCanvas();
     off.PenColor = off.BrushColor = Qt::white;
-    TSubUnit::TileImage(imgLastMsg, iBack->Picture());
+    SettledFlakes.clear();
+    DrawWinMessage();
     Canvas& msg = imgLastMsg->PictureCanvas();
     msg.PenColor = msg.BrushColor = Qt::white;
     for (int i = 0; i < kFlakeCount; ++i) {
@@ -316,6 +322,12 @@ void TfCribage::Lose()
 
 // ---------------------------------------------------------------- the win animation
 
+void TfCribage::DrawWinMessage()
+{
+    TSubUnit::TileImage(imgLastMsg, iBack->Picture());
+    for (const QPoint& p : SettledFlakes) DrawFlake(imgLastMsg->PictureCanvas(), p);
+}
+
 void TfCribage::DrawFlake(Canvas& canvas, QPoint p)
 {
     // White on both pictures; set here too, since a resize gives offScreen a fresh canvas.
@@ -342,7 +354,8 @@ void TfCribage::tmrLastTimer()
             (IsWhite(off.Pixel(x, y + kFlakeRadius)) || IsWhite(off.Pixel(x + kFlakeRadius, y)) ||
              IsWhite(off.Pixel(x - kFlakeRadius, y)) || y > kMsgTop + kMsgHeight - kFlakeRadius) &&
             !IsWhite(off.Pixel(x, y)) && MaskSet((x - kMsgLeft) / kMaskCell, (y - kMsgTop) / kMaskCell)) {
-            DrawFlake(msg, {x - kMsgLeft, y - kMsgTop});
+            SettledFlakes.emplace_back(x - kMsgLeft, y - kMsgTop);
+            DrawFlake(msg, SettledFlakes.back());
             FlakeActive[std::size_t(i)] = false;
         }
         DrawFlake(off, {x, y});

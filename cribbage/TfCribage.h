@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <array>
 #include <memory>
+#include <vector>
 
 class Canvas;
 class Image;
@@ -60,11 +61,14 @@ public:
     std::array<QPoint, kFlakeCount> Flakes{};
     std::array<bool, kFlakeCount> FlakeActive{};
     bool LostShown = false; // the loss text is stamped on the background tile
+    // Where flakes have settled on imgLastMsg during the win animation, in its own coordinates.
+    std::vector<QPoint> SettledFlakes;
 
     // --- events and menu commands
     void FormShow() override;
     void FormClose() override;
     void FormResize() override;
+    void FormRatioChanged() override;
     void FormClick() override {}
     void mStartClick() override;
     void btnPassClick();
@@ -84,6 +88,9 @@ public:
     static void DrawFlake(Canvas& canvas, QPoint p);
 
 private:
+    // imgLastMsg during the win: the background tile and the flakes settled so far.
+    void DrawWinMessage();
+
     // --- what the match shows and asks
     bool ChooseDealer() override;
     std::array<TCardRec, TCrbBa::kDeckSize> NewDeck() override;

@@ -109,6 +109,7 @@ void GraphicControl::Paint(Canvas&)
 
 void Image::SetPicture(const QImage& picture)
 {
+    followsWindow_ = false;
     layers_.assign(1, Layer{picture, {}});
     if (AutoSize) {
         const QSize size = picture.deviceIndependentSize().toSize();
@@ -133,6 +134,34 @@ void Image::SetPicturesOf(const Image& other)
 {
     SetPicture(other.Picture());
     for (std::size_t i = 1; i < other.layers_.size(); ++i) SetFinerPicture(other.layers_[i].picture);
+}
+
+void Image::MakeWindowPicture(int width, int height)
+{
+    const Form* owner = OwnerForm();
+    SetPicture(NewPicture(width, height, owner ? owner->PixelRatio() : 1));
+    followsWindow_ = true;
+}
+
+Form* Image::OwnerForm() const
+{
+    for (QObject* o = parent(); o; o = o->parent())
+        if (auto* form = qobject_cast<Form*>(o)) return form;
+    return nullptr;
+}
+
+void Image::FollowRatio(int ratio)
+{
+    Layer& layer = layers_[0];
+    if (!followsWindow_ || PictureRatio(layer.picture.devicePixelRatio()) == ratio) return;
+    QImage old = std::move(layer.picture);
+    const QSize size = old.deviceIndependentSize().toSize();
+    layer.picture = NewPicture(size.width(), size.height(), ratio);
+    const Rect whole(0, 0, size.width(), size.height());
+    Canvas to(&layer.picture);
+    to.CopyRect(whole, Canvas(&old), whole);
+    if (layer.canvas) layer.canvas->Retarget(&layer.picture, QPoint(), QRect(), &pictureSurface_);
+    Invalidate();
 }
 
 Image::Layer& Image::LayerFor(int ratio)

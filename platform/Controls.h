@@ -108,6 +108,12 @@ public:
     void SetFinerPicture(const QImage& picture);
     // Takes another image's picture together with its finer ones.
     void SetPicturesOf(const Image& other);
+    // Makes the picture a white one of `width` x `height` at the device pixel ratio of the form that
+    // owns this image, and keeps it at that form's ratio: when the form reaches a screen of another
+    // ratio the picture is made again at the new one, the drawing on it carried over (each logical
+    // pixel as it was) until drawn anew, its canvas keeping pen, brush, font and copy mode. For the
+    // pictures a window draws into while it runs; SetPicture ends the following.
+    void MakeWindowPicture(int width, int height);
     // A canvas on the picture itself; drawing on it shows on the control. Keeps its state between calls.
     Canvas& PictureCanvas();
     // A canvas on the drawing made for device pixel `ratio`, or on the picture when there is none.
@@ -120,6 +126,12 @@ protected:
     void Paint(Canvas& canvas) override;
 
 private:
+    friend class Form;
+    // The form that owns this image, directly or through other owners; null when none does.
+    Form* OwnerForm() const;
+    // Remakes a window picture at `ratio`; any other picture stays as it is.
+    void FollowRatio(int ratio);
+
     struct PictureSurface : ::CanvasSurface {
         Image* image;
         explicit PictureSurface(Image* i) : image(i) {}
@@ -132,6 +144,7 @@ private:
     Layer& LayerFor(int ratio);
     Canvas& CanvasOf(Layer& layer);
     std::deque<Layer> layers_ = std::deque<Layer>(1); // the picture first, then finer drawings; canvases point into it
+    bool followsWindow_ = false;
 };
 
 // A bevelled box or frame, raised or lowered.

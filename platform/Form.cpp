@@ -393,12 +393,24 @@ void Form::ResizeBacking(const QSize& size)
 
 void Form::MakeBacking(const QSize& size, int ratio)
 {
+    const bool newRatio = !backing_.isNull() && ratio != ratio_;
     ratio_ = ratio;
     backing_ = NewPicture(size.width(), size.height(), ratio);
     directCanvas_.Retarget(&backing_, {}, {}, this);
     directCanvas_.Font = font();
     directCanvas_.FontColor = FontColor;
     Invalidate();
+    if (newRatio) RatioChanged();
+}
+
+void Form::RatioChanged()
+{
+    // Images owned by a dialog of this form follow that dialog's own window.
+    const auto images = findChildren<Image*>();
+    for (Image* image : images)
+        if (image->OwnerForm() == this) image->FollowRatio(ratio_);
+    FlushPaint();
+    FormRatioChanged();
 }
 
 void Form::FollowScreen()

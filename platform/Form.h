@@ -122,6 +122,11 @@ public:
     // Paints the background of the region being recomposed, through FormCanvas().
     virtual void FormPaint() {}
     virtual void FormResize() {}
+    // Called when the window has reached a screen of another device pixel ratio, once its picture and
+    // its window pictures (Image::MakeWindowPicture) have been made at the new ratio and the picture
+    // painted again (FormPaint, then the controls): the place to draw anew what a window picture holds,
+    // or what was drawn straight onto the window, that no later frame redraws.
+    virtual void FormRatioChanged() {}
     virtual void FormActivate() {}
     // A press on the bare client area, where no enabled graphic control lies.
     virtual void FormMouseDown(MouseButton, ShiftState, int /*x*/, int /*y*/) {}
@@ -162,6 +167,8 @@ private:
     void MakeBacking(const QSize& size, int ratio);
     // Remakes the picture when the window's screen has another device pixel ratio.
     void FollowScreen();
+    // Brings the window pictures of the images this form owns to its ratio, paints, then tells the form.
+    void RatioChanged();
     void DoClose();
     void ApplyWindowHints();
 

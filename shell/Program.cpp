@@ -8,7 +8,7 @@
 #include "platform/SettingsStore.h"
 
 #include <QApplication>
-#include <QSessionManager>
+#include <QDialog>
 #include <QSocketNotifier>
 #include <csignal>
 #include <memory>
@@ -25,6 +25,23 @@ void OnSignal(int)
     const char byte = 1;
     [[maybe_unused]] const ssize_t n = ::write(signalPipe[1], &byte, 1);
 }
+
+// The session manager's die message reaches the application as a quit request. Qt would answer it by
+// closing each window through its close control, which a busy game holds back and a modal dialog does
+// not see; the program ends as on a signal instead. The manager's saves end nothing: it asks every new
+// client for one, and checkpoints the session while it goes on.
+class QuitRequests : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != qApp || event->type() != QEvent::Quit) return false;
+        ShutDown();
+        return true;
+    }
+};
 
 // Once per run, since every window's close would say it again. While the program is being ended no
 // one is there to answer a box, so the note goes to the error output.
@@ -59,8 +76,13 @@ TMainForm* CreateLauncher()
 void ShutDown()
 {
     shuttingDown = true;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* form = qobject_cast<Form*>(w); form && form->isModal()) form->Close();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isModal()) continue;
+        if (auto* form = qobject_cast<Form*>(w))
+            form->Close();
+        else if (auto* dialog = qobject_cast<QDialog*>(w))
+            dialog->reject(); // a chooser the platform draws runs a loop of its own, which the exit leaves running
+    }
     // Ends every nested loop, and makes each one entered while they unwind return at once.
     QCoreApplication::exit(0);
 }
@@ -81,8 +103,7 @@ void InstallShutdownHandlers()
     action.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGHUP, &action, nullptr);
-    QObject::connect(qApp, &QGuiApplication::commitDataRequest, [](QSessionManager&) { ShutDown(); });
-    QObject::connect(qApp, &QGuiApplication::saveStateRequest, [](QSessionManager&) { ShutDown(); });
+    qApp->installEventFilter(new QuitRequests(qApp));
 }
 
 int RunLauncher(TMainForm* launcher)

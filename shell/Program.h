@@ -9,10 +9,11 @@ TMainForm* CreateLauncher();
 
 // Ends the program as 全終了 would, from wherever it stands: every modal window closes with its close
 // result (a game window's close writes its values), and every pause, dialog and message box returns at
-// once. The launcher closes when the loops have unwound, at the latest after the main loop.
+// once. Qt's own dialogs close as cancelled. The launcher closes when the loops have unwound, at the latest
+// after the main loop.
 void ShutDown();
 
-// SIGTERM and SIGHUP, and the session manager's requests to save, call ShutDown.
+// SIGTERM and SIGHUP, and the session manager's die message at the end of a session, call ShutDown.
 void InstallShutdownHandlers();
 
 // Shows the launcher and runs the main loop until the program ends by any route; the launcher has

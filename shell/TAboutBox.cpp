@@ -1,10 +1,10 @@
 #include "TAboutBox.h"
 
+#include "cards/Pictures.h"
 #include "cards/ProgramValues.h"
 #include "platform/Fonts.h"
 #include "platform/Widgets.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -25,13 +25,9 @@ QLabel* NewLabel(QWidget* parent, const QString& name, const QString& text, int 
     return label;
 }
 
-// The program's own icon where it has one, else the first game's.
-QPixmap ProgramPicture()
-{
-    if (MainForm != nullptr && !MainForm->windowIcon().isNull()) return MainForm->windowIcon().pixmap(32, 32);
-    if (!QApplication::windowIcon().isNull()) return QApplication::windowIcon().pixmap(32, 32);
-    return QPixmap(":/pictures/iPyramid.png");
-}
+// The program's icon is the first game's, as on the desktop.
+constexpr const char* kProgramIcon = "iPyramid";
+constexpr QSize kProgramIconSize(32, 32);
 
 // The standard OK button's check mark.
 QIcon CheckMark()
@@ -61,7 +57,7 @@ TAboutBox::TAboutBox(QWidget* parent) : Form(parent)
 
     ProgramIcon = Place(new QLabel(Panel1), "ProgramIcon", 15, 15, 32, 32);
     ProgramIcon->setScaledContents(true);
-    ProgramIcon->setPixmap(ProgramPicture());
+    ShowProgramIcon();
     ProductName = NewLabel(Panel1, "ProductName", "Pikotto", 64, 19);
     Version = NewLabel(Panel1, "Version", "Version 2.0", 64, 35);
     int top = kCreditsTop;
@@ -82,6 +78,13 @@ void TAboutBox::FormShow()
 {
     CenterOnScreen();
     OKButton->setFocus();
+}
+
+void TAboutBox::FormRatioChanged() { ShowProgramIcon(); }
+
+void TAboutBox::ShowProgramIcon()
+{
+    ProgramIcon->setPixmap(QPixmap::fromImage(ProgramPicture(kProgramIcon, kProgramIconSize, PixelRatio())));
 }
 
 void TAboutBox::FormPaint()

@@ -22,7 +22,12 @@ public:
 
     void FormShow() override;
     void FormPaint() override;
+    void FormRatioChanged() override;
     void OKButtonClick();
     // Sets DebugMode and leaves the box as it is.
     void Button1Click();
+
+private:
+    // ProgramIcon := the program's icon drawn for the box's device pixel ratio.
+    void ShowProgramIcon();
 };

@@ -75,6 +75,17 @@ void TfFifteen::FormPaint()
     WriteEnding(canvas, QStringLiteral("Congratulation !"));
 }
 
+void TfFifteen::FormRatioChanged()
+{
+    // The ending draws on the window without painting it, and the window has just been painted as
+    // FormPaint says: its latest frame goes over that again.
+    if (!LastTimer->Enabled() || EndStep == 0) return;
+    const CloverEndingFrame frame = CloverEnding::Frame(EndStep - 1, EndMessage);
+    if (frame.kind == CloverEndingFrame::Kind::Over) return;
+    TSubUnit::TileImage(this, iLastBack->Picture());
+    if (frame.kind == CloverEndingFrame::Kind::Write) WriteEnding(FormCanvas(), frame.text);
+}
+
 void TfFifteen::FormClick()
 {
     if (DebugMode) GameCleared();

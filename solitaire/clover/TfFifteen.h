@@ -31,6 +31,7 @@ public:
     void FormShow() override;
     void FormPaint() override;
     void FormClick() override;
+    void FormRatioChanged() override;
     void LastTimerTimer();
     // iLastBack := iBack with every colour part raised by `amount`, at most 255.
     void Brighten(int amount);

@@ -39,7 +39,7 @@ TfNewCouple::TfNewCouple()
     iCard->SetName("iCard");
     iCard->SetBounds(kOffTableLeft, 0, kCardWidth, kCardHeight);
     iCard->SetVisible(false);
-    iCard->SetPicture(NewPicture(kCardWidth, kCardHeight, PixelRatio()));
+    iCard->MakeWindowPicture(kCardWidth, kCardHeight);
 
     Timer1 = new Timer(this, kTickMs);
     Timer1->setObjectName("Timer1");
@@ -144,7 +144,7 @@ void TfNewCouple::GameCleared()
     const int w = ClientWidth(), h = ClientHeight();
     iMainBack->SetBounds(0, 0, w, h);
     // Starts as the table looks, so nothing flashes before the first tick.
-    iMainBack->SetPicture(NewPicture(w, h, PixelRatio()));
+    iMainBack->MakeWindowPicture(w, h);
     TSubUnit::TileImage(iMainBack, iBack->Picture());
     LastTimer->SetEnabled(true);
     MidiPlayer->Close();

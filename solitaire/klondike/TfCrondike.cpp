@@ -291,8 +291,7 @@ void TfCrondike::PlaceMainBack(int left)
 {
     const int cw = ClientWidth(), ch = ClientHeight();
     iMainBack->SetBounds(left, 0, cw, ch);
-    if (iMainBack->Picture().size() != QSize(cw, ch) * PixelRatio())
-        iMainBack->SetPicture(NewPicture(cw, ch, PixelRatio()));
+    if (iMainBack->Picture().deviceIndependentSize() != QSizeF(cw, ch)) iMainBack->MakeWindowPicture(cw, ch);
 }
 
 // ---------------------------------------------------------------- the rules' view

@@ -27,13 +27,13 @@ TfNewPuzzle::TfNewPuzzle()
     iCard->SetName("iCard");
     iCard->SetBounds(0, 0, B::kCardWidth, B::kCardHeight);
     iCard->SetVisible(false);
-    iCard->SetPicture(NewPicture(B::kCardWidth, B::kCardHeight, PixelRatio()));
+    iCard->MakeWindowPicture(B::kCardWidth, B::kCardHeight);
 
     LastImage = new Image(this);
     LastImage->SetName("LastImage");
     LastImage->SetBounds(0, 0, kMessageWidth, kMessageHeight);
     LastImage->SetVisible(false);
-    LastImage->SetPicture(NewPicture(kMessageWidth, kMessageHeight, PixelRatio()));
+    LastImage->MakeWindowPicture(kMessageWidth, kMessageHeight);
 
     Timer1 = new Timer(this, kSlideTickMs);
     Timer1->setObjectName("Timer1");
@@ -84,6 +84,18 @@ void TfNewPuzzle::DrawMessage(Canvas& canvas)
                                        kMessageWidth, kMessageHeight),
                     text, TSubUnit::MakeRect(0, 0, kMessageWidth, kMessageHeight));
     canvas.Mode = CopyMode::Copy;
+}
+
+void TfNewPuzzle::FormRatioChanged()
+{
+    // The zooming card is taken again from the table, where it lies painted at the new ratio; a sliding
+    // card is off the table and keeps its picture for the few frames left.
+    if (CurCard) TakeCardPicture(*CurCard);
+}
+
+void TfNewPuzzle::TakeCardPicture(TMAPaintBox& card)
+{
+    iCard->PictureCanvas().CopyRect(kCardRect, card.ControlCanvas(), kCardRect);
 }
 
 void TfNewPuzzle::FormClick()
@@ -189,7 +201,7 @@ bool TfNewPuzzle::Slide(TMAPaintBox* card)
     FromCell = Board.PlaceOf(card->Tag);
     EmptyCell = Board.EmptyPlace();
     FlushPaint(); // the card's picture as it shows now
-    iCard->PictureCanvas().CopyRect(kCardRect, card->ControlCanvas(), kCardRect);
+    TakeCardPicture(*card);
     TSubUnit::MoveControl(card, kOffTableLeft, 0);
     FlushPaint(); // its place shows bare before the first frame is drawn over it
 
@@ -224,7 +236,7 @@ void TfNewPuzzle::GameCleared()
         ZoomStep = 0;
         CurCard = &CardAt(n);
         CurCard->Repaint();
-        iCard->PictureCanvas().CopyRect(kCardRect, CurCard->ControlCanvas(), kCardRect);
+        TakeCardPicture(*CurCard);
         PauseWhile(*LastTimer);
         if (resets != resets_ || EndingInterrupted()) {
             CurCard = nullptr;

@@ -33,6 +33,7 @@ public:
     void FormShow() override;
     void FormPaint() override;
     void FormClick() override;
+    void FormRatioChanged() override;
     void Timer1Timer();
     void LastTimerTimer();
 
@@ -52,6 +53,8 @@ public:
 private:
     void DrawTile(int place);
     void DrawMessage(Canvas& canvas);
+    // iCard := the card's picture as the window shows it.
+    void TakeCardPicture(TMAPaintBox& card);
     void ActivateMovable();
     // The window is asked to close or a start waits: the ending stops rather than run its course.
     bool EndingInterrupted() const;

@@ -104,8 +104,9 @@ void TfNewPyramid::FormPaint()
     // the window never disturbs the picture the falling blocks are building.
     Canvas& canvas = FormCanvas();
     canvas.Mode = CopyMode::Copy;
+    const QImage& block = *iBlock->PictureCanvas(canvas.Ratio()).Picture();
     for (int i = 1; i <= PyramidFinale::kBlocks; ++i)
-        if (const auto y = Finale.ShownY(i)) canvas.Draw(Finale.BlockX[std::size_t(i - 1)], *y, iBlock->Picture());
+        if (const auto y = Finale.ShownY(i)) canvas.Draw(Finale.BlockX[std::size_t(i - 1)], *y, block);
 }
 
 void TfNewPyramid::mOpenClick()
@@ -133,7 +134,7 @@ void TfNewPyramid::Timer1Timer()
                                            PyramidFinale::kBlockHeight),
                         iBack->PictureCanvas(), blockRect);
         canvas.CopyRect(TSubUnit::MakeRect(m.x, m.y, PyramidFinale::kBlockWidth, PyramidFinale::kBlockHeight),
-                        iBlock->PictureCanvas(), blockRect);
+                        iBlock->PictureCanvas(canvas.Ratio()), blockRect);
     }
     switch (cue) {
     case PyramidFinale::Cue::None: break;

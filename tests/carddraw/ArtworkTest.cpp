@@ -1,3 +1,4 @@
+#include "cards/CardDraw.h"
 #include "tools/artgen/Pictures.h"
 
 #include <QImage>
@@ -38,7 +39,7 @@ QImage DrawnPicture(const QString& name)
 TEST(Artwork, CommittedPicturesAreCurrentAndEmbedded)
 {
     const std::vector<artgen::Picture>& pictures = Drawn();
-    ASSERT_EQ(pictures.size(), 37u);
+    ASSERT_EQ(pictures.size(), 39u);
     for (const artgen::Picture& pic : pictures) {
         SCOPED_TRACE(pic.name.toStdString());
         const QImage committed(QStringLiteral(PIKOTTO_PICTURES_DIR "/") + pic.name + ".png");
@@ -70,32 +71,101 @@ QImage EnlargedBlockwise(const QImage& picture, int ratio)
 {
     return picture.scaled(picture.size() * ratio, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
+
+// The Scale2x rule: each pixel becomes four, a quarter taking the colour of the two neighbours it
+// touches where they agree and the edge they form is a diagonal step. Pixel art enlarged this way has
+// smoothed stairs but still no detail finer than the 1x pixel.
+QImage Scale2x(const QImage& art)
+{
+    const int w = art.width(), h = art.height();
+    auto at = [&](int x, int y) { return art.pixel(std::clamp(x, 0, w - 1), std::clamp(y, 0, h - 1)); };
+    QImage out(w * 2, h * 2, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const QRgb up = at(x, y - 1), left = at(x - 1, y), e = at(x, y), right = at(x + 1, y), down = at(x, y + 1);
+            const bool edge = up != down && left != right;
+            out.setPixel(2 * x, 2 * y, edge && left == up ? left : e);
+            out.setPixel(2 * x + 1, 2 * y, edge && up == right ? right : e);
+            out.setPixel(2 * x, 2 * y + 1, edge && left == down ? left : e);
+            out.setPixel(2 * x + 1, 2 * y + 1, edge && down == right ? right : e);
+        }
+    return out;
+}
+
+QImage FinerCell(const QString& sheet, const QRect& logical, int ratio)
+{
+    return DrawnPicture(QString("%1@%2x").arg(sheet).arg(ratio))
+        .copy(QRect(logical.topLeft() * ratio, logical.size() * ratio));
+}
 } // namespace
 
-// The finer pictures are drawn again, not enlarged: every glyph, pip, symbol, court, the back, a
-// character and the icons at 2x and 3x have detail the 1x cell enlarged block by block lacks, and keep
-// the 1x cell's colours where the picture is flat (a glyph's white ground, a frame, an icon's rim).
+// The finer pictures are drawn again, not enlarged: every glyph, pip, symbol, court, the back and its
+// lattice, a character, the icons and the block at 2x and 3x have detail the 1x cell lacks, enlarged
+// block by block or smoothed by Scale2x, and keep the 1x cell's colours where the picture is flat (a
+// glyph's white ground, a frame, an icon's rim, the back's white rule).
 TEST(Artwork, FinerSheetsAreDrawnAgainCellForCell)
 {
     struct Cell {
         const char* sheet;
         QRect rect;
     } cells[] = {
-        {"BigPict", {0, 0, 56, 82}},     {"BigPict", {166, 82, 54, 80}},  {"BigPict", {166, 163, 74, 98}},
-        {"BigPict", {221, 20, 15, 18}},  {"BigPict", {221, 77, 11, 11}},  {"BigPict", {178, 288, 11, 12}},
-        {"BigPict", {221, 150, 11, 12}}, {"MiniPict", {41, 61, 42, 62}},  {"MiniPict", {124, 123, 54, 74}},
-        {"MiniPict", {165, 16, 11, 14}}, {"MiniPict", {132, 222, 7, 11}}, {"CharaParent", {30, 40, 31, 41}},
-        {"iCribage", {0, 0, 32, 32}},    {"iReturn", {0, 0, 32, 32}},
+        {"BigPict", {0, 0, 56, 82}},     {"BigPict", {166, 82, 54, 80}},   {"BigPict", {166, 163, 74, 98}},
+        {"BigPict", {169, 166, 20, 20}}, {"BigPict", {221, 20, 15, 18}},   {"BigPict", {221, 77, 11, 11}},
+        {"BigPict", {178, 288, 11, 12}}, {"BigPict", {221, 150, 11, 12}},  {"BigPict", {166, 262, 11, 12}},
+        {"MiniPict", {41, 61, 42, 62}},  {"MiniPict", {124, 123, 54, 74}}, {"MiniPict", {127, 126, 16, 16}},
+        {"MiniPict", {165, 16, 11, 14}}, {"MiniPict", {165, 61, 7, 8}},    {"MiniPict", {165, 88, 7, 8}},
+        {"MiniPict", {132, 222, 7, 11}}, {"MiniPict", {124, 198, 7, 11}},  {"CharaParent", {30, 40, 31, 41}},
+        {"iCribage", {0, 0, 32, 32}},    {"iReturn", {0, 0, 32, 32}},      {"iBlock", {0, 0, 40, 22}},
     };
     for (const Cell& c : cells)
         for (int ratio : {2, 3}) {
             SCOPED_TRACE(testing::Message() << c.sheet << " " << c.rect.x() << "," << c.rect.y() << " at " << ratio);
             const QImage once = DrawnPicture(c.sheet).copy(c.rect);
-            const QImage fine = DrawnPicture(QString("%1@%2x").arg(c.sheet).arg(ratio))
-                                    .copy(QRect(c.rect.topLeft() * ratio, c.rect.size() * ratio));
-            const QImage enlarged = EnlargedBlockwise(once, ratio);
-            EXPECT_FALSE(SamePixels(fine, enlarged));
+            const QImage fine = FinerCell(c.sheet, c.rect, ratio);
+            EXPECT_FALSE(SamePixels(fine, EnlargedBlockwise(once, ratio)));
+            if (ratio == 2) { EXPECT_FALSE(SamePixels(fine, Scale2x(once))); }
             EXPECT_EQ(fine.pixel(0, 0) & 0xffffff, once.pixel(0, 0) & 0xffffff) << "the cell's corner";
+        }
+}
+
+// The index marks at 2x and 3x are the 1x design in the same place: averaged back to 1x, each glyph and
+// symbol inks nearly the same pixels as its 1x cell. A glyph drawn from another rank's strokes, shifted
+// by a pixel or turned shows as dozens of pixels apart; the few allowed are where a curve crosses a
+// pixel near its middle, or where a hand-placed symbol's half-tone pixel parts two lobes.
+TEST(Artwork, FinerIndexMarksAreTheSameDesignInTheSameCell)
+{
+    auto inked = [](QRgb c) { return qGreen(c) < 128; };
+    struct Mark {
+        const char* sheet;
+        Rect rect;
+    };
+    std::vector<Mark> marks;
+    for (int suit = 0; suit < 4; ++suit) {
+        marks.push_back({"BigPict", BigIndexSuitRect(suit)});
+        marks.push_back({"MiniPict", MiniIndexSuitRect(suit)});
+        for (int rank = 1; rank <= 13; ++rank) {
+            marks.push_back({"BigPict", BigGlyphRect(suit, rank)});
+            if (rank != 9) marks.push_back({"MiniPict", MiniGlyphRect(suit, rank)});
+        }
+    }
+    for (const Mark& m : marks)
+        for (int ratio : {2, 3}) {
+            const QRect r = m.rect.Covered();
+            SCOPED_TRACE(testing::Message() << m.sheet << " " << r.x() << "," << r.y() << " at " << ratio);
+            const QImage once = DrawnPicture(m.sheet).copy(r);
+            const QImage fine = FinerCell(m.sheet, r, ratio);
+            int ink = 0, apart = 0;
+            for (int y = 0; y < r.height(); ++y)
+                for (int x = 0; x < r.width(); ++x) {
+                    int green = 0;
+                    for (int dy = 0; dy < ratio; ++dy)
+                        for (int dx = 0; dx < ratio; ++dx) green += qGreen(fine.pixel(x * ratio + dx, y * ratio + dy));
+                    const bool there = inked(once.pixel(x, y));
+                    ink += there;
+                    apart += there != (green / (ratio * ratio) < 128);
+                }
+            EXPECT_GT(ink, 10);
+            EXPECT_LE(apart, 8) << "of " << ink << " inked pixels";
         }
 }
 

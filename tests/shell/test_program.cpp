@@ -1,17 +1,22 @@
 #include "cards/ProgramValues.h"
 #include "cards/SubUnit.h"
+#include "framework/GameTable.h"
 #include "framework/TfBaseForm.h"
 #include "platform/MessageBox.h"
 #include "platform/SettingsStore.h"
 #include "shell/Program.h"
 #include "shell/TMainForm.h"
 #include "tests/support/StoreFixture.h"
+#include "XSession.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QColorDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QLockFile>
 #include <QProcess>
 #include <QTest>
@@ -39,9 +44,19 @@ TfBaseForm* ShownGame()
     return nullptr;
 }
 
+QColorDialog* OpenChooser()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* chooser = qobject_cast<QColorDialog*>(w)) return chooser;
+    return nullptr;
+}
+
+// The back colour a player picks in the tests that close the chooser.
+const QColor kChosenBack(10, 20, 30);
+
 // Opens Pyramid from the launcher as a player would, then, inside the modal game, moves it, marks a
-// game cleared and stands in `what` until the program is ended from outside.
-void OpenPyramidThen(TMainForm* launcher, std::function<void()> what)
+// game cleared and stands in `what` until the program is ended from outside; `what` says when it is ready.
+void OpenPyramidThen(TMainForm* launcher, std::function<void(TfBaseForm*)> what)
 {
     QTimer::singleShot(0, launcher, [launcher, what = std::move(what)] {
         QTest::mousePress(launcher->ClientWidget(), Qt::LeftButton, {}, QPoint(40, 30));
@@ -49,8 +64,7 @@ void OpenPyramidThen(TMainForm* launcher, std::function<void()> what)
             TfBaseForm* game = ShownGame();
             game->MoveTo(50, 60);
             SubUnit->ClearedGames[1] = true;
-            SayReady();
-            what();
+            what(game);
         });
         QTest::mouseRelease(launcher->ClientWidget(), Qt::LeftButton, {}, QPoint(40, 30));
     });
@@ -59,9 +73,29 @@ void OpenPyramidThen(TMainForm* launcher, std::function<void()> what)
 void RunChildScenario(const QString& scenario, TMainForm* launcher)
 {
     if (scenario == "pause")
-        OpenPyramidThen(launcher, [] { SubUnit->Wait(60); });
+        OpenPyramidThen(launcher, [](TfBaseForm*) {
+            SayReady();
+            SubUnit->Wait(60);
+        });
     else if (scenario == "message")
-        OpenPyramidThen(launcher, [] { ShowMessage("のっく !!"); });
+        OpenPyramidThen(launcher, [](TfBaseForm*) {
+            SayReady();
+            ShowMessage("のっく !!");
+        });
+    else if (scenario == "chooser") // the back colour chooser open
+        OpenPyramidThen(launcher, [](TfBaseForm* game) {
+            QTimer::singleShot(0, SayReady); // runs in the chooser's loop, whoever draws it
+            game->Find<QAction>("mColorDialog")->trigger();
+        });
+    else if (scenario == "chosen") // a back colour just chosen, the chooser closed
+        OpenPyramidThen(launcher, [](TfBaseForm* game) {
+            QTimer::singleShot(0, [] {
+                OpenChooser()->setCurrentColor(kChosenBack);
+                OpenChooser()->accept();
+            });
+            game->Find<QAction>("mColorDialog")->trigger();
+            SayReady();
+        });
     else if (scenario == "dialog")
         QTimer::singleShot(0, launcher, [launcher] {
             launcher->MoveTo(70, 80);
@@ -78,9 +112,11 @@ void RunChildScenario(const QString& scenario, TMainForm* launcher)
 struct Child {
     QProcess process;
 
-    void Start(const QString& scenario, const QString& store)
+    // `overrides` replace variables of the test's own environment.
+    void Start(const QString& scenario, const QString& store, const QProcessEnvironment& overrides = {})
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(overrides);
         env.insert(kChildScenario, scenario);
         env.insert(kChildStore, store);
         process.setProcessEnvironment(env);
@@ -124,46 +160,135 @@ TEST(ChildProgram, Runs)
 // ---------------------------------------------------------------------------------------------------
 // Ended from outside
 
-class Shutdown : public StoreFixture {};
+// Where the child draws: offscreen, with Qt's own dialogs, or on an X server with the choosers of a
+// GNOME-like desktop, which run a loop of their own.
+enum class Desk { Offscreen, X };
+
+QProcessEnvironment OnX(const QString& display)
+{
+    QProcessEnvironment env;
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("DISPLAY", display);
+    env.insert("QT_QPA_PLATFORMTHEME", "gtk3");
+    env.insert("GSETTINGS_BACKEND", "memory"); // no settings daemon here, nor an accessibility bus
+    env.insert("NO_AT_BRIDGE", "1");
+    return env;
+}
+
+class Shutdown : public StoreFixture {
+protected:
+    // What closing every window as 全終了 writes: the launcher's cleared games, and the place it or the
+    // game stood at, with the game's back colour.
+    void ExpectQuitAllValues(bool inGame, const QColor& back)
+    {
+        const auto main = SettingsKey::Open("Software\\Tamaq\\Pikotto\\Main", false);
+        ASSERT_TRUE(main);
+        for (int n = 0; n < 8; ++n) EXPECT_TRUE(main->ValueExists("End" + QString::number(n)));
+        if (!inGame) {
+            EXPECT_EQ(main->ReadInteger("Form_Left"), 70);
+            EXPECT_EQ(main->ReadInteger("Form_Top"), 80);
+            return;
+        }
+        EXPECT_EQ(main->ReadInteger("End1"), 1);
+        const auto game = SettingsKey::Open("Software\\Tamaq\\Pikotto\\Pyramid", false);
+        ASSERT_TRUE(game);
+        EXPECT_EQ(game->ReadInteger("Form_Left"), 50);
+        EXPECT_EQ(game->ReadInteger("Form_Top"), 60);
+        EXPECT_EQ(game->ReadInteger("ce_0"), back.red());
+        EXPECT_EQ(game->ReadInteger("ce_1"), back.green());
+        EXPECT_EQ(game->ReadInteger("ce_2"), back.blue());
+    }
+    void ExpectEndedWithin2s(Child& child, const QElapsedTimer& clock)
+    {
+        ASSERT_TRUE(child.process.waitForFinished(5000));
+        EXPECT_LT(clock.elapsed(), 2000);
+        EXPECT_EQ(child.process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(child.process.exitCode(), 0);
+    }
+    XServer x;
+};
 
 TEST_F(Shutdown, SignalsCloseEveryWindowAsQuitAllWouldWithinTwoSeconds)
 {
+    const TRGB own = kGames[kPyramid].DefaultBackColor;
+    const QColor pyramidBack(own.Red, own.Green, own.Blue);
     struct Row {
         const char* scenario;
         int signal;
         bool inGame;
+        Desk desk;
+        QColor back;
     } rows[] = {
-        {"pause", SIGTERM, true},
-        {"message", SIGHUP, true},
-        {"dialog", SIGTERM, false},
-        {"idle", SIGHUP, false},
+        {"pause", SIGTERM, true, Desk::Offscreen, pyramidBack},
+        {"message", SIGHUP, true, Desk::Offscreen, pyramidBack},
+        {"dialog", SIGTERM, false, Desk::Offscreen, {}},
+        {"idle", SIGHUP, false, Desk::Offscreen, {}},
+        {"chooser", SIGTERM, true, Desk::Offscreen, pyramidBack}, // the chooser closes as cancelled
+        {"chooser", SIGHUP, true, Desk::X, pyramidBack},
+        {"chosen", SIGTERM, true, Desk::Offscreen, kChosenBack},
+        {"chosen", SIGHUP, true, Desk::X, kChosenBack},
     };
+    ASSERT_TRUE(x.Start()) << "Xvfb (package xvfb) is needed";
+    // Without the plugin the chooser on X would be Qt's own, and the rows on X would prove nothing.
+    ASSERT_TRUE(QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platformthemes/libqgtk3.so"))
+        << "GTK's platform theme (package qt6-gtk-platformtheme) is needed";
     for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.scenario) + (row.desk == Desk::X ? " on X" : " offscreen"));
         QFile::remove(StorePath());
         Child child;
-        child.Start(row.scenario, StorePath());
-        ASSERT_TRUE(child.WaitUntilReady()) << row.scenario;
+        child.Start(row.scenario, StorePath(), row.desk == Desk::X ? OnX(x.Display()) : QProcessEnvironment());
+        ASSERT_TRUE(child.WaitUntilReady());
         QElapsedTimer clock;
         clock.start();
         child.Signal(row.signal);
-        ASSERT_TRUE(child.process.waitForFinished(5000)) << row.scenario;
-        EXPECT_LT(clock.elapsed(), 2000) << row.scenario;
-        EXPECT_EQ(child.process.exitStatus(), QProcess::NormalExit) << row.scenario;
-        EXPECT_EQ(child.process.exitCode(), 0) << row.scenario;
+        ExpectEndedWithin2s(child, clock);
+        ExpectQuitAllValues(row.inGame, row.back);
+    }
+}
 
-        const auto main = SettingsKey::Open("Software\\Tamaq\\Pikotto\\Main", false);
-        ASSERT_TRUE(main) << row.scenario;
-        for (int n = 0; n < 8; ++n) EXPECT_TRUE(main->ValueExists("End" + QString::number(n))) << row.scenario;
-        if (row.inGame) {
-            EXPECT_EQ(main->ReadInteger("End1"), 1) << row.scenario;
-            const auto game = SettingsKey::Open("Software\\Tamaq\\Pikotto\\Pyramid", false);
-            ASSERT_TRUE(game) << row.scenario;
-            EXPECT_EQ(game->ReadInteger("Form_Left"), 50) << row.scenario;
-            EXPECT_EQ(game->ReadInteger("Form_Top"), 60) << row.scenario;
-        } else {
-            EXPECT_EQ(main->ReadInteger("Form_Left"), 70) << row.scenario;
-            EXPECT_EQ(main->ReadInteger("Form_Top"), 80) << row.scenario;
-        }
+// A session manager, as a desktop session runs one: it registers the program, asks it to save its state
+// (as it does with every new client, and on a checkpoint), and at logout asks it to save and then to die.
+TEST_F(Shutdown, ALogoutThroughTheSessionManagerClosesEveryWindowAsQuitAllWouldWithinTwoSeconds)
+{
+    struct Row {
+        const char* scenario;
+        bool inGame;
+        int logoutSave; // what the manager asks for at logout
+    } rows[] = {
+        {"pause", true, SmSaveBoth},
+        {"chooser", true, SmSaveGlobal},
+        {"dialog", false, SmSaveBoth},
+        {"idle", false, SmSaveLocal},
+    };
+    ASSERT_TRUE(x.Start()) << "Xvfb (package xvfb) is needed";
+    const TRGB own = kGames[kPyramid].DefaultBackColor;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.scenario);
+        QFile::remove(StorePath());
+        SessionManager manager;
+        ASSERT_FALSE(manager.Address().isEmpty());
+        QProcessEnvironment env = OnX(x.Display());
+        env.insert("SESSION_MANAGER", manager.Address());
+        env.insert("ICEAUTHORITY", StorePath() + ".ice"); // none of the user's
+        Child child;
+        child.Start(row.scenario, StorePath(), env);
+        ASSERT_TRUE(manager.WaitForRegistration(10000));
+        ASSERT_TRUE(child.WaitUntilReady());
+
+        // Saves that end nothing leave the program running: the one every new client gets, a
+        // checkpoint, and a logout that is cancelled.
+        EXPECT_TRUE(manager.SaveYourself(SmSaveLocal, false, SmInteractStyleNone, 5000));
+        EXPECT_TRUE(manager.SaveYourself(SmSaveBoth, false, SmInteractStyleAny, 5000));
+        EXPECT_TRUE(manager.SaveYourself(SmSaveBoth, true, SmInteractStyleAny, 5000));
+        manager.CancelShutdown();
+        EXPECT_FALSE(child.process.waitForFinished(300));
+
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_TRUE(manager.SaveYourself(row.logoutSave, true, SmInteractStyleAny, 2000));
+        manager.Die();
+        ExpectEndedWithin2s(child, clock);
+        ExpectQuitAllValues(row.inGame, QColor(own.Red, own.Green, own.Blue));
     }
 }
 

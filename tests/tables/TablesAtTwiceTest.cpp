@@ -1,4 +1,7 @@
 #include "cards/CardDraw.h"
+#include "shell/Program.h"
+#include "shell/TMainForm.h"
+#include "solitaire/pyramid/TfNewPyramid.h"
 #include "tools/tableshots/TableShots.h"
 
 #include <QGuiApplication>
@@ -129,4 +132,26 @@ TEST_F(PyramidAtTwice, CornerMarksAreTheFinerSheetsPixels)
         EXPECT_NE(glyph2, Rgb(Enlarged(Rgb(sheet1).copy(glyph))));
     }
     EXPECT_GE(faceUp, 7);
+}
+
+// The finale's falling blocks are the 2x drawing of the block, where each falling step copies it and
+// where a repaint draws it again.
+TEST_F(PyramidAtTwice, FinaleBlocksAreTheFinerDrawing)
+{
+    const QImage block2(":/pictures/iBlock@2x.png");
+    ASSERT_EQ(block2.size(), QSize(80, 44));
+    const std::unique_ptr<TMainForm> launcher(CreateLauncher());
+    launcher->Show();
+    const std::unique_ptr<TfBaseForm> game = OpenDealtGame(kPyramid);
+    auto* pyramid = dynamic_cast<TfNewPyramid*>(game.get());
+    ASSERT_NE(pyramid, nullptr);
+    pyramid->Cleared = true;
+    pyramid->Finale.Start();
+    while (!pyramid->Finale.ShownY(45) || *pyramid->Finale.ShownY(45) < 0) pyramid->Timer1Timer();
+    const QRect at(pyramid->Finale.BlockX[44], *pyramid->Finale.ShownY(45), 40, 22);
+    EXPECT_EQ(At2x(pyramid->BackingPicture(), at), Rgb(block2)) << "copied by the falling step";
+    pyramid->Invalidate();
+    pyramid->FlushPaint();
+    EXPECT_EQ(At2x(pyramid->BackingPicture(), at), Rgb(block2)) << "drawn by a repaint";
+    pyramid->Cleared = false;
 }

@@ -1,4 +1,5 @@
 #include "CardArt.h"
+#include "Glyphs.h"
 #include "Raster.h"
 #include "Suits.h"
 
@@ -8,65 +9,6 @@
 
 namespace artgen {
 namespace {
-
-// Rank glyphs are drawn pixel by pixel: at 10 and 9 pixels of height no outline font stays crisp.
-using Glyph = std::array<const char*, 10>;
-
-// Big glyphs, ten rows each, ranks 1..13.
-const Glyph kBigGlyphs[13] = {
-    Glyph{"...###...", "...###...", "..##.##..", "..##.##..", ".##...##.", ".##...##.", ".#######.", "##.....##",
-          "##.....##", "##.....##"},
-    Glyph{".#####.", "##...##", ".....##", ".....##", "....##.", "...##..", "..##...", ".##....", "##.....", "#######"},
-    Glyph{".#####.", "##...##", ".....##", ".....##", "..####.", ".....##", ".....##", ".....##", "##...##", ".#####."},
-    Glyph{"....###.", "...####.", "..##.##.", ".##..##.", "##...##.", "########", "########", ".....##.", ".....##.",
-          ".....##."},
-    Glyph{"#######", "##.....", "##.....", "######.", ".....##", ".....##", ".....##", ".....##", "##...##", ".#####."},
-    Glyph{"..####.", ".##....", "##.....", "##.....", "######.", "##...##", "##...##", "##...##", "##...##", ".#####."},
-    Glyph{"#######", "#######", ".....##", "....##.", "....##.", "...##..", "...##..", "..##...", "..##...", "..##..."},
-    Glyph{".#####.", "##...##", "##...##", "##...##", ".#####.", "##...##", "##...##", "##...##", "##...##", ".#####."},
-    Glyph{".#####.", "##...##", "##...##", "##...##", "##...##", ".######", ".....##", ".....##", "....##.", ".####.."},
-    Glyph{".##..####.", "###.##..##", ".##.##..##", ".##.##..##", ".##.##..##", ".##.##..##", ".##.##..##",
-          ".##.##..##", ".##.##..##", ".##..####."},
-    Glyph{"...####", ".....##", ".....##", ".....##", ".....##", ".....##", ".....##", "##...##", "##...##", ".#####."},
-    Glyph{"..####..", ".##..##.", "##....##", "##....##", "##....##", "##....##", "##..#.##", ".##..##.", "..#####.",
-          "......##"},
-    Glyph{"##....##", "##...##.", "##..##..", "##.##...", "####....", "####....", "##.##...", "##..##..", "##...##.",
-          "##....##"},
-};
-
-// Mini glyphs, nine rows each, ranks 1..13 (the 9 is never read: the mini 9 turns the 6).
-const Glyph kMiniGlyphs[13] = {
-    Glyph{"..#..", ".#.#.", ".#.#.", ".#.#.", "#...#", "#####", "#...#", "#...#", "#...#"},
-    Glyph{".###.", "#...#", "....#", "....#", "...#.", "..#..", ".#...", "#....", "#####"},
-    Glyph{".###.", "#...#", "....#", "....#", "..##.", "....#", "....#", "#...#", ".###."},
-    Glyph{"...#.", "..##.", ".#.#.", "#..#.", "#..#.", "#####", "...#.", "...#.", "...#."},
-    Glyph{"#####", "#....", "#....", "####.", "....#", "....#", "....#", "#...#", ".###."},
-    Glyph{"..##.", ".#...", "#....", "#....", "####.", "#...#", "#...#", "#...#", ".###."},
-    Glyph{"#####", "....#", "...#.", "...#.", "..#..", "..#..", ".#...", ".#...", ".#..."},
-    Glyph{".###.", "#...#", "#...#", "#...#", ".###.", "#...#", "#...#", "#...#", ".###."},
-    Glyph{".###.", "#...#", "#...#", "#...#", ".####", "....#", "....#", "...#.", ".##.."},
-    Glyph{".#..##.", "##.#..#", ".#.#..#", ".#.#..#", ".#.#..#", ".#.#..#", ".#.#..#", ".#.#..#", ".#..##."},
-    Glyph{"..###", "....#", "....#", "....#", "....#", "....#", "#...#", "#...#", ".###."},
-    Glyph{".###.", "#...#", "#...#", "#...#", "#...#", "#...#", "#.#.#", "#..#.", ".##.#"},
-    Glyph{"#...#", "#...#", "#..#.", "#.#..", "##...", "#.#..", "#..#.", "#...#", "#...#"},
-};
-
-int GlyphRows(const Glyph& g)
-{
-    int n = 0;
-    while (n < int(g.size()) && g[n] != nullptr) ++n;
-    return n;
-}
-
-// A glyph centred across a cell of `cellW` x `cellH`, its top at row `top`.
-QImage GlyphCell(const Glyph& g, int cellW, int cellH, int top, const QColor& colour, int ratio)
-{
-    QImage cell(cellW, cellH, QImage::Format_RGB32);
-    cell.fill(ink::kWhite);
-    const int w = int(std::strlen(g[0]));
-    Stamp(cell, (cellW - w) / 2, top, g.data(), GlyphRows(g), colour);
-    return Enlarge(cell, ratio);
-}
 
 QImage SuitCell(int suit, int w, int h, const QRectF& box, int ratio)
 {
@@ -107,47 +49,63 @@ QImage BigSymbol(int suit, int ratio)
     return SuitCell(suit, 11, 11, boxes[suit], ratio);
 }
 
-// At 7 x 8 an averaged outline turns to mush, so the mini symbols are placed by hand.
+// At 7 x 8 an averaged outline turns to mush, so the 1x mini symbols are placed by hand; the finer
+// ratios have pixels enough for the suit outlines, drawn in the boxes the hand shapes fill.
 QImage MiniSymbol(int suit, int ratio)
 {
+    if (ratio > 1) {
+        static const QRectF boxes[4] = {
+            {0.1, -0.5, 6.8, 8.5}, {0, 1, 7, 6.8}, {-0.1, 0.8, 7.2, 7.4}, {0, -0.6, 7, 8.6}};
+        return SuitCell(suit, 7, 8, boxes[suit], ratio);
+    }
     static const std::array<const char*, 8> shapes[4] = {
         {"...#...", "..###..", ".#####.", "#######", "#######", "+##+##+", "...#...", "..###.."},
         {".##.##.", "#######", "#######", "#######", ".#####.", "..###..", "...#...", "......."},
         {"...#...", "..###..", ".#####.", "#######", ".#####.", "..###..", "...#...", "......."},
         {"..###..", "..###..", "+#+#+#+", "#######", "#######", "+#+#+#+", "...#...", "..###.."},
     };
-    QImage cell(7, 8, QImage::Format_RGB32);
-    cell.fill(ink::kWhite);
+    QImage cell = Blank(7, 8, 1, ink::kWhite);
     const int top = (suit == 1 || suit == 2) ? 1 : 0;
     Stamp(cell, 0, top, shapes[suit].data(), top ? 7 : 8, SuitInk(suit));
-    return Enlarge(cell, ratio);
+    return cell;
 }
 
-// The back: a lattice of diamonds in two blues inside a white rule, symmetric in both directions.
+// The back's lattice at a logical point of a w x h back: diagonal lines in a lighter blue inside a navy
+// edge and a white rule, symmetric in both directions. A line is a band one logical pixel across, so a
+// 1x pixel's centre lies on its middle or clearly outside it.
+const QColor kBackDeep(26, 52, 140), kBackLight(92, 132, 214), kBackNavy(14, 28, 84);
+
+QColor LatticeAt(double x, double y, int w, int h, int period)
+{
+    const int col = int(x), row = int(y);
+    const int edge = std::min(std::min(col, w - 1 - col), std::min(row, h - 1 - row));
+    if (edge == 0) return kBackNavy;
+    if (edge == 3) return ink::kWhite;
+    if (edge < 3) return kBackDeep;
+    auto mod = [period](double a) { return a - period * std::floor(a / period); };
+    const double u = 2 * x - w, v = 2 * y - h, d1 = mod(u + v), d2 = mod(u - v);
+    if (std::min(d1, period - d1) < 1 || std::min(d2, period - d2) < 1) return kBackLight;
+    return kBackDeep;
+}
+
+// The back: the lattice taken at each pixel's centre at 1x and averaged over 4 x 4 points of each
+// pixel at the finer ratios, with a medallion in the middle.
 QImage Back(int w, int h, int ratio)
 {
-    const QColor deep(26, 52, 140), light(92, 132, 214), navy(14, 28, 84);
-    QImage img(w, h, QImage::Format_RGB32);
-    const int period = w > 60 ? 12 : 10;
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const int edge = std::min(std::min(x, w - 1 - x), std::min(y, h - 1 - y));
-            QColor c = deep;
-            const int u = 2 * x - (w - 1), v = 2 * y - (h - 1);
-            auto mod = [period](int a) { return ((a % period) + period) % period; };
-            const int d1 = mod(u + v), d2 = mod(u - v);
-            if (d1 == 0 || d2 == 0) c = light;
-            if (d1 == period / 2 && d2 == period / 2) c = ink::kWhite;
-            if (edge == 0)
-                c = navy;
-            else if (edge == 3)
-                c = ink::kWhite;
-            else if (edge < 3)
-                c = deep;
-            img.setPixel(x, y, c.rgb());
+    const int period = w > 60 ? 12 : 10, samples = ratio == 1 ? 1 : 4, n = samples * samples;
+    QImage img = Blank(w, h, ratio);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            int r = 0, g = 0, b = 0;
+            for (int sy = 0; sy < samples; ++sy)
+                for (int sx = 0; sx < samples; ++sx) {
+                    const double step = 1.0 / (ratio * samples);
+                    const QColor c =
+                        LatticeAt((x * samples + sx + 0.5) * step, (y * samples + sy + 0.5) * step, w, h, period);
+                    r += c.red(), g += c.green(), b += c.blue();
+                }
+            img.setPixel(x, y, qRgb((r + n / 2) / n, (g + n / 2) / n, (b + n / 2) / n));
         }
-    }
-    img = Enlarge(img, ratio);
     // A white medallion in the middle carrying a red and a blue lozenge.
     HiRes hi(w, h, Qt::black, ratio);
     QPainter& p = hi.P();
@@ -158,7 +116,7 @@ QImage Back(int w, int h, int ratio)
     QImage mask = hi.Reduce();
     HiRes art(w, h, ink::kWhite, ratio);
     QPainter& q = art.P();
-    q.setPen(QPen(deep, 0.8));
+    q.setPen(QPen(kBackDeep, 0.8));
     q.setBrush(Qt::NoBrush);
     q.drawEllipse(QPointF(cx, cy), rx - 1.6, ry - 1.6);
     q.setPen(Qt::NoPen);
@@ -300,11 +258,10 @@ QImage BigCardSheet(int ratio)
         const bool red = i >= 13;
         const int rank = red ? i - 12 : i + 1;
         const int k = i / 4, m = i % 4;
-        Put(sheet, 166 + 12 * k, 262 + 13 * m,
-            GlyphCell(kBigGlyphs[rank - 1], 11, 12, 1, red ? ink::kRed : ink::kBlack, ratio));
+        Put(sheet, 166 + 12 * k, 262 + 13 * m, BigGlyphCell(rank, red ? ink::kRed : ink::kBlack, ratio));
     }
-    Put(sheet, 221, 137, GlyphCell(kBigGlyphs[11], 11, 12, 1, ink::kRed, ratio));
-    Put(sheet, 221, 150, GlyphCell(kBigGlyphs[12], 11, 12, 1, ink::kRed, ratio));
+    Put(sheet, 221, 137, BigGlyphCell(12, ink::kRed, ratio));
+    Put(sheet, 221, 150, BigGlyphCell(13, ink::kRed, ratio));
     return sheet;
 }
 
@@ -322,8 +279,7 @@ QImage MiniCardSheet(int ratio)
     for (int half = 0; half < 2; ++half)
         for (int i = 0; i < 12; ++i) {
             const int k = half * 3 + i / 4, m = i % 4;
-            Put(sheet, 124 + 8 * k, 198 + 12 * m,
-                GlyphCell(kMiniGlyphs[ranks[i] - 1], 7, 11, 1, half ? ink::kRed : ink::kBlack, ratio));
+            Put(sheet, 124 + 8 * k, 198 + 12 * m, MiniGlyphCell(ranks[i], half ? ink::kRed : ink::kBlack, ratio));
         }
     return sheet;
 }

@@ -313,29 +313,37 @@ QImage ReturnIcon(int size)
     return icon.Finish(QColor(110, 120, 140));
 }
 
-QImage SandstoneBlock()
+QImage SandstoneBlock(int ratio)
 {
-    // Sandstone grain from a fixed seed, then bevelled edges: light along the top and left, dark along
-    // the bottom and right, as if lit from the upper left.
+    // Sandstone grain from a fixed seed, one grain per logical pixel at every ratio, then bevelled
+    // edges: light along the top and left, dark along the bottom and right, as if lit from the upper
+    // left. The bevel is measured from each device pixel's centre, so at the finer ratios its mitred
+    // corners step by device pixels.
     constexpr int w = 40, h = 22;
-    QImage block(w, h, QImage::Format_RGB32);
     Noise noise(0x5a17u);
     const QColor base(216, 178, 112);
+    QColor grain[h][w];
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            const int grain = noise.Next(17) - 8 + ((x * 7 + y * 13) % 11 == 0 ? -10 : 0);
-            QColor c(std::clamp(base.red() + grain, 0, 255), std::clamp(base.green() + grain, 0, 255),
-                     std::clamp(base.blue() + grain * 3 / 4, 0, 255));
-            const int fromLight = std::min(x, y), fromDark = std::min(w - 1 - x, h - 1 - y);
+            const int g = noise.Next(17) - 8 + ((x * 7 + y * 13) % 11 == 0 ? -10 : 0);
+            grain[y][x] = QColor(std::clamp(base.red() + g, 0, 255), std::clamp(base.green() + g, 0, 255),
+                                 std::clamp(base.blue() + g * 3 / 4, 0, 255));
+        }
+    QImage block = Blank(w, h, ratio);
+    for (int y = 0; y < block.height(); ++y)
+        for (int x = 0; x < block.width(); ++x) {
+            const double cx = (x + 0.5) / ratio, cy = (y + 0.5) / ratio;
+            const double fromLight = std::min(cx, cy), fromDark = std::min(w - cx, h - cy);
+            QColor c = grain[y / ratio][x / ratio];
             if (fromDark < fromLight) {
-                if (fromDark == 0)
+                if (fromDark < 1)
                     c = QColor(110, 78, 36);
-                else if (fromDark == 1)
+                else if (fromDark < 2)
                     c = Mix(c, QColor(140, 100, 50), 0.6);
             } else {
-                if (fromLight == 0)
+                if (fromLight < 1)
                     c = QColor(252, 234, 190);
-                else if (fromLight == 1)
+                else if (fromLight < 2)
                     c = Mix(c, QColor(244, 220, 168), 0.6);
             }
             block.setPixel(x, y, c.rgb());

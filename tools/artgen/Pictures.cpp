@@ -26,6 +26,7 @@ std::vector<Picture> AllPictures()
         for (const GameInfo& game : kGames)
             all.push_back({QString("i") + game.Name + at, atRatio(GameIcon(game.Tag, 32 * ratio), ratio)});
         all.push_back({"iReturn" + at, atRatio(ReturnIcon(32 * ratio), ratio)});
+        all.push_back({"iBlock" + at, SandstoneBlock(ratio)});
     }
     return all;
 }

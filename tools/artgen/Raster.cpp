@@ -32,42 +32,6 @@ QImage Blank(int width, int height, int ratio, const QColor& fill)
 
 int RatioOf(const QImage& picture) { return std::max(1, qRound(picture.devicePixelRatio())); }
 
-QImage Enlarge(const QImage& art, int ratio)
-{
-    if (ratio == 1) return art;
-    const int w = art.width(), h = art.height();
-    auto at = [&](int x, int y) { return art.pixel(std::clamp(x, 0, w - 1), std::clamp(y, 0, h - 1)); };
-    QImage out(w * ratio, h * ratio, QImage::Format_RGB32);
-    out.setDevicePixelRatio(ratio);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            // Neighbours: a b c / d e f / g i j, e the pixel itself.
-            const QRgb a = at(x - 1, y - 1), b = at(x, y - 1), c = at(x + 1, y - 1), d = at(x - 1, y), e = at(x, y),
-                       f = at(x + 1, y), g = at(x - 1, y + 1), i = at(x, y + 1), j = at(x + 1, y + 1);
-            QRgb block[3][3] = {{e, e, e}, {e, e, e}, {e, e, e}};
-            if (b != i && d != f) {
-                if (ratio == 2) {
-                    block[0][0] = d == b ? d : e;
-                    block[0][1] = b == f ? f : e;
-                    block[1][0] = d == i ? d : e;
-                    block[1][1] = i == f ? f : e;
-                } else {
-                    block[0][0] = d == b ? d : e;
-                    block[0][1] = (d == b && e != c) || (b == f && e != a) ? b : e;
-                    block[0][2] = b == f ? f : e;
-                    block[1][0] = (d == b && e != g) || (d == i && e != a) ? d : e;
-                    block[1][2] = (b == f && e != j) || (i == f && e != c) ? f : e;
-                    block[2][0] = d == i ? d : e;
-                    block[2][1] = (d == i && e != j) || (i == f && e != g) ? i : e;
-                    block[2][2] = i == f ? f : e;
-                }
-            }
-            for (int dy = 0; dy < ratio; ++dy)
-                for (int dx = 0; dx < ratio; ++dx) out.setPixel(x * ratio + dx, y * ratio + dy, block[dy][dx]);
-        }
-    return out;
-}
-
 void FillLogical(QImage& target, const QRect& r, QRgb colour)
 {
     const int ratio = RatioOf(target);
@@ -124,11 +88,6 @@ void Stamp(QImage& target, int x, int y, const char* const* rows, int count, con
             target.setPixel(x + c, y + r, Mix(under, ink, t).rgb());
         }
     }
-}
-
-void Stamp(QImage& target, int x, int y, std::initializer_list<const char*> rows, const QColor& ink)
-{
-    Stamp(target, x, y, rows.begin(), int(rows.size()), ink);
 }
 
 } // namespace artgen

@@ -2,7 +2,6 @@
 #include <QColor>
 #include <QImage>
 #include <QPainter>
-#include <initializer_list>
 #include <memory>
 
 namespace artgen {
@@ -32,10 +31,6 @@ private:
 QImage Blank(int width, int height, int ratio, const QColor& fill = Qt::white);
 int RatioOf(const QImage& picture);
 
-// A picture drawn pixel by pixel at 1x, brought to `ratio` by the Scale2x / Scale3x rules: edges
-// between two colours that step diagonally are smoothed, everything else is enlarged block by block.
-QImage Enlarge(const QImage& pixelArt, int ratio);
-
 // Paints the logical rectangle `r` of `target` in one colour.
 void FillLogical(QImage& target, const QRect& r, QRgb colour);
 
@@ -47,7 +42,6 @@ void Put(QImage& target, int x, int y, const QImage& picture);
 
 // Paints a pixel pattern: each row string gives one row; '#' is `ink`, '+' is half ink over the target,
 // '-' a quarter, anything else leaves the pixel alone.
-void Stamp(QImage& target, int x, int y, std::initializer_list<const char*> rows, const QColor& ink);
 void Stamp(QImage& target, int x, int y, const char* const* rows, int count, const QColor& ink);
 
 QColor Mix(const QColor& a, const QColor& b, double t); // t = 0 gives a, 1 gives b
