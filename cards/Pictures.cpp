@@ -4,10 +4,13 @@
 #include "platform/Controls.h"
 
 #include <QGuiApplication>
+#include <QPixmap>
 #include <QScreen>
 #include <algorithm>
 
 namespace {
+constexpr int kFinestProgramRatio = 3; // the finest drawing the program carries of any picture
+
 // ":/pictures/<name>@<ratio>x.png" in the canvas format at its device pixel ratio; null when the
 // program does not carry that drawing at `size`.
 QImage FinerPicture(const QString& name, QSize size, int ratio)
@@ -35,6 +38,15 @@ QImage ProgramPicture(const QString& name, QSize size, int ratio)
     const QImage picture(QStringLiteral(":/pictures/%1.png").arg(name));
     if (picture.isNull()) return NewPicture(size.width(), size.height());
     return picture.convertToFormat(QImage::Format_RGB32);
+}
+
+QIcon ProgramIcon(const QString& name, QSize size)
+{
+    QIcon icon(QPixmap::fromImage(ProgramPicture(name, size)));
+    for (int ratio = 2; ratio <= kFinestProgramRatio; ++ratio)
+        if (const QImage finer = FinerPicture(name, size, ratio); !finer.isNull())
+            icon.addPixmap(QPixmap::fromImage(finer));
+    return icon;
 }
 
 void SetProgramPicture(Image* image, const QString& name, QSize size)
