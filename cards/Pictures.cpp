@@ -43,9 +43,14 @@ QImage ProgramPicture(const QString& name, QSize size, int ratio)
 QIcon ProgramIcon(const QString& name, QSize size)
 {
     QIcon icon(QPixmap::fromImage(ProgramPicture(name, size)));
+    // Each finer drawing as a plain icon of its pixel size: an icon still answers a logical size at a
+    // ratio with it, and a request by pixel size alone (the X11 window system's icon list) no longer
+    // passes it over for the 1x picture.
     for (int ratio = 2; ratio <= kFinestProgramRatio; ++ratio)
-        if (const QImage finer = FinerPicture(name, size, ratio); !finer.isNull())
+        if (QImage finer = FinerPicture(name, size, ratio); !finer.isNull()) {
+            finer.setDevicePixelRatio(1);
             icon.addPixmap(QPixmap::fromImage(finer));
+        }
     return icon;
 }
 

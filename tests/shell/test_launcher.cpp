@@ -212,7 +212,9 @@ TEST_F(Launcher, EveryRowOfTheGameTableOpensItsOwnWindowSetUpByIt)
     EXPECT_EQ(CreateGameWindow(-1), nullptr);
 }
 
-// The title bar and the task bar at 2x and 3x get the finer drawings, not the 1x icon enlarged.
+// The title bar and the task bar at 2x and 3x get the finer drawings, not the 1x icon enlarged: asked
+// for a logical size at a ratio (a window on a finer screen), and asked for the pixel size alone (the
+// X11 window system's icon list, one entry per size the icon offers).
 TEST_F(Launcher, GameWindowIconsOfferEveryRatiosDrawing)
 {
     Start();
@@ -226,10 +228,11 @@ TEST_F(Launcher, GameWindowIconsOfferEveryRatiosDrawing)
         EXPECT_EQ(icon.availableSizes(), (QList<QSize>{kIconSize, kIconSize * 2, kIconSize * 3}));
         const QString picture = "i" + QString(row.Name);
         for (int ratio : {1, 2, 3}) {
-            const QPixmap pixmap = icon.pixmap(kIconSize, ratio);
-            EXPECT_EQ(pixmap.size(), kIconSize * ratio) << ratio << "x";
-            EXPECT_EQ(pixmap.toImage().convertToFormat(QImage::Format_RGB32), ProgramPicture(picture, kIconSize, ratio))
-                << ratio << "x";
+            const QImage drawing = ProgramPicture(picture, kIconSize, ratio);
+            for (const QPixmap& pixmap : {icon.pixmap(kIconSize, ratio), icon.pixmap(kIconSize * ratio, 1)}) {
+                EXPECT_EQ(pixmap.size(), kIconSize * ratio) << ratio << "x";
+                EXPECT_EQ(pixmap.toImage().convertToFormat(QImage::Format_RGB32), drawing) << ratio << "x";
+            }
         }
         game->Close();
         delete game;
