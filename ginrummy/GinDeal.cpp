@@ -53,7 +53,7 @@ void GinDeal::Deal()
 
 bool GinDeal::MayTake(int card) const
 {
-    return human_ && !over_ && !human_->HoldsEleven() && card != TGinTableState::kNoCard &&
+    return human_ && !over_ && !replying_ && !human_->HoldsEleven() && card != TGinTableState::kNoCard &&
            (card == table_.PileTop() || card == table_.NextStock());
 }
 
@@ -64,13 +64,23 @@ void GinDeal::Take(int card)
 
 bool GinDeal::MayDiscard(int card) const
 {
-    return human_ && !over_ && human_->HoldsEleven() && card != TMan::kNoCard &&
+    return human_ && !over_ && !replying_ && human_->HoldsEleven() && card != TMan::kNoCard &&
            human_->FindSlot(card) != TMan::kNoCard;
 }
 
 GinOutcome GinDeal::Discard(int card)
 {
     if (!MayDiscard(card)) return {};
+    // The refused knock's message and the computer's pauses take clicks: none is a move of the human's
+    // until the reply is over, or a take would give the human an eleventh card beside the computer's.
+    replying_ = true;
+    const GinOutcome outcome = ReplyToDiscard(card);
+    replying_ = false;
+    return outcome;
+}
+
+GinOutcome GinDeal::ReplyToDiscard(int card)
+{
     human_->DiscardCard(card);
     PutOnDiscardPile(*human_, card);
     // With the stock gone the deal ends at the human's discard unless a knock was asked for.
@@ -85,7 +95,7 @@ GinOutcome GinDeal::Discard(int card)
 
 void GinDeal::RequestKnock()
 {
-    if (human_ && !over_ && human_->HoldsEleven()) human_->KnockRequested = 1;
+    if (human_ && !over_ && !replying_ && human_->HoldsEleven()) human_->KnockRequested = 1;
 }
 
 // ---------------------------------------------------------------- two characters

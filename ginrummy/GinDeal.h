@@ -81,7 +81,7 @@ public:
     void Take(int card);
     // Whether the human may throw `card`: it is in the hand and the hand holds eleven.
     bool MayDiscard(int card) const;
-    // The discard, then the requested knock or the computer's reply.
+    // The discard, then the requested knock or the computer's reply; the human has no move meanwhile.
     GinOutcome Discard(int card);
     // Asks to knock with the next discard; only between taking and discarding.
     void RequestKnock();
@@ -100,6 +100,7 @@ private:
     explicit GinDeal(View& view) : view_(view) {}
     void Seat(std::unique_ptr<TMan> first, std::unique_ptr<TEnemy> computer);
 
+    GinOutcome ReplyToDiscard(int card);
     void TakeIntoHand(TMan& player, int card);
     void PutOnDiscardPile(TMan& player, int card);
     GinOutcome ComputerTurn(TEnemy& player, TMan& other);
@@ -114,4 +115,5 @@ private:
     TEnemy* firstComputer_ = nullptr; // first_ when it is a character
     int turns_ = 0;
     bool over_ = false;
+    bool replying_ = false; // from the human's discard until the deal has answered it
 };

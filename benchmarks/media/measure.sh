@@ -15,7 +15,8 @@ dd if="$font" iflag=nocache count=0 status=none
 echo "in the page cache before the first start: $(fincore --noheadings --output RES "$font")"
 run FirstStart
 [[ ${CPU:-1} == 0 ]] || run 'Idle|Finale'
-for ((round = 0; round < rounds; ++round)); do run Memory; done |
-  tee /dev/stderr | sed -n 's/.*rss_MB=\([0-9.]*\).*/\1/p' | sort -g |
+memory=$(for ((round = 0; round < rounds; ++round)); do run Memory; done)
+echo "$memory"
+sed -n 's/.*rss_MB=\([0-9.]*\).*/\1/p' <<<"$memory" | sort -g |
   awk '{a[NR] = $1} END {printf "resident memory after every game: median %.1f MB (range %.1f-%.1f, %d runs)\n", a[int((NR + 1) / 2)], a[1], a[NR], NR}'
 echo "load after: $(cat /proc/loadavg)"

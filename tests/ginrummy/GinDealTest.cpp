@@ -28,6 +28,7 @@ struct RecordingView : GinDeal::View {
     std::vector<std::string> log;
     std::vector<TManNote::Kind> notes;
     std::function<void()> onPause;
+    std::function<void()> onRefusal;
 
     void Pause(double seconds) override
     {
@@ -40,7 +41,11 @@ struct RecordingView : GinDeal::View {
         log.push_back(Who(player) + " throws " + Name(card) + " over " + Name(coveredTop) + " from " +
                       std::to_string(closeUpFrom));
     }
-    void KnockRefused() override { log.push_back("knock refused"); }
+    void KnockRefused() override
+    {
+        log.push_back("knock refused");
+        if (onRefusal) onRefusal();
+    }
     void ComputerKnocks() override { log.push_back("computer knocks"); }
     void KnockSounds() override { log.push_back("knock sound"); }
     void HandsShown(const TMan&, const TMan&) override { log.push_back("hands shown"); }
@@ -119,6 +124,34 @@ TEST(GinDeal, ATurnTakesThrowsThenTheComputerPausesDrawsPausesAndThrows)
     EXPECT_EQ(d.deal->Table().DiscardCount, 3);
     // Every human discard works out the hand's pattern, whose suit weights the window may show.
     EXPECT_EQ(d.view.notes, std::vector<TManNote::Kind>{TManNote::Kind::SuitWeights});
+}
+
+// The window shows the refused knock in a message box, whose loop takes clicks, and pauses for the
+// computer: until the reply to a discard is over, the human may neither take, throw nor knock.
+TEST(GinDeal, TheHumanHasNoMoveWhileTheDealRepliesToADiscard)
+{
+    HumanDeal d(1, StackedDeck(kDeadHand, "SA S2 S3 HA H2 H4 DA D2 D3 CT", "C4", "S5 C5"));
+    std::vector<std::string> allowed;
+    const auto tryMoves = [&] {
+        const TGinTableState& table = d.deal->Table();
+        for (const int card : {table.PileTop(), table.NextStock()})
+            if (d.deal->MayTake(card)) allowed.push_back("take " + d.view.Name(card));
+        d.deal->Take(table.NextStock());
+        d.deal->RequestKnock();
+        for (int slot = 0; slot < TMan::kHandSlots; ++slot)
+            if (const int card = d.deal->Me()->HavingCard[slot]; card >= 0 && d.deal->MayDiscard(card))
+                allowed.push_back("throw " + d.view.Name(card));
+    };
+    d.view.onRefusal = tryMoves;
+    d.view.onPause = tryMoves;
+
+    EXPECT_FALSE(d.Play("S K t").Over());
+    EXPECT_EQ(allowed, std::vector<std::string>{});
+    EXPECT_EQ(d.deal->Me()->CardsInHand(), 10);
+    EXPECT_EQ(d.deal->Enemy().CardsInHand(), 10);
+    EXPECT_EQ(d.deal->Me()->KnockRequested, 0);
+    // The reply over, the human moves again.
+    EXPECT_TRUE(d.deal->MayTake(d.deal->Table().NextStock()));
 }
 
 // How a deal ends, played through the deal alone: the knocks, their showdown with lay-offs, the refused

@@ -124,8 +124,12 @@ void CheckGap(const TfBaseForm& form, Problems& p)
     const GapGrid pitches = w.Grid();
     const std::vector<int> grid(t.Slots.begin(), t.Slots.end());
     const std::vector<int> seen = Tally(p, grid, GapTable::kCards, "the grid");
+    // A win leaves the winning rows in the slots and every card off the table for the finale.
+    if (w.Cleared)
+        p.Expect(t.CardsInOrder() == GapTable::kInOrderToWin,
+                 QStringLiteral("won with %1 cards in order").arg(t.CardsInOrder()));
     for (int s = 0; s < GapTable::kSlots; ++s)
-        if (!t.IsEmpty(s))
+        if (!t.IsEmpty(s) && w.Playing)
             ExpectAt(p, w.CardAt(t.Slots[std::size_t(s)]), {pitches.SlotLeft(s), pitches.SlotTop(s)},
                      t.Slots[std::size_t(s)], "its slot");
     for (int n = 0; n < GapTable::kCards; ++n) {
@@ -421,6 +425,9 @@ QStringList CheckWindow(const QWidget& window)
     // closing, once the handlers under it have returned, and may stop a game half-way.
     const bool dealt = (form->Playing || form->Cleared) && form->ModalResult() == 0;
     if (CheckCards(*form, check.cards, p) && check.check && dealt) check.check(*form, p);
+    if (!p.List().isEmpty())
+        p.Add("(playing %1, cleared %2, busy %3, a command held %4)", int(form->Playing), int(form->Cleared),
+              int(form->IsBusy()), int(form->CommandHeld()));
     return p.List();
 }
 

@@ -107,6 +107,7 @@ private:
     bool Sent(const QString& what)
     {
         ++result_.events;
+        result_.trail = result_.trail * 31u + qHash(what);
         last_.push_back(QStringLiteral("#%1 %2").arg(result_.events).arg(what));
         if (last_.size() > kKeptEvents) last_.pop_front();
         return true;
@@ -124,7 +125,7 @@ private:
         return top;
     }
 
-    // Gives what was done, empty when nothing was.
+    // True when an event was sent.
     bool Act()
     {
         QWidget* top = TopWindow();
@@ -137,27 +138,36 @@ private:
         if (depth_ > kMaxNesting) return AnswerDialog(top);
         // On the launcher only the game under test is opened, as its icon is clicked.
         if (top == launcher_) return Pick(20) == 0 ? MenuCommand(top) : Pick(20) == 0 ? Minimise() : OpenGame();
-        switch (Pick(100) / 5) {
-        case 0:
-        case 1:
-        case 2:
-        case 3:
-        case 4:
-        case 5: return Press(top, Qt::LeftButton);
-        case 6: return Press(top, Qt::RightButton);
-        case 7:
-        case 8: return DoubleClick(top);
-        case 9:
-        case 10:
-        case 11: return Drag(top);
-        case 12: return Key(top);
-        case 13:
-        case 14: return MenuCommand(top);
-        case 15:
-        case 16: return AnswerDialog(top);
-        case 17: return Minimise();
-        default: return false; // a moment without input
-        }
+        return Choose(Actions())(*this, top);
+    }
+
+    using Action = bool (*)(Player&, QWidget*);
+    using Weighted = std::array<std::pair<int, Action>, 9>;
+    // What the player does on the window on top, by weight; the last row is a moment without input.
+    static const Weighted& Actions()
+    {
+        static const Weighted table{{
+            {30, [](Player& p, QWidget* w) { return p.Press(w, Qt::LeftButton); }},
+            {5, [](Player& p, QWidget* w) { return p.Press(w, Qt::RightButton); }},
+            {10, [](Player& p, QWidget* w) { return p.DoubleClick(w); }},
+            {15, [](Player& p, QWidget* w) { return p.Drag(w); }},
+            {5, [](Player& p, QWidget* w) { return p.Key(w); }},
+            {10, [](Player& p, QWidget* w) { return p.MenuCommand(w); }},
+            {10, [](Player& p, QWidget* w) { return p.AnswerDialog(w); }},
+            {5, [](Player& p, QWidget*) { return p.Minimise(); }},
+            {10, [](Player&, QWidget*) { return false; }},
+        }};
+        return table;
+    }
+
+    Action Choose(const Weighted& table)
+    {
+        int total = 0;
+        for (const auto& [weight, action] : table) total += weight;
+        int pick = Pick(total);
+        for (const auto& [weight, action] : table)
+            if ((pick -= weight) < 0) return action;
+        return table.back().second;
     }
 
     // A point of the window, in window coordinates: mostly on a card control or another graphic control.

@@ -16,10 +16,11 @@ struct RandomPlayRun {
 };
 
 struct RandomPlayResult {
-    long events = 0;        // sent
-    int sessions = 0;       // launchers opened
-    QString failure;        // empty when every check held
-    QStringList lastEvents; // the events before the failure, the latest last
+    long events = 0;         // sent
+    int sessions = 0;        // launchers opened
+    QString failure;         // empty when every check held
+    QStringList lastEvents;  // the events before the failure, the latest last
+    std::uint32_t trail = 0; // a digest of every event sent: two runs alike give the same
 };
 
 // Needs a QApplication and a settings store of its own; leaves the time scale and the seed variable

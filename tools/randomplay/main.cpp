@@ -50,8 +50,9 @@ int main(int argc, char** argv)
         run.game = game;
         const RandomPlayResult result = PlayRandomly(run);
         total += result.events;
-        std::printf("%-10s seed %u: %ld events, %d launchers, %s\n", kGames[std::size_t(game)].Name, run.seed,
-                    result.events, result.sessions, result.failure.isEmpty() ? "all held" : "FAILED");
+        std::printf("%-10s seed %u: %ld events, %d launchers, trail %08x, %s\n", kGames[std::size_t(game)].Name,
+                    run.seed, result.events, result.sessions, result.trail,
+                    result.failure.isEmpty() ? "all held" : "FAILED");
         if (result.failure.isEmpty()) continue;
         ++failures;
         std::printf("  seed %u, game %s, after event #%ld:\n%s\n  the last events:\n", run.seed,

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <malloc.h>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -289,6 +290,9 @@ private:
                 device_ = 0;
                 lock.unlock();
                 SDL_CloseAudioDevice(device); // waits for a running callback, which takes the lock
+                // All has gone quiet, often because a window has closed: what it freed goes back to the
+                // system, which the allocator leaves to chance where a live block sits above it.
+                malloc_trim(0);
                 lock.lock();
             } else if (device_) {
                 wake_.wait_until(lock, lastSound_ + kCloseAfter);
