@@ -2,6 +2,7 @@
 
 #include "Sound.h"
 #include "cards/CardDraw.h"
+#include "cards/Pictures.h"
 #include "cards/ProgramValues.h"
 #include "cards/Shuffle.h"
 #include "cards/SubUnit.h"
@@ -104,7 +105,8 @@ void TfBaseForm::FormShow()
     ReadGeometry();
     KeepOnScreen();
     if (MainForm)
-        if (auto* icon = MainForm->Find<Image>("i" + GameName)) SetIcon(icon->Picture());
+        if (auto* icon = MainForm->Find<Image>("i" + GameName))
+            SetIcon(ProgramIcon(icon->Name(), icon->Picture().size()));
     MakeBackTexture(iBack, BackColor.Red, BackColor.Green, BackColor.Blue);
     SubUnit->MoveControl(CardProto, kOffTableLeft, 0);
     CreateCards();

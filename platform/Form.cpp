@@ -210,8 +210,6 @@ void Form::SetFormFont(const QFont& font, const QColor& color)
     directCanvas_.FontColor = color;
 }
 
-void Form::SetIcon(const QImage& icon) { setWindowIcon(QIcon(QPixmap::fromImage(icon))); }
-
 // ---------------------------------------------------------------- components
 
 QObject* Form::FindComponent(const QString& name) const

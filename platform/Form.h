@@ -3,6 +3,7 @@
 #include "Input.h"
 
 #include <QFont>
+#include <QIcon>
 #include <QPointer>
 #include <QRegion>
 #include <QWidget>
@@ -77,7 +78,7 @@ public:
     QColor Color = QColor(212, 208, 200);
     QColor FontColor = Qt::black;
     void SetFormFont(const QFont& font, const QColor& color);
-    void SetIcon(const QImage& icon);
+    void SetIcon(const QIcon& icon) { setWindowIcon(icon); }
 
     // --- components: found by name without regard to letter case (controls, menu items, widgets, timers)
     QObject* FindComponent(const QString& name) const;

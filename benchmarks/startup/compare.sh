@@ -18,7 +18,7 @@ measure() { # prints: microseconds to the first paint, resident kB
 }
 quantile() { sort -g | awk -v q="$1" '{a[NR]=$1} END {i=int(q*(NR-1)+0.5)+1; print a[i]}'; }
 declare -A times rss
-ratios=()
+ratios=(); fontRatios=()
 for ((round = 0; round < rounds; ++round)); do
   declare -A now=()
   for ((k = 0; k < ${#programs[@]}; ++k)); do
@@ -28,13 +28,20 @@ for ((round = 0; round < rounds; ++round)); do
     now[$program]=$us
   done
   ratios+=("$(awk -v a="${now[startup_launcher]}" -v b="${now[startup_bare]}" 'BEGIN {printf "%.3f", a / b}')")
+  fontRatios+=("$(awk -v a="${now[startup_launcher]}" -v b="${now[startup_bare --japanese]}" 'BEGIN {printf "%.3f", a / b}')")
 done
 for program in "${programs[@]}"; do
   printf '%-26s start %7s us   rss %7s kB\n' "$program" \
     "$(tr ' ' '\n' <<<"${times[$program]}" | grep . | quantile 0.5)" \
     "$(tr ' ' '\n' <<<"${rss[$program]}" | grep . | quantile 0.5)"
 done
-sorted=$(printf '%s\n' "${ratios[@]}")
-printf 'launcher / bare window: median %s, quartiles %s-%s, range %s-%s over %d rounds\n' \
-  "$(quantile 0.5 <<<"$sorted")" "$(quantile 0.25 <<<"$sorted")" "$(quantile 0.75 <<<"$sorted")" \
-  "$(quantile 0 <<<"$sorted")" "$(quantile 1 <<<"$sorted")" "$rounds"
+spread() { # NAME RATIO...
+  local name=$1 sorted; shift
+  sorted=$(printf '%s\n' "$@")
+  printf 'launcher / %s: median %s, quartiles %s-%s, range %s-%s over %d rounds\n' "$name" \
+    "$(quantile 0.5 <<<"$sorted")" "$(quantile 0.25 <<<"$sorted")" "$(quantile 0.75 <<<"$sorted")" \
+    "$(quantile 0 <<<"$sorted")" "$(quantile 1 <<<"$sorted")" "$rounds"
+}
+spread 'bare window' "${ratios[@]}"
+# What is left once the Japanese font, which the launcher must show, is paid on both sides.
+spread 'bare window with the Japanese font' "${fontRatios[@]}"

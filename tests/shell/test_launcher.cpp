@@ -1,3 +1,4 @@
+#include "cards/Pictures.h"
 #include "cards/ProgramValues.h"
 #include "cards/SubUnit.h"
 #include "framework/TfBaseForm.h"
@@ -9,6 +10,8 @@
 #include "tests/support/StoreFixture.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QPixmap>
 #include <QTest>
 #include <QTimer>
 
@@ -207,4 +210,31 @@ TEST_F(Launcher, EveryRowOfTheGameTableOpensItsOwnWindowSetUpByIt)
     }
     EXPECT_EQ(CreateGameWindow(kGameCount), nullptr);
     EXPECT_EQ(CreateGameWindow(-1), nullptr);
+}
+
+// The title bar and the task bar at 2x and 3x get the finer drawings, not the 1x icon enlarged: asked
+// for a logical size at a ratio (a window on a finer screen), and asked for the pixel size alone (the
+// X11 window system's icon list, one entry per size the icon offers).
+TEST_F(Launcher, GameWindowIconsOfferEveryRatiosDrawing)
+{
+    Start();
+    constexpr QSize kIconSize(32, 32);
+    for (const GameInfo& row : kGames) {
+        SCOPED_TRACE(row.Name);
+        TfBaseForm* game = CreateGameWindow(row.Tag);
+        ASSERT_NE(game, nullptr);
+        game->Show();
+        const QIcon icon = game->windowIcon();
+        EXPECT_EQ(icon.availableSizes(), (QList<QSize>{kIconSize, kIconSize * 2, kIconSize * 3}));
+        const QString picture = "i" + QString(row.Name);
+        for (int ratio : {1, 2, 3}) {
+            const QImage drawing = ProgramPicture(picture, kIconSize, ratio);
+            for (const QPixmap& pixmap : {icon.pixmap(kIconSize, ratio), icon.pixmap(kIconSize * ratio, 1)}) {
+                EXPECT_EQ(pixmap.size(), kIconSize * ratio) << ratio << "x";
+                EXPECT_EQ(pixmap.toImage().convertToFormat(QImage::Format_RGB32), drawing) << ratio << "x";
+            }
+        }
+        game->Close();
+        delete game;
+    }
 }
