@@ -212,10 +212,21 @@ private:
         return true;
     }
 
+    // On X, moves with the button down in one of Qt's own windows (the colour chooser's wells) start
+    // Qt's drag, which follows the server's pointer, not this input: the server's answers then arrive
+    // amid the nested steps after this input has dropped the drag, and Qt crashes. A hand's drag is
+    // driven by the server throughout and holds up. There the button comes up where it went down, as
+    // a release elsewhere is a move first.
+    static bool MovesStartQtDrag(QWidget* top)
+    {
+        return QGuiApplication::platformName() == QLatin1String("xcb") && !dynamic_cast<Form*>(top);
+    }
+
     // Press at one point, then moves and the release at another, each in a step of its own.
     bool Drag(QWidget* top)
     {
-        const QPoint from = PointIn(top), to = PointIn(top);
+        const QPoint from = PointIn(top), elsewhere = PointIn(top);
+        const QPoint to = MovesStartQtDrag(top) ? from : elsewhere;
         QWindow* window = top->windowHandle();
         const int moves = 1 + Pick(4);
         for (int i = 1; i <= moves; ++i)
