@@ -1,3 +1,4 @@
+#include "tests/support/TwoScreens.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
 
@@ -10,24 +11,8 @@
 
 namespace {
 
-// Two offscreen screens side by side, of device pixel ratios 1 and 2, set before the test program's
-// main creates the application.
-const bool kTwoScreens = [] {
-    const QString config = QDir::temp().filePath("pikotto-two-screens.json");
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    file.write(R"({"windowFrameMargins": false, "screens": [
-        {"name": "Plain", "x": 0, "y": 0, "width": 800, "height": 600, "logicalDpi": 96, "dpr": 1},
-        {"name": "Dense", "x": 800, "y": 0, "width": 800, "height": 600, "logicalDpi": 96, "dpr": 2}]})");
-    return qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
-}();
-
-QScreen* ScreenOfRatio(qreal ratio)
-{
-    for (QScreen* s : QGuiApplication::screens())
-        if (s->devicePixelRatio() == ratio) return s;
-    return nullptr;
-}
+const bool kTwoScreens =
+    UseTwoOffscreenScreens("pikotto-two-screens.json", 800, 600); // before main makes the application
 
 class Filled : public Form {
 public:

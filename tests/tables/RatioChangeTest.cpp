@@ -1,3 +1,4 @@
+#include "tests/support/TwoScreens.h"
 #include "cards/Pictures.h"
 #include "cards/TMAPaintBox.h"
 #include "cribbage/TfCribage.h"
@@ -25,24 +26,8 @@
 
 namespace {
 
-// Two offscreen screens side by side, of device pixel ratios 1 and 2, set before the test program's
-// main creates the application.
-const bool kTwoScreens = [] {
-    const QString config = QDir::temp().filePath("pikotto-two-game-screens.json");
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    file.write(R"({"windowFrameMargins": false, "screens": [
-        {"name": "Plain", "x": 0, "y": 0, "width": 1024, "height": 768, "logicalDpi": 96, "dpr": 1},
-        {"name": "Dense", "x": 1024, "y": 0, "width": 1024, "height": 768, "logicalDpi": 96, "dpr": 2}]})");
-    return qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
-}();
-
-QScreen* ScreenOfRatio(qreal ratio)
-{
-    for (QScreen* s : QGuiApplication::screens())
-        if (s->devicePixelRatio() == ratio) return s;
-    return nullptr;
-}
+const bool kTwoScreens =
+    UseTwoOffscreenScreens("pikotto-two-game-screens.json", 1024, 768); // before main makes the application
 
 // The device pixels of a picture, without its ratio.
 QImage Devices(const QImage& picture, const QRect& logical)

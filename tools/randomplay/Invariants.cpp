@@ -1,5 +1,6 @@
 #include "Invariants.h"
 
+#include "cards/ProgramValues.h"
 #include "cribbage/TfCribage.h"
 #include "framework/GameTable.h"
 #include "framework/TfBaseForm.h"
@@ -266,17 +267,20 @@ void CheckGinRummy(const TfBaseForm& form, Problems& p)
     const auto& w = static_cast<const TfGinrami&>(form);
     if (!w.Deal) return;
     const TMan& me = *w.Deal->Me();
-    const TMan& enemy = w.Deal->Enemy();
+    const TEnemy& enemy = w.Deal->Enemy();
     const TGinTableState& t = w.Deal->Table();
     std::vector<int> all;
-    for (const TMan* player : {&me, &enemy})
+    for (const TMan* player : {&me, static_cast<const TMan*>(&enemy)})
         for (int slot = 0; slot < TMan::kHandSlots; ++slot) all.push_back(player->HavingCard[slot]);
     for (int i = TGinTableState::kStockSize - t.StockLeft; i < TGinTableState::kStockSize; ++i)
         all.push_back(t.Stock[std::size_t(i)]);
     for (int i = 1; i <= t.DiscardCount; ++i) all.push_back(t.DiscardPile[std::size_t(i)]);
     const std::vector<int> seen = Tally(p, all, 52, "the hands, stock and pile");
-    for (int n = 0; n < 52; ++n) p.Expect(seen[std::size_t(n)] == 1, CardName(n) + " is in no hand, stock or pile");
     const int mine = me.CardsInHand(), his = enemy.CardsInHand();
+    // The computer's knock is announced after its discard has left the hand, before it lies on the pile.
+    int inFlight = enemy.Thinking && his == 10 ? 1 : 0;
+    for (int n = 0; n < 52; ++n)
+        if (seen[std::size_t(n)] == 0 && inFlight-- <= 0) p.Add("%1 is in no hand, stock or pile", CardName(n));
     p.Expect((mine == 10 || mine == 11) && (his == 10 || his == 11) && mine + his <= 21,
              QStringLiteral("the hands hold %1 and %2 cards").arg(mine).arg(his));
     const auto expectRow = [&](const TMan& player) {
@@ -421,9 +425,10 @@ QStringList CheckWindow(const QWidget& window)
     const GameInfo* game = GameOf(*form);
     Problems p(game ? QString(game->Name) : QString(form->metaObject()->className()));
     const GameCheck check = game ? kChecks[std::size_t(game->Tag)] : GameCheck{52, nullptr};
-    // Before its first deal a game's model holds nothing yet; a window whose modal result is set is
-    // closing, once the handlers under it have returned, and may stop a game half-way.
-    const bool dealt = (form->Playing || form->Cleared) && form->ModalResult() == 0;
+    // Before its first deal a game's model holds nothing yet, and in the debug mode (the About box's
+    // hidden button) a click on the table wins any game, dealt or not. A window whose modal result is
+    // set is closing, once the handlers under it have returned, and may stop a game half-way.
+    const bool dealt = (form->Playing || (form->Cleared && !DebugMode)) && form->ModalResult() == 0;
     if (CheckCards(*form, check.cards, p) && check.check && dealt) check.check(*form, p);
     if (!p.List().isEmpty())
         p.Add("(playing %1, cleared %2, busy %3, a command held %4)", int(form->Playing), int(form->Cleared),

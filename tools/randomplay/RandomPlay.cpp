@@ -73,8 +73,8 @@ private:
     {
         // Mostly at once, so events land inside pauses and slides; sometimes after a while, so pauses,
         // computer turns and finales also run their course.
-        std::uniform_int_distribution<int> ms(1, 30);
-        timer_.start(Pick(10) < 8 ? 0 : ms(rng_));
+        std::uniform_int_distribution<int> ms(1, 20);
+        timer_.start(Pick(10) != 0 ? 0 : ms(rng_));
     }
 
     void Step()
