@@ -204,20 +204,21 @@ void TMainForm::FormClose()
 
 void TMainForm::FormPaint()
 {
-    Canvas& canvas = FormCanvas();
+    // A grey line across the window from each edge towards the middle, lines from both edges in turn,
+    // so a later one covers an earlier one where they meet. One painted column stretched across holds
+    // the same rows: a painter per line took a third of the launcher's first paint.
     const int width = Width(), height = Height();
     const int h = height / 2 + 1;
+    QImage rows(1, height + 1, QImage::Format_RGB32);
     for (int y = 0; y <= h; ++y) {
         int v = 255 - (y * 255) / h;
         const int s = Random(2);
         const int m = Random(80);
         v = std::clamp(v + (2 * s - 1) * m, 0, 255);
-        canvas.PenColor = QColor(v, v, v);
-        canvas.MoveTo(0, y);
-        canvas.LineTo(width, y);
-        canvas.MoveTo(0, height - y);
-        canvas.LineTo(width, height - y);
+        rows.setPixel(0, y, qRgb(v, v, v));
+        rows.setPixel(0, height - y, qRgb(v, v, v));
     }
+    FormCanvas().StretchDraw({0, 0, width, height + 1}, rows);
 }
 
 // ---------------------------------------------------------------- icons and games
