@@ -197,9 +197,30 @@ private:
     bool Press(QWidget* top, Qt::MouseButton button)
     {
         const QPoint at = PointIn(top);
-        QWindow* window = top->windowHandle();
-        mouse_.push_back({PendingMouse::Kind::Release, window, at, button});
         Sent((button == Qt::LeftButton ? "press " : "right press ") + Describe(top, at));
+        return PressAt(top, at, button);
+    }
+
+    // On X, a press in one of Qt's own windows (the colour chooser's wells) followed by a move starts
+    // Qt's drag, which follows the server's pointer, not this input: the server's answers then arrive
+    // amid the nested steps after this input has dropped the drag, and Qt crashes. A hand's drag is
+    // driven by the server throughout and holds up. The move need not be this input's: Qt makes one
+    // when a release comes elsewhere than the server's last pointer event. There press and release
+    // come at once, with no event handled between.
+    static bool ClickAtOnce(QWidget* top)
+    {
+        return QGuiApplication::platformName() == QLatin1String("xcb") && !dynamic_cast<Form*>(top);
+    }
+
+    // The button goes down; it comes up in a later step, or at once where ClickAtOnce says so.
+    bool PressAt(QWidget* top, QPoint at, Qt::MouseButton button)
+    {
+        QWindow* window = top->windowHandle();
+        if (ClickAtOnce(top)) {
+            QTest::mouseClick(window, button, {}, at);
+            return true;
+        }
+        mouse_.push_back({PendingMouse::Kind::Release, window, at, button});
         QTest::mousePress(window, button, {}, at);
         return true;
     }
@@ -212,23 +233,16 @@ private:
         return true;
     }
 
-    // On X, moves with the button down in one of Qt's own windows (the colour chooser's wells) start
-    // Qt's drag, which follows the server's pointer, not this input: the server's answers then arrive
-    // amid the nested steps after this input has dropped the drag, and Qt crashes. A hand's drag is
-    // driven by the server throughout and holds up. There the button comes up where it went down, as
-    // a release elsewhere is a move first.
-    static bool MovesStartQtDrag(QWidget* top)
-    {
-        return QGuiApplication::platformName() == QLatin1String("xcb") && !dynamic_cast<Form*>(top);
-    }
-
     // Press at one point, then moves and the release at another, each in a step of its own.
     bool Drag(QWidget* top)
     {
-        const QPoint from = PointIn(top), elsewhere = PointIn(top);
-        const QPoint to = MovesStartQtDrag(top) ? from : elsewhere;
+        const QPoint from = PointIn(top), to = PointIn(top);
         QWindow* window = top->windowHandle();
         const int moves = 1 + Pick(4);
+        if (ClickAtOnce(top)) {
+            Sent("click for a drag at " + Describe(top, from));
+            return PressAt(top, from, Qt::LeftButton);
+        }
         for (int i = 1; i <= moves; ++i)
             mouse_.push_back({PendingMouse::Kind::Move, window, from + (to - from) * i / moves, Qt::LeftButton});
         mouse_.push_back({PendingMouse::Kind::Release, window, to, Qt::LeftButton});
@@ -313,9 +327,7 @@ private:
             QAbstractButton* b = buttons[std::size_t(Pick(int(buttons.size())))];
             const QPoint at = b->mapTo(top, b->rect().center());
             Sent("press button \"" + b->text() + "\" of " + top->metaObject()->className());
-            mouse_.push_back({PendingMouse::Kind::Release, top->windowHandle(), at, Qt::LeftButton});
-            QTest::mousePress(top->windowHandle(), Qt::LeftButton, {}, at);
-            return true;
+            return PressAt(top, at, Qt::LeftButton);
         }
         // A game's close control ends the program as 全終了 does: seldom, so games get played.
         const bool game = dynamic_cast<TfBaseForm*>(top) && static_cast<TfBaseForm*>(top)->Card(0);
