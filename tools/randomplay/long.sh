@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # The long form of the random play: the sanitizer build with leak detection on, a million events across
 # the eight games in parallel processes of one seed each; prints each process's figures and the total.
-#   tools/randomplay/long.sh [EVENTS=1000000] [PROCESSES=13]
+#   tools/randomplay/long.sh [EVENTS=1000000] [PROCESSES=one per core]
 # Runs on the platform of QT_QPA_PLATFORM (offscreen when unset); inside an X desktop, on xcb.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 events=${1:-1000000}
-processes=${2:-13}
+processes=${2:-$(nproc)}
 build=$top/build-sanitize
 if [[ ! -f $build/CMakeCache.txt ]]; then
   cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPIKOTTO_SANITIZE=ON -DPIKOTTO_BENCHMARKS=OFF
@@ -19,14 +19,12 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS=suppressions=$top/tools/randomplay/lsan.supp
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} OMP_NUM_THREADS=1
-# Cores 0 and 1 are kept for measurements.
-pin=(); taskset -c 2-14 true 2>/dev/null && pin=(taskset -c 2-14)
 
 logs=$(mktemp -d)
 start=$SECONDS
 pids=()
 for ((seed = 1; seed <= processes; ++seed)); do
-  "${pin[@]}" "$build/randomplay" --events "$per_game" --seed "$seed" >"$logs/$seed.log" 2>&1 &
+  "$build/randomplay" --events "$per_game" --seed "$seed" >"$logs/$seed.log" 2>&1 &
   pids+=($!)
 done
 crashes=0 sanitizer=0 invariants=0 total=0
