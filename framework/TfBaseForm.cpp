@@ -303,6 +303,16 @@ bool TfBaseForm::CardMouseDown(TMAPaintBox*, MouseButton, ShiftState, int, int)
     return !SubUnit->Waiting && pauses_ == 0;
 }
 
+std::vector<KeyPlace> TfBaseForm::KeyPlaces() { return {}; }
+void TfBaseForm::KeyAct(const TablePlace&) {}
+void TfBaseForm::KeyDefault(const TablePlace& place) { KeyAct(place); }
+bool TfBaseForm::KeyLifts(const TablePlace&) { return false; }
+std::vector<KeyPlace> TfBaseForm::KeyDropPlaces(const TablePlace&) { return {}; }
+void TfBaseForm::KeyDrop(const TablePlace&, const TablePlace&) {}
+QString TfBaseForm::CardDescription(const TMAPaintBox&) { return {}; }
+
+void TfBaseForm::Announce(const QString&) {}
+
 void TfBaseForm::DealCards()
 {
     for (int n = 0; n < CardCount; ++n) HideCard(n);

@@ -2,11 +2,13 @@
 #include "cards/CardRec.h"
 #include "cards/TMAPaintBox.h"
 #include "framework/GameTable.h"
+#include "framework/KeyPlace.h"
 #include "platform/ColorDialog.h"
 #include "platform/Form.h"
 
 #include <QPointer>
 #include <array>
+#include <vector>
 
 class Image;
 class MediaPlayer;
@@ -92,6 +94,31 @@ public:
     // A press on a card. Base: the click counts only while no pause runs (SubUnit's Waiting, or a pause
     // of this window); an override that calls it first returns at once when it gives false.
     virtual bool CardMouseDown(TMAPaintBox* sender, MouseButton button, ShiftState shift, int x, int y);
+
+    // --- hooks, the keyboard
+    // The base moves the focus over these places (Tab, Shift+Tab, the arrows), marks it, tells a
+    // screen reader, and calls the game only when the busy rule lets the key through.
+    // The places the player can act on now, from the game's rules, in any order. Called after every
+    // key and whenever the table may have changed. Base: none.
+    virtual std::vector<KeyPlace> KeyPlaces();
+    // Space on a place of KeyPlaces, and Return unless KeyDefault says otherwise: what a click there
+    // does. Base: nothing.
+    virtual void KeyAct(const TablePlace& place);
+    // Return: what a double-click there does. Base: KeyAct.
+    virtual void KeyDefault(const TablePlace& place);
+    // Games played by dragging: whether Space picks up what lies at `place` (with what lies on it)
+    // rather than acting on it. Base: false.
+    virtual bool KeyLifts(const TablePlace& place);
+    // While `lifted` is held by the keyboard: the places it may be put on. Base: none.
+    virtual std::vector<KeyPlace> KeyDropPlaces(const TablePlace& lifted);
+    // Space on one of KeyDropPlaces: puts `lifted` there as a mouse drop does. Base: nothing.
+    virtual void KeyDrop(const TablePlace& lifted, const TablePlace& target);
+    // Where a card lies, for a screen reader, when no KeyPlace describes it. Base: empty.
+    virtual QString CardDescription(const TMAPaintBox& card);
+
+    // Says `text` to a screen reader through the window's status object, as a sighted player sees a
+    // move made or refused, the computer's turn, a score or the end of a deal.
+    void Announce(const QString& text);
 
     // --- the busy rule
     // A handler of the window is busy while it runs a pause, a slide, a finale step that pauses or a
