@@ -2,10 +2,12 @@
 #include "CrbBa.h"
 #include "CrbEnemies.h"
 #include "CrbPlayers.h"
+#include "core/TablePlace.h"
 
 #include <QString>
 #include <array>
 #include <memory>
+#include <vector>
 
 // The two seats of a match. The computer's seat holds cards 0 to 5 and throws away first; the human's
 // holds cards 6 to 11 and turns one of the dealer draw's four cards.
@@ -63,6 +65,7 @@ public:
     static constexpr int kWinningScore = 60;
     static constexpr int kHandSize = 6, kKeptCards = 4;
     static constexpr double kDealPauseSeconds = 1, kReplyPauseSeconds = 2, kAnnounceSeconds = 1, kRefusalSeconds = 2;
+    static constexpr int kPassButton = 0; // the Button place of ぱす
 
     // Idle: no deal under way. Halted: a deal ended while the view was halted, and no other follows.
     enum class Phase { Idle, Discarding, Playing, Halted, Over };
@@ -89,8 +92,12 @@ public:
     // discarding and played during the play; one that would take the total over 31 is refused.
     void HumanCard(int card);
     void HumanPass();
-    // Whether the human's actions are answered now.
+    // Whether the human's actions are answered now: not while the match is still answering one (its
+    // announcements and the computer's reply pause, and a pause lets other handlers run).
     bool AwaitsHuman() const;
+    // What the human may act on now: while discarding every card of the hand; during the play the
+    // cards that fit under 31, and ぱす. Nothing while the human's actions go unanswered.
+    std::vector<TablePlace> ActionablePlaces() const;
 
     // Continues the match from these scores.
     void SetScores(int enemy, int me);
@@ -115,6 +122,8 @@ private:
     void NextDeal();
     void HumanDiscard(int card);
     void HumanPlay(int card);
+    // Whether `card` may go onto the table now without taking the total over 31.
+    bool Fits(int card) const;
     // Plays `card` (-1: a pass) for the acting seat; false when the deal is over.
     bool PlayCard(int card);
     // The computer's card (or pass) after a pause; the human's turn again unless the deal ended.
@@ -131,6 +140,7 @@ private:
     Phase phase_ = Phase::Idle;
     bool enemyIsDealer_ = false;
     bool passed_ = false;
+    bool answering_ = false; // inside a human action, until it and the computer's reply are over
     int deals_ = 0;
 };
 
