@@ -226,7 +226,7 @@ void TCrbMatch::Announce(int points, const QString& name)
     int& score = scores_[std::size_t(seat)];
     score += points;
     view_.ShowScore(seat, score);
-    view_.ShowSeatText(seat, name + ": " + QString::number(points) + " 点");
+    view_.ShowAnnouncement(seat, name + ": " + QString::number(points) + " 点", score);
     view_.ShowSum(ba_->GetSum(), true);
     view_.Pause(kAnnounceSeconds);
     view_.ShowSeatText(seat, {});
