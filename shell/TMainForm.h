@@ -1,5 +1,6 @@
 #pragma once
 #include "cards/SubUnit.h"
+#include "core/Random.h"
 #include "platform/Form.h"
 
 #include <array>
@@ -55,4 +56,7 @@ private:
     void KeepOnScreen();
     bool closed_ = false;
     bool sheetsDecoded_ = false;
+    // The background's grain, started at the program's seed: fresh at every paint, while no paint moves
+    // the program's sequence, which Clover's deal takes where it stands.
+    RandomGenerator grain_{0};
 };

@@ -1,6 +1,7 @@
 #include "cards/Pictures.h"
 #include "cards/ProgramValues.h"
 #include "cards/SubUnit.h"
+#include "core/Random.h"
 #include "framework/TfBaseForm.h"
 #include "platform/Controls.h"
 #include "platform/Screen.h"
@@ -105,6 +106,21 @@ TEST_F(Launcher, CloseStoresEveryValueAndStartReadsThemBackButCribbage)
     EXPECT_EQ(key.ReadBool("wavSwitch"), true);
     EXPECT_EQ(key.ReadInteger("Form_Left"), 100);
     EXPECT_EQ(key.ReadInteger("Form_Top"), 120);
+}
+
+// The grain is drawn afresh at every paint, and no paint moves the deals' generator.
+TEST_F(Launcher, EveryPaintGrainsTheBackgroundAnewWithoutDrawingFromTheDeals)
+{
+    Start();
+    const auto paint = [this] {
+        launcher->Invalidate();
+        launcher->FlushPaint();
+        return launcher->BackingPicture().copy(0, 0, 4, launcher->ClientHeight());
+    };
+    SetRandSeed(321);
+    const QImage first = paint(), second = paint();
+    EXPECT_NE(first, second);
+    EXPECT_EQ(RandSeed(), 321u);
 }
 
 TEST_F(Launcher, KeepsTheWholeLauncherOnTheScreen)
