@@ -101,8 +101,8 @@ void InstallShutdownHandlers()
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGHUP, &action, nullptr);
+    // Also where a starting shell left INT or QUIT ignored: a window program ends alike by any of them.
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) sigaction(signal, &action, nullptr);
     qApp->installEventFilter(new QuitRequests(qApp));
 }
 

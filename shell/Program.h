@@ -13,7 +13,8 @@ TMainForm* CreateLauncher();
 // after the main loop.
 void ShutDown();
 
-// SIGTERM and SIGHUP, and the session manager's die message at the end of a session, call ShutDown.
+// SIGTERM, SIGHUP, SIGINT (Ctrl+C in the terminal) and SIGQUIT, and the session manager's die message at the end of a
+// session, call ShutDown.
 void InstallShutdownHandlers();
 
 // Shows the launcher and runs the main loop until the program ends by any route; the launcher has
