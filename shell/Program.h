@@ -3,8 +3,8 @@
 class TMainForm;
 
 // The program's start-up up to a launcher ready to show: the application title, the fonts, Qt's own
-// texts in Japanese, the help file's bare name, the settings store's stale lock gone and its write
-// failures reported, and the launcher as main window. A QApplication must exist.
+// texts in Japanese, the help file's bare name, the settings store's stale lock gone and its troubles
+// reported, and the launcher as main window. A QApplication must exist.
 TMainForm* CreateLauncher();
 
 // Ends the program as 全終了 would, from wherever it stands: every modal window closes with its close

@@ -308,6 +308,24 @@ TEST_F(Shutdown, ALogoutThroughTheSessionManagerClosesEveryWindowAsQuitAllWouldW
     }
 }
 
+// A lock that is never given back, here a folder in its place, delays the exit by no more than a
+// moment: the values are written without it, and the error output says so.
+TEST_F(Shutdown, ALockThatIsNeverFreedLeavesTheExitWithinTwoSecondsAndTheValuesWritten)
+{
+    QFile::remove(StorePath());
+    ASSERT_TRUE(QDir().mkpath(StorePath() + ".lock"));
+    Child child;
+    child.Start("game", StorePath());
+    ASSERT_TRUE(child.WaitUntilReady());
+    QElapsedTimer clock;
+    clock.start();
+    child.Signal(SIGTERM);
+    ExpectEndedWithin2s(child, clock);
+    const TRGB own = kGames[kPyramid].DefaultBackColor;
+    ExpectQuitAllValues(true, QColor(own.Red, own.Green, own.Blue));
+    EXPECT_TRUE(child.process.readAllStandardError().contains((StorePath() + ".lock").toUtf8()));
+}
+
 // ---------------------------------------------------------------------------------------------------
 // The store's own troubles
 
@@ -321,7 +339,7 @@ protected:
     void TearDown() override
     {
         SetMessageRecorder([](const QString& text) { qWarning("message box: %s", qPrintable(text)); });
-        SettingsKey::SetWriteFailureHandler(nullptr);
+        SettingsKey::SetTroubleHandler(nullptr);
     }
     // One run of the program that writes the launcher's values and then some more.
     void RunOnce()
@@ -405,4 +423,45 @@ TEST_F(StoreTrouble, TheLockAKilledWriterLeftIsGoneAtStartButALiveOneStays)
     EXPECT_TRUE(QFileInfo::exists(lock));
     live.Signal(SIGKILL);
     live.process.waitForFinished();
+}
+
+TEST_F(StoreTrouble, AStoreThatCouldNotBeReadWholeIsSetAsideAndToldOnceWithBothPaths)
+{
+    const QByteArray good = "[Main]\nMIDISwitch=0\nEnd2=1\n[Crondike]\nNumOfTurnCard=1\n";
+    struct Row {
+        const char* what;
+        QByteArray text;
+    } rows[] = {
+        {"an open quote first", "x=\"\n" + good},
+        {"a lone quote first", "\"\n" + good},
+        {"random bytes with a quote", QByteArray("\x01\xFF\"\x00\xC3\n", 6) + good},
+        {"a value that is no number", good + "[Main]\nForm_Top=abc\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const QString store = StorePath() + "-" + QString::number(&row - rows);
+        {
+            QFile file(store);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(row.text);
+        }
+        SettingsKey::SetStoreFile(store);
+        messages.clear();
+        RunOnce();
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].contains(store + " ")) << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].contains(store + ".broken")) << messages[0].toStdString();
+        QFile kept(store + ".broken");
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), row.text);
+
+        SettingsKey::SetStoreFile(store); // the next run
+        const auto main = SettingsKey::Open("Software\\Tamaq\\Pikotto\\Main", false);
+        EXPECT_EQ(main->ReadInteger("MIDISwitch"), 0);
+        EXPECT_EQ(main->ReadInteger("End2"), 1);
+        EXPECT_EQ(SettingsKey::Open("Software\\Tamaq\\Pikotto\\Crondike", false)->ReadInteger("NumOfTurnCard"), 1);
+        messages.clear();
+        RunOnce(); // a store written by the program reads whole
+        EXPECT_TRUE(messages.isEmpty());
+    }
 }
