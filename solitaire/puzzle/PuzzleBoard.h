@@ -1,5 +1,6 @@
 #pragma once
 #include "cards/CardRec.h"
+#include "core/TablePlace.h"
 #include "platform/Geometry.h"
 
 #include <QPoint>
@@ -58,6 +59,8 @@ public:
     int EmptyPlace() const;
     // The cards beside the empty place: left, right, above, below, as the board's edges allow.
     std::vector<int> MovableCards() const;
+    // The movable cards as the player's places; none before a deal.
+    std::vector<TablePlace> ActionablePlaces() const;
     // The card on `from` goes to the empty place `to`.
     void Move(int from, int to);
     bool Solved() const;
