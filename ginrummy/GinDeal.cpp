@@ -98,6 +98,21 @@ void GinDeal::RequestKnock()
     if (human_ && !over_ && !replying_ && human_->HoldsEleven()) human_->KnockRequested = 1;
 }
 
+std::vector<TablePlace> GinDeal::ActionablePlaces() const
+{
+    std::vector<TablePlace> places;
+    if (!human_ || over_ || replying_) return places;
+    if (!human_->HoldsEleven()) {
+        if (MayTake(table_.PileTop())) places.push_back({TablePlace::Kind::Pile, 0});
+        if (MayTake(table_.NextStock())) places.push_back({TablePlace::Kind::Stock, 0});
+        return places;
+    }
+    for (int slot = 0; slot < TMan::kHandSlots; ++slot)
+        if (const int card = human_->HavingCard[slot]; MayDiscard(card)) places.push_back(TablePlace::OfCard(card));
+    if (human_->KnockRequested == 0) places.push_back({TablePlace::Kind::Button, kKnockButton});
+    return places;
+}
+
 // ---------------------------------------------------------------- two characters
 
 GinOutcome GinDeal::PlayOut(int turnLimit)

@@ -2,8 +2,10 @@
 #include "GinTableState.h"
 #include "TEnemy.h"
 #include "TIam.h"
+#include "core/TablePlace.h"
 
 #include <memory>
+#include <vector>
 
 class TGinUnit;
 
@@ -34,6 +36,7 @@ class GinDeal {
 public:
     static constexpr int kKnockLimit = 10; // the most deadwood the human may knock with
     static constexpr double kThinkSeconds = 1, kDiscardSeconds = 3, kKnockSeconds = 1;
+    static constexpr int kKnockButton = 0; // the Button place of のっく
 
     // What the deal shows or waits for. Each call comes at the moment the deal reaches that step.
     class View {
@@ -85,6 +88,10 @@ public:
     GinOutcome Discard(int card);
     // Asks to knock with the next discard; only between taking and discarding.
     void RequestKnock();
+    // What the human may act on now: while a draw is due the pile (its top card) and the stock (its
+    // next card); after it every card of the hand, and のっく until it has been asked for. Nothing
+    // while the deal answers a discard or is over, or in a deal between characters.
+    std::vector<TablePlace> ActionablePlaces() const;
 
     // --- two characters (a deal made ForCharacters)
     // Plays turns, the first seat first, until a knock, the stock running out at the start of a turn,
