@@ -1,6 +1,6 @@
 #include "CrbMatch.h"
 
-#include "cards/Shuffle.h"
+#include "core/Shuffle.h"
 
 #include <algorithm>
 
@@ -38,8 +38,8 @@ std::array<TCardRec, TCrbBa::kDeckSize> CrbShuffledDeck()
     return deck;
 }
 
-TCrbMatch::TCrbMatch(TCrbMatchView& view)
-    : view_(view), ba_(std::make_unique<TCrbBa>([this](double seconds) { view_.Pause(seconds); }))
+TCrbMatch::TCrbMatch(TCrbMatchView& view, ValueKey* learned)
+    : view_(view), ba_(std::make_unique<TCrbBa>([this](double seconds) { view_.Pause(seconds); }, learned))
 {
     ba_->OnYaku = [this](TCrbBa*, int points, const QString& name) { Announce(points, name); };
 }

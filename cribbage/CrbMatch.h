@@ -73,7 +73,8 @@ public:
     // Idle: no deal under way. Halted: a deal ended while the view was halted, and no other follows.
     enum class Phase { Idle, Discarding, Playing, Halted, Over };
 
-    explicit TCrbMatch(TCrbMatchView& view);
+    // `learned`: where the play area keeps its ranking (see TCrbBa); it outlives the match.
+    explicit TCrbMatch(TCrbMatchView& view, ValueKey* learned = nullptr);
     ~TCrbMatch();
     TCrbMatch(const TCrbMatch&) = delete;
     TCrbMatch& operator=(const TCrbMatch&) = delete;

@@ -7,7 +7,7 @@
 #include "framework/Sound.h"
 #include "platform/Controls.h"
 #include "platform/Fonts.h"
-#include "platform/Random.h"
+#include "core/Random.h"
 #include "platform/SettingsStore.h"
 #include "platform/Timer.h"
 #include "platform/Widgets.h"
@@ -132,7 +132,9 @@ void TfCribage::FormShow()
     TfBaseBattleForm::FormShow();
 
     Match.reset(); // a play area of an earlier show saves its ranking before the new one loads it
-    Match = std::make_unique<TCrbMatch>(static_cast<TCrbMatchView&>(*this)); // a private base: converted here
+    RankKey = SettingsKey::Open(TCrbYakuRank::kStoreKey, true);
+    Match = std::make_unique<TCrbMatch>(static_cast<TCrbMatchView&>(*this), // a private base: converted here
+                                        RankKey ? &*RankKey : nullptr);
     Match->Ba().CardTable = Deck;
 
     const QColor back(BackColor.Red, BackColor.Green, BackColor.Blue);

@@ -1,10 +1,12 @@
 #pragma once
 #include "CrbMatch.h"
 #include "framework/TfBaseBattleForm.h"
+#include "platform/SettingsStore.h"
 
 #include <QPoint>
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Canvas;
@@ -57,7 +59,8 @@ public:
     QAction* mShowSum;
 
     // --- fields
-    std::unique_ptr<TCrbMatch> Match; // with its play area, while the window is shown
+    std::optional<SettingsKey> RankKey; // the learned ranking's key, open while the match lives
+    std::unique_ptr<TCrbMatch> Match;   // with its play area, while the window is shown
     std::array<QPoint, kFlakeCount> Flakes{};
     std::array<bool, kFlakeCount> FlakeActive{};
     bool LostShown = false; // the loss text is stamped on the background tile

@@ -134,7 +134,7 @@ void TfGinrami::InitGame()
 void TfGinrami::SelectEnemy()
 {
     TfBaseBattleForm::SelectEnemy();
-    Deal = GinDeal::ForHuman(*this, Deck, EnemyNo, GinUnit.get());
+    Deal = GinDeal::ForHuman(*this, Deck, EnemyNo, GinUnit ? GinUnit->Learned() : nullptr);
     if (!Deal) ShowMessage("Enemy is nothing in SelectChara");
     ptbCharactor->Tag = EnemyNo;
     ptbCharactor->Invalidate();

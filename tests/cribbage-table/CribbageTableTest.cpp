@@ -1,5 +1,5 @@
 #include "TableFixture.h"
-#include "platform/Random.h"
+#include "core/Random.h"
 #include "platform/SettingsStore.h"
 #include "platform/Timer.h"
 #include "platform/Widgets.h"

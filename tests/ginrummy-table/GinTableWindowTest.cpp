@@ -3,6 +3,7 @@
 #include "ginrummy/TfGinrami.h"
 #include "platform/Controls.h"
 #include "platform/MessageBox.h"
+#include "platform/SettingsStore.h"
 #include "platform/Timer.h"
 #include "platform/media/MediaPlayer.h"
 #include "tests/ginrummy/GinTestSupport.h"
@@ -239,6 +240,20 @@ TEST_F(GinTable, ADiscardFromTheRowClosesItUp)
     for (int i = 0; i < 10; ++i) EXPECT_EQ(At(Me().HavingCard[i]), QPoint(48 * i + 5, 300)) << i;
     EXPECT_NE(Me().FindSlot(taken), -1);
     EXPECT_EQ(Table().DiscardPile[2], No("S2"));
+}
+
+TEST_F(GinTable, TheHumansDiscardsAreLearnedInTheGinRamiKeyAtTheNextStart)
+{
+    Start(1, StackedDeck(kDeadHand, "SA S2 S3 HA H2 H4 DA D2 D3 CT", "C4", "S5"));
+    ClickStock();
+    const QString pattern = Me().HandPattern().left(15);
+    Click(No("S2"));
+    const auto before = SettingsKey::Open("Software\\Tamaq\\Pikotto\\GinRami", false);
+    EXPECT_FALSE(before && before->ValueExists(pattern));
+    Start(1, StackedDeck(kDeadHand, "SA S2 S3 HA H2 H4 DA D2 D3 CT", "C4", "S5"));
+    const auto key = SettingsKey::Open("Software\\Tamaq\\Pikotto\\Ginrami", false);
+    ASSERT_TRUE(key);
+    EXPECT_EQ(key->ReadInteger(pattern), std::optional<int>(2)); // the two of spades
 }
 
 TEST_F(GinTable, TheStockRunningOutIsADrawThatClearsNothing)

@@ -1,8 +1,8 @@
 #include "GinTestSupport.h"
 #include "ginrummy/GinDeal.h"
 
-#include "cards/Shuffle.h"
-#include "platform/Random.h"
+#include "core/Shuffle.h"
+#include "core/Random.h"
 
 #include <QStringList>
 #include <algorithm>
