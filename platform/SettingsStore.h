@@ -1,4 +1,6 @@
 #pragma once
+#include "core/ValueKey.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -15,7 +17,7 @@ class StoreFile;
 // The store is the file $XDG_CONFIG_HOME/Tamaq/Pikotto.conf (StoreText gives its lines). The keys of
 // one process share what it has read and written; a key's close writes every value changed since the
 // file was last written, over what other processes have written meanwhile.
-class SettingsKey {
+class SettingsKey final : public ValueKey {
 public:
     static constexpr const char* kRoot = "Software\\Tamaq\\Pikotto\\";
 
@@ -25,15 +27,15 @@ public:
 
     SettingsKey(SettingsKey&&) noexcept;
     SettingsKey& operator=(SettingsKey&&) noexcept;
-    ~SettingsKey(); // closes, unless Close has
+    ~SettingsKey() override; // closes, unless Close has
 
-    bool ValueExists(const QString& name) const;
+    bool ValueExists(const QString& name) const override;
     // A value that is missing, or is not a decimal 32-bit integer, reads as absent.
-    std::optional<int> ReadInteger(const QString& name) const;
+    std::optional<int> ReadInteger(const QString& name) const override;
     std::optional<bool> ReadBool(const QString& name) const; // true when non-zero
     int ReadInteger(const QString& name, int fallback) const { return ReadInteger(name).value_or(fallback); }
     bool ReadBool(const QString& name, bool fallback) const { return ReadBool(name).value_or(fallback); }
-    void WriteInteger(const QString& name, int value);
+    void WriteInteger(const QString& name, int value) override;
     void WriteBool(const QString& name, bool value);
     void DeleteValue(const QString& name);
 
