@@ -4,6 +4,7 @@
 #include "platform/Form.h"
 
 #include <array>
+#include <memory>
 
 class Bevel;
 class Image;
@@ -59,4 +60,5 @@ private:
     // The background's grain, started at the program's seed: fresh at every paint, while no paint moves
     // the program's sequence, which Clover's deal takes where it stands.
     RandomGenerator grain_{0};
+    std::unique_ptr<TSubUnit> subUnit_; // SubUnit points at it from start-up until the close, or the end
 };

@@ -320,6 +320,38 @@ TEST_F(GinTable, AHumanKnockTheComputerUndercutsIsALoss)
     EXPECT_EQ(w->BadLastTimerTag, 0);
 }
 
+// A screen reader is told where each card lies: its row and place as the table shows them, the pile,
+// the stock, the card just taken, and at the showdown the melds and the laid-off cards.
+TEST_F(GinTable, EachCardIsDescribedByWhereItLies)
+{
+    Start(1, StackedDeck("S4 S5 S6 H7 H8 H9 D2 D3 D4 C6", "C7 C8 C9 ST HT DT CJ CQ CK C2", "SA", "C3"));
+    const auto described = [this](const char* card) { return w->CardDescription(*w->Card(No(card))); };
+    const std::pair<const char*, const char*> dealt[] = {
+        {"ST", "貴方の手札の1枚目"},
+        {"C2", "貴方の手札の4枚目"},
+        {"CK", "貴方の手札の10枚目"},
+        {"S4", "相手の手札の1枚目"},
+        {"C6", "相手の手札の10枚目"},
+        {"SA", "捨て札"},
+        {"C3", "山札"},
+        {"C4", ""},
+    };
+    for (const auto& [card, where] : dealt) EXPECT_EQ(described(card), QString::fromUtf8(where)) << card;
+
+    ClickStock();
+    EXPECT_EQ(described("C3"), "貴方が引いたカード");
+    EXPECT_EQ(described("C7"), "貴方の手札の5枚目") << "the row stays as it was shown";
+    w->KnockButton->click();
+    Click(No("C3")); // the knock the computer undercuts with its laid-off six
+    const std::pair<const char*, const char*> shown[] = {
+        {"C7", "貴方の手札の5枚目、メルド"},
+        {"C2", "貴方の手札の4枚目"},
+        {"S4", "相手の手札の1枚目、メルド"},
+        {"C6", "相手の手札の10枚目、付け札"},
+    };
+    for (const auto& [card, where] : shown) EXPECT_EQ(described(card), QString::fromUtf8(where)) << card;
+}
+
 TEST_F(GinTable, AComputerKnockTheHumanBeatsIsAWinAndOneHeEqualsADraw)
 {
     const struct {
