@@ -119,12 +119,11 @@ int KlondikeTable::CardAtPlace(const TablePlace& place) const
     return kNone;
 }
 
-QPoint KlondikeTable::PlacePoint(const TablePlace& place) const
+QRect KlondikeTable::PlaceRect(const TablePlace& place) const
 {
-    // One pixel inside the place's corner: where the table's drop rules see an empty place.
     const QPoint corner = place.kind == TablePlace::Kind::Column ? Geometry.TableauPlace(place.index, 0)
                                                                  : Geometry.FoundationPlace(place.index);
-    return corner + QPoint(1, 1);
+    return {corner, QSize(Geometry.CardWidth, Geometry.CardHeight)};
 }
 
 // ---------------------------------------------------------------- games

@@ -3,6 +3,7 @@
 #include "core/TablePlace.h"
 
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -136,7 +137,9 @@ public:
     // The card a drop onto a column or a foundation lands on: its free end or its top; kNone when the
     // place is empty and the drop lands on the table, at PlacePoint.
     int CardAtPlace(const TablePlace& place) const;
-    QPoint PlacePoint(const TablePlace& place) const;
+    QPoint PlacePoint(const TablePlace& place) const { return PlaceRect(place).topLeft() + QPoint(1, 1); }
+    // Where a column's first card or a foundation's card lies.
+    QRect PlaceRect(const TablePlace& place) const;
 
     // --- places, told from positions
     bool InTopRow(int n) const { return Cards[std::size_t(n)].Top < Geometry.TableauTop; }
