@@ -1,6 +1,6 @@
 #include "TfNewGap.h"
 
-#include "cards/CardName.h"
+#include "cards/CardNames.h"
 #include "cards/ProgramValues.h"
 #include "cards/SubUnit.h"
 #include "framework/Sound.h"
@@ -356,7 +356,7 @@ QString TfNewGap::SlotDescription(int s) const
     return SlotName(s) + (!Table.IsEmpty(s) && gapRight ? "、右にすき間" : "");
 }
 
-QString TfNewGap::CardNameOf(int n) const { return CardName(Deck[std::size_t(n)]); }
+QString TfNewGap::CardNameOf(int n) const { return CardSpokenName(Deck[std::size_t(n)]); }
 
 // ---------------------------------------------------------------- the rules' view
 

@@ -1,6 +1,6 @@
 #include "TfCrondike.h"
 
-#include "cards/CardName.h"
+#include "cards/CardNames.h"
 #include "cards/ProgramValues.h"
 #include "cards/ShowCard.h"
 #include "cards/SubUnit.h"
@@ -8,7 +8,7 @@
 #include "platform/Controls.h"
 #include "platform/Fonts.h"
 #include "platform/MessageBox.h"
-#include "platform/Random.h"
+#include "core/Random.h"
 #include "platform/Screen.h"
 #include "platform/SettingsStore.h"
 #include "platform/Timer.h"
@@ -404,7 +404,7 @@ QString TfCrondike::CardDescription(const TMAPaintBox& card) { return PlaceText(
 QString TfCrondike::CardNameOf(int n) const
 {
     const KlondikeCard& card = Table.Cards[std::size_t(n)];
-    return CardName({card.Suit, card.Rank});
+    return CardSpokenName({card.Suit, card.Rank});
 }
 
 QString TfCrondike::PlaceText(int n) const

@@ -1,6 +1,6 @@
 #include "platform/Controls.h"
 #include "platform/MessageBox.h"
-#include "platform/Random.h"
+#include "core/Random.h"
 #include "platform/SettingsStore.h"
 #include "platform/Timer.h"
 #include "platform/media/MediaPlayer.h"
