@@ -91,7 +91,7 @@ bool TfSetParent::CardMouseDown(TMAPaintBox* sender, MouseButton button, ShiftSt
     // The computer's card against itself is no win: the computer deals.
     lblMessage->setText(DealerValue(&CardAt(kComputerCard)) < DealerValue(sender) ? kHumanDealer : kEnemyDealer);
     pnlMessage->show();
-    SubUnit->Wait(kResultPauseSeconds);
+    Pause(kResultPauseSeconds);
     SetModalResult(lblMessage->text() == kHumanDealer ? kHumanIsDealer : kEnemyIsDealer);
     return true;
 }
