@@ -1,4 +1,6 @@
 #pragma once
+#include "core/ValueKey.h"
+
 #include <QString>
 #include <functional>
 #include <memory>
@@ -12,7 +14,7 @@ class QSettings;
 // and a file edited by hand in any case is still read. Values are written as plain decimal integers.
 //
 // On Linux the store is $XDG_CONFIG_HOME/Tamaq/Pikotto.conf; on Windows the real registry.
-class SettingsKey {
+class SettingsKey final : public ValueKey {
 public:
     static constexpr const char* kRoot = "Software\\Tamaq\\Pikotto\\";
 
@@ -24,15 +26,15 @@ public:
     SettingsKey& operator=(SettingsKey&&) noexcept;
     // Closes: pending writes reach the file atomically, and a store that could not be written is
     // reported to the write-failure handler.
-    ~SettingsKey();
+    ~SettingsKey() override;
 
-    bool ValueExists(const QString& name) const;
+    bool ValueExists(const QString& name) const override;
     // A value that is missing, or is not a decimal 32-bit integer, reads as absent.
-    std::optional<int> ReadInteger(const QString& name) const;
+    std::optional<int> ReadInteger(const QString& name) const override;
     std::optional<bool> ReadBool(const QString& name) const; // true when non-zero
     int ReadInteger(const QString& name, int fallback) const { return ReadInteger(name).value_or(fallback); }
     bool ReadBool(const QString& name, bool fallback) const { return ReadBool(name).value_or(fallback); }
-    void WriteInteger(const QString& name, int value);
+    void WriteInteger(const QString& name, int value) override;
     void WriteBool(const QString& name, bool value);
     void DeleteValue(const QString& name);
 

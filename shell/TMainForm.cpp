@@ -11,7 +11,7 @@
 #include "framework/TfBaseForm.h"
 #include "platform/Controls.h"
 #include "platform/Fonts.h"
-#include "platform/Random.h"
+#include "core/Random.h"
 #include "platform/Screen.h"
 #include "platform/SettingsStore.h"
 #include "platform/help/HelpViewer.h"

@@ -1,7 +1,7 @@
 #include "CloverTable.h"
 
-#include "cards/Shuffle.h"
-#include "platform/Random.h"
+#include "core/Shuffle.h"
+#include "core/Random.h"
 
 #include <cstdlib>
 

@@ -1,7 +1,7 @@
 #include "PuzzleBoard.h"
 
-#include "cards/Shuffle.h"
-#include "platform/Random.h"
+#include "core/Shuffle.h"
+#include "core/Random.h"
 
 #include <algorithm>
 
@@ -21,10 +21,10 @@ QPoint PuzzleBoard::SlideFrame(int from, int to, int step)
            QPoint((Column(to) - Column(from)) * step * kSlideStepX, (Row(to) - Row(from)) * step * kSlideStepY);
 }
 
-Rect PuzzleBoard::ZoomRect(QPoint corner, int a)
+QRect PuzzleBoard::ZoomRect(QPoint corner, int a)
 {
     const int left = corner.x() - a * kCardWidth / 10, top = corner.y() - a * kCardHeight / 10;
-    return {left, top, left + kCardWidth + a * kCardWidth / 5, top + kCardHeight + a * kCardHeight / 5};
+    return {left, top, kCardWidth + a * kCardWidth / 5, kCardHeight + a * kCardHeight / 5};
 }
 
 void PuzzleBoard::ShuffleDeck(std::array<TCardRec, 52>& deck)

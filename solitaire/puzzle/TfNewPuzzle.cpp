@@ -5,7 +5,7 @@
 #include "framework/Sound.h"
 #include "platform/Controls.h"
 #include "platform/Fonts.h"
-#include "platform/Random.h"
+#include "core/Random.h"
 #include "platform/Timer.h"
 
 namespace {
@@ -131,7 +131,8 @@ void TfNewPuzzle::LastTimerTimer()
     ZoomStep += 1;
     Canvas& canvas = FormCanvas();
     canvas.Mode = CopyMode::Copy;
-    canvas.CopyRect(B::ZoomRect({CurCard->Left(), CurCard->Top()}, ZoomStep), iCard->PictureCanvas(), kCardRect);
+    canvas.CopyRect(Rect::FromQRect(B::ZoomRect({CurCard->Left(), CurCard->Top()}, ZoomStep)), iCard->PictureCanvas(),
+                    kCardRect);
     if (ZoomStep >= B::kZoomSteps) LastTimer->SetEnabled(false);
 }
 

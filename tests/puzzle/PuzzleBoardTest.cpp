@@ -1,4 +1,4 @@
-#include "platform/Random.h"
+#include "core/Random.h"
 #include "solitaire/puzzle/PuzzleBoard.h"
 
 #include <gtest/gtest.h>
@@ -117,12 +117,12 @@ TEST(PuzzleBoard, SlideFramesStepTowardsTheEmptyPlaceAndStopShortOfIt)
 TEST(PuzzleBoard, ZoomGrowsAroundTheCardToThreeTimesItsSize)
 {
     const QPoint corner = B::CardAt(5); // (140, 151)
-    EXPECT_EQ(B::ZoomRect(corner, 1), (Rect{132, 141, 132 + 84 + 16, 141 + 108 + 21}));
-    EXPECT_EQ(B::ZoomRect(corner, 5), (Rect{98, 97, 98 + 168, 97 + 216}));
-    const Rect last = B::ZoomRect(corner, 10);
-    EXPECT_EQ(last, (Rect{56, 43, 56 + 252, 43 + 324}));
-    EXPECT_EQ((last.Left + last.Right) / 2, corner.x() + 42) << "centred on the card";
-    EXPECT_EQ((last.Top + last.Bottom) / 2, corner.y() + 54);
+    EXPECT_EQ(B::ZoomRect(corner, 1), QRect(132, 141, 84 + 16, 108 + 21));
+    EXPECT_EQ(B::ZoomRect(corner, 5), QRect(98, 97, 168, 216));
+    const QRect last = B::ZoomRect(corner, 10);
+    EXPECT_EQ(last, QRect(56, 43, 252, 324));
+    EXPECT_EQ(last.left() + last.width() / 2, corner.x() + 42) << "centred on the card";
+    EXPECT_EQ(last.top() + last.height() / 2, corner.y() + 54);
 }
 
 TEST(PuzzleBoard, ShuffleDealsAceToJackOfOneSuitInTheStatedDrawOrder)

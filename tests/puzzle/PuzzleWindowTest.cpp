@@ -1,4 +1,4 @@
-#include "platform/Random.h"
+#include "core/Random.h"
 #include "platform/SettingsStore.h"
 #include "platform/Timer.h"
 #include "platform/media/MediaPlayer.h"
@@ -252,8 +252,8 @@ TEST_F(PuzzleWindow, EndingGrowsEachCardFromWhereItLay)
         if (!w->CurCard) return;
         w->LastTimerTimer();
         if (w->ZoomStep == 10) {
-            const Rect r = B::ZoomRect(w->CurCard->BoundsRect().topLeft(), 10);
-            biggest[w->CurCard->Tag] = w->BackingPicture().copy(r.Covered().intersected(QRect(0, 0, 2000, 2000)));
+            const QRect r = B::ZoomRect(w->CurCard->BoundsRect().topLeft(), 10);
+            biggest[w->CurCard->Tag] = w->BackingPicture().copy(r.intersected(QRect(0, 0, 2000, 2000)));
         }
     });
     ClickCard(10);
@@ -261,8 +261,7 @@ TEST_F(PuzzleWindow, EndingGrowsEachCardFromWhereItLay)
     ASSERT_TRUE(biggest.count(4));
     const QImage& zoomed = biggest[4];
     // The card of place 4 (the 5) is drawn at three times its size, clipped at the window's left edge.
-    const Rect r = B::ZoomRect(B::CardAt(4), 10);
-    EXPECT_EQ(r.Left, -44);
+    EXPECT_EQ(B::ZoomRect(B::CardAt(4), 10).left(), -44);
     EXPECT_EQ(zoomed.size(), QSize(252 - 44, 324));
     EXPECT_EQ(zoomed.pixel(252 / 2 - 44, 324 / 2), five.pixel(42, 54)) << "the card's centre";
     EXPECT_EQ(zoomed, five.scaled(252, 324).copy(44, 0, 208, 324));
