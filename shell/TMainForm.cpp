@@ -84,6 +84,7 @@ TMainForm::TMainForm(QWidget* parent) : Form(parent)
 TMainForm::~TMainForm()
 {
     if (MainForm == this) MainForm = nullptr;
+    if (SubUnit == subUnit_.get()) SubUnit = nullptr;
     Sheets = {};
 }
 
@@ -150,7 +151,8 @@ void TMainForm::InitLauncher()
     DebugMode = false;
     Randomize();
     AppDir = ProgramDirectory();
-    SubUnit = new TSubUnit;
+    subUnit_ = std::make_unique<TSubUnit>();
+    SubUnit = subUnit_.get();
     MusicEnabled = true;
     SoundEnabled = true;
     ReadMain();
@@ -196,8 +198,8 @@ void TMainForm::FormClose()
             key->WriteBool("End" + QString::number(game.Tag), SubUnit->ClearedGames[std::size_t(game.Tag)]);
     }
     CloseHelp();
-    delete SubUnit;
     SubUnit = nullptr;
+    subUnit_.reset();
 }
 
 // ---------------------------------------------------------------- painting
