@@ -11,7 +11,7 @@
 #include "framework/TfBaseForm.h"
 #include "platform/Controls.h"
 #include "platform/Fonts.h"
-#include "platform/Random.h"
+#include "core/Random.h"
 #include "platform/Screen.h"
 #include "platform/SettingsStore.h"
 #include "platform/help/HelpViewer.h"
@@ -85,6 +85,7 @@ TMainForm::TMainForm(QWidget* parent) : Form(parent)
 TMainForm::~TMainForm()
 {
     if (MainForm == this) MainForm = nullptr;
+    if (SubUnit == subUnit_.get()) SubUnit = nullptr;
     Sheets = {};
 }
 
@@ -151,7 +152,8 @@ void TMainForm::InitLauncher()
     DebugMode = false;
     Randomize();
     AppDir = ProgramDirectory();
-    SubUnit = new TSubUnit;
+    subUnit_ = std::make_unique<TSubUnit>();
+    SubUnit = subUnit_.get();
     MusicEnabled = true;
     SoundEnabled = true;
     ReadMain();
@@ -197,8 +199,8 @@ void TMainForm::FormClose()
             key->WriteBool("End" + QString::number(game.Tag), SubUnit->ClearedGames[std::size_t(game.Tag)]);
     }
     CloseHelp();
-    delete SubUnit;
     SubUnit = nullptr;
+    subUnit_.reset();
 }
 
 // ---------------------------------------------------------------- painting

@@ -3,6 +3,7 @@
 #include "platform/Form.h"
 
 #include <array>
+#include <memory>
 
 class Bevel;
 class Image;
@@ -55,4 +56,5 @@ private:
     void KeepOnScreen();
     bool closed_ = false;
     bool sheetsDecoded_ = false;
+    std::unique_ptr<TSubUnit> subUnit_; // SubUnit points at it from start-up until the close, or the end
 };

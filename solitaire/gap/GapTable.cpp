@@ -1,7 +1,6 @@
 #include "GapTable.h"
 
-#include "cards/Shuffle.h"
-#include "cards/SubUnit.h"
+#include "core/Shuffle.h"
 
 #include <algorithm>
 #include <vector>
@@ -61,7 +60,7 @@ bool GapTable::Accepts(int d, int s) const
     const TCardRec& card = deck_[std::size_t(d)];
     if (ColumnOf(s) == 0) return card.Rank == kTwo;
     // A king's code plus 1 is no card's code, so a gap right of a king takes nothing.
-    return !IsEmpty(s - 1) && TSubUnit::CardCode(CardIn(s - 1)) + 1 == TSubUnit::CardCode(card);
+    return !IsEmpty(s - 1) && CardCode(CardIn(s - 1)) + 1 == CardCode(card);
 }
 
 void GapTable::MoveCardToSlot(int d, int s)

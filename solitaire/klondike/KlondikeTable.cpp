@@ -1,7 +1,5 @@
 #include "KlondikeTable.h"
 
-#include "cards/SubUnit.h"
-
 // ---------------------------------------------------------------- small steps
 
 void KlondikeTable::MoveCard(int n, QPoint p)
@@ -33,7 +31,7 @@ int KlondikeTable::CardBelow(int n) const
 int KlondikeTable::FindCardByCode(int code) const
 {
     for (int c = 0; c < kCards; ++c)
-        if (TSubUnit::CardCode({Cards[std::size_t(c)].Suit, Cards[std::size_t(c)].Rank}) == code) return c;
+        if (CardCode({Cards[std::size_t(c)].Suit, Cards[std::size_t(c)].Rank}) == code) return c;
     return kNone;
 }
 
@@ -293,6 +291,6 @@ bool KlondikeTable::DoubleClick(int d)
             }
         return false;
     }
-    const int below = FindCardByCode(TSubUnit::CardCode({card.Suit, card.Rank}) - 1);
+    const int below = FindCardByCode(CardCode({card.Suit, card.Rank}) - 1);
     return below != kNone && InTopRow(below) && At(below).Left > g.WasteAreaEnd() && DropOnCard(below, d);
 }

@@ -7,7 +7,7 @@
 #include "platform/Controls.h"
 #include "platform/Fonts.h"
 #include "platform/MessageBox.h"
-#include "platform/Random.h"
+#include "core/Random.h"
 #include "platform/Screen.h"
 #include "platform/SettingsStore.h"
 #include "platform/Timer.h"

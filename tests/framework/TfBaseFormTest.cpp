@@ -1,5 +1,5 @@
 #include "framework/TfBaseForm.h"
-#include "platform/Random.h"
+#include "core/Random.h"
 #include "platform/SettingsStore.h"
 #include "tests/support/GameFixture.h"
 
@@ -103,10 +103,9 @@ TEST_F(BaseForm, StartRunsTheHooksInOrderAndShufflesByTheGenerator)
     EXPECT_TRUE(game->Playing);
     std::set<int> codes;
     for (int n = 0; n < 52; ++n) {
-        EXPECT_EQ(TSubUnit::CardCode(game->Deck[std::size_t(n)]), kDeckOfSeed987654[std::size_t(n)]) << n;
-        EXPECT_EQ(TSubUnit::CardCode(game->Deck[std::size_t(n)]),
-                  TSubUnit::CardCode({game->Card(n)->Suit, game->Card(n)->Rank}));
-        codes.insert(TSubUnit::CardCode(game->Deck[std::size_t(n)]));
+        EXPECT_EQ(CardCode(game->Deck[std::size_t(n)]), kDeckOfSeed987654[std::size_t(n)]) << n;
+        EXPECT_EQ(CardCode(game->Deck[std::size_t(n)]), CardCode({game->Card(n)->Suit, game->Card(n)->Rank}));
+        codes.insert(CardCode(game->Deck[std::size_t(n)]));
     }
     EXPECT_EQ(codes.size(), 52u);
 }

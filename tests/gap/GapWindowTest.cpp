@@ -1,5 +1,5 @@
 #include "platform/Controls.h"
-#include "platform/Random.h"
+#include "core/Random.h"
 #include "platform/Timer.h"
 #include "platform/media/MediaPlayer.h"
 #include "solitaire/gap/TfNewGap.h"

@@ -1,5 +1,4 @@
-#include "platform/Random.h"
-#include "platform/TimeScale.h"
+#include "core/Random.h"
 
 #include <QByteArray>
 #include <QtGlobal>
@@ -28,14 +27,4 @@ TEST(Random, EnvironmentSeedFixesEveryRandomize)
     qunsetenv("PIKOTTO_SEED");
     Randomize();
     EXPECT_LT(RandSeed(), 86400000u); // milliseconds of the day
-}
-
-TEST(TimeScale, ScalesIntervalsButKeepsThemPositive)
-{
-    SetTimeScale(0.01);
-    EXPECT_EQ(ScaledMs(2000), 20);
-    EXPECT_EQ(ScaledMs(10), 1);
-    EXPECT_EQ(ScaledMs(0), 0);
-    SetTimeScale(-3);
-    EXPECT_EQ(TimeScale(), 1.0);
 }
