@@ -52,6 +52,7 @@ TMainForm::TMainForm(QWidget* parent) : Form(parent)
     MainForm = this;
     setObjectName("MainForm");
     SetCaption("Pikotto");
+    SetIcon(ProgramIcon(kProgramPicture, kProgramPictureSize));
     SetBorderStyle(BorderStyle::Single);
     HelpContext = 1;
     SetFormFont(PixelFont("ＭＳ ゴシック", 12), Qt::black);

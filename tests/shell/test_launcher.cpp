@@ -228,6 +228,16 @@ TEST_F(Launcher, EveryRowOfTheGameTableOpensItsOwnWindowSetUpByIt)
     EXPECT_EQ(CreateGameWindow(-1), nullptr);
 }
 
+// The launcher's own title bar and task bar entry show the program's icon, with its finer drawings.
+TEST_F(Launcher, LauncherWindowCarriesTheProgramIcon)
+{
+    Start();
+    const QIcon icon = launcher->windowIcon();
+    const QSize size = kProgramPictureSize;
+    EXPECT_EQ(icon.availableSizes(), (QList<QSize>{size, size * 2, size * 3}));
+    EXPECT_EQ(icon.pixmap(size).toImage().convertToFormat(QImage::Format_RGB32), ProgramPicture(kProgramPicture, size));
+}
+
 // The title bar and the task bar at 2x and 3x get the finer drawings, not the 1x icon enlarged: asked
 // for a logical size at a ratio (a window on a finer screen), and asked for the pixel size alone (the
 // X11 window system's icon list, one entry per size the icon offers).
