@@ -79,6 +79,13 @@ std::vector<int> PuzzleBoard::MovableCards() const
     return cards;
 }
 
+std::vector<TablePlace> PuzzleBoard::ActionablePlaces() const
+{
+    std::vector<TablePlace> places;
+    for (const int card : MovableCards()) places.push_back(TablePlace::OfCard(card));
+    return places;
+}
+
 void PuzzleBoard::Move(int from, int to)
 {
     Grid[std::size_t(to)] = Grid[std::size_t(from)];

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/CardRec.h"
+#include "core/TablePlace.h"
 
 #include <QPoint>
 #include <QRect>
@@ -58,6 +59,8 @@ public:
     int EmptyPlace() const;
     // The cards beside the empty place: left, right, above, below, as the board's edges allow.
     std::vector<int> MovableCards() const;
+    // The movable cards as the player's places; none before a deal.
+    std::vector<TablePlace> ActionablePlaces() const;
     // The card on `from` goes to the empty place `to`.
     void Move(int from, int to);
     bool Solved() const;

@@ -48,6 +48,10 @@ TEST(PuzzleBoard, DealLeavesTheBottomRightEmptyAndOnlyItsTwoNeighboursMovable)
     EXPECT_EQ(board.Grid[11], B::kEmpty);
     EXPECT_EQ(board.EmptyPlace(), 11);
     EXPECT_EQ(Movable(board), (std::set<int>{7, 10}));
+    const auto places = board.ActionablePlaces();
+    EXPECT_EQ(std::set<TablePlace::Kind>({places.at(0).kind, places.at(1).kind}), std::set{TablePlace::Kind::Card});
+    EXPECT_EQ(std::set<int>({places.at(0).index, places.at(1).index}), (std::set<int>{7, 10}));
+    EXPECT_TRUE(B().ActionablePlaces().empty()) << "nothing before a deal";
 }
 
 TEST(PuzzleBoard, NeighboursFollowRowsAndColumnsNotPlaceNumbers)

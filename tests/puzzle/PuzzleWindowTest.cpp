@@ -4,9 +4,11 @@
 #include "platform/media/MediaPlayer.h"
 #include "solitaire/puzzle/TfNewPuzzle.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/KeyActCheck.h"
 
 #include <QTest>
 #include <QTimer>
+#include <map>
 
 namespace {
 using B = PuzzleBoard;
@@ -388,5 +390,54 @@ TEST_F(PuzzleWindow, StartFromTheMenuDuringASlideOrTheEndingIsCarriedOutAfterItW
         EXPECT_EQ(ActiveCards(), (std::set<int>{7, 10}));
         EXPECT_EQ(Music(), "Puzzle.mid");
     }
+}
+TEST_F(PuzzleWindow, KeyPlacesAreTheCardsThatMaySlideAndNoneDuringASlideOrAfterTheWin)
+{
+    Open();
+    EXPECT_TRUE(w->KeyPlaces().empty()) << "nothing before a game";
+    Start({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+    std::vector<KeyPlace> places = w->KeyPlaces();
+    ASSERT_EQ(places.size(), 2u);
+    std::map<int, QString> described;
+    for (const KeyPlace& p : places) {
+        EXPECT_EQ(p.Control, w->Card(p.Where.index));
+        EXPECT_EQ(p.Rect, w->Card(p.Where.index)->BoundsRect());
+        described[p.Where.index] = p.Description;
+    }
+    EXPECT_EQ(described, (std::map<int, QString>{{7, "2 段目の 4 枚目"}, {10, "3 段目の 3 枚目"}}));
+
+    bool checked = false;
+    Driver probe([&] {
+        if (checked || !w->Timer1->Enabled()) return;
+        checked = true;
+        EXPECT_TRUE(w->KeyPlaces().empty()) << "during the slide";
+    });
+    w->KeyAct(TablePlace::OfCard(10));
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(w->Board.PlaceOf(10), 11);
+    EXPECT_EQ(w->CardDescription(*w->Card(10)), "3 段目の 4 枚目");
+    EXPECT_EQ(w->KeyPlaces().size(), 3u);
+
+    w->KeyAct(TablePlace::OfCard(10)); // back: solved
+    EXPECT_TRUE(SubUnit->ClearedGames[4]);
+    EXPECT_TRUE(w->KeyPlaces().empty());
+}
+
+TEST_F(PuzzleWindow, KeyActIsTheClickOfTheCard)
+{
+    Open();
+    std::unique_ptr<TfNewPuzzle> mouse(Form::Create<TfNewPuzzle>());
+    mouse->Show();
+    qputenv("PIKOTTO_SEED", "11");
+    w->mStartClick();
+    mouse->mStartClick();
+    auto state = [](TfBaseForm& form) {
+        auto& p = static_cast<TfNewPuzzle&>(form);
+        std::string s;
+        for (int n = 0; n < 11; ++n)
+            s += QString(" %1,%2/%3").arg(p.Card(n)->Left()).arg(p.Card(n)->Top()).arg(p.Card(n)->Active).toStdString();
+        return s;
+    };
+    EXPECT_EQ(ExpectKeyActIsAClick(*w, *mouse, 30, state), 30);
 }
 } // namespace
