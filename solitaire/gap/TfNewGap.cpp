@@ -142,9 +142,8 @@ void TfNewGap::mStartClick()
 void TfNewGap::iReturnMouseDown()
 {
     // Before the first start the cards have no identities, and after a win every card is off the
-    // table while the slots still hold the winning rows: a re-deal means nothing then. A press during
-    // a pause would start a second re-deal inside the first.
-    if (!Playing || IsBusy()) return;
+    // table while the slots still hold the winning rows: a re-deal means nothing then.
+    if (!Playing) return;
     BusyScope busy(*this);
     Table.Redeal();
     const int left = GapTable::kRedeals - Table.RedealCount;

@@ -113,7 +113,7 @@ void TfNewPuzzle::TakeCardPicture(TMAPaintBox& card)
 
 void TfNewPuzzle::FormClick()
 {
-    if (!DebugMode || IsBusy()) return;
+    if (!DebugMode) return;
     BusyScope busy(*this); // the ending pauses
     GameCleared();
 }
