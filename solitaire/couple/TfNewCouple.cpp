@@ -4,7 +4,7 @@
 #include "cards/CardDraw.h"
 #include "cards/ProgramValues.h"
 #include "cards/SubUnit.h"
-#include "framework/CardName.h"
+#include "cards/CardNames.h"
 #include "framework/Sound.h"
 #include "platform/Controls.h"
 #include "platform/Timer.h"
@@ -168,7 +168,7 @@ void TfNewCouple::AnnouncePress(int p)
     using Effect = CoupleTable::Effect;
     const auto name = [this](int k) {
         const CoupleCard& c = Table.Cards[std::size_t(k)];
-        return CardName(c.Suit, c.Rank);
+        return CardSpokenName(TCardRec{c.Suit, c.Rank});
     };
     const int s = Table.SelectedCard();
     switch (Table.EffectOf(p)) {
