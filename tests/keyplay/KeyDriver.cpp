@@ -14,6 +14,14 @@ void Press(Form& form, int key, Qt::KeyboardModifiers modifiers)
     QTest::keyClick(form.windowHandle(), Qt::Key(key), modifiers);
 }
 
+void StartByKeys(TfBaseForm& form)
+{
+    // A window nobody has clicked is not the active one, and Alt+G goes nowhere until it is.
+    form.activateWindow();
+    Press(form, Qt::Key_G, Qt::AltModifier);
+    if (QWidget* menu = QApplication::activePopupWidget()) QTest::keyClick(menu->windowHandle(), Qt::Key_S);
+}
+
 std::optional<TablePlace> FocusedPlace(const TfBaseForm& form) { return form.Keys().Focused(); }
 
 std::optional<TablePlace> LiftedPlace(const TfBaseForm& form) { return form.Keys().Lifted(); }

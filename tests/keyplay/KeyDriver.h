@@ -17,6 +17,9 @@ class TfBaseForm;
 // One key press and release on the window.
 void Press(Form& form, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
+// 開始 from the menu by its keys, Alt+G then S, as a player starts a deal.
+void StartByKeys(TfBaseForm& form);
+
 // Where the keyboard's focus is now, if anywhere.
 std::optional<TablePlace> FocusedPlace(const TfBaseForm& form);
 // The place picked up by Space and not yet put down.

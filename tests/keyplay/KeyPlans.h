@@ -18,3 +18,11 @@ struct KeyPlayRow {
 };
 
 // The plans, one line each.
+TfBaseForm* OpenPyramid();
+void PlayPyramid(TfBaseForm& form);
+TfBaseForm* OpenCouple();
+void PlayCouple(TfBaseForm& form);
+TfBaseForm* OpenPuzzle();
+void PlayPuzzle(TfBaseForm& form);
+TfBaseForm* OpenClover();
+void PlayClover(TfBaseForm& form);

@@ -8,7 +8,12 @@
 
 namespace {
 // A row per game; each game adds its own.
-const std::vector<KeyPlayRow> kRows = {};
+const std::vector<KeyPlayRow> kRows = {
+    {"Pyramid", kPyramid, 5, OpenPyramid, PlayPyramid},
+    {"Couple", kCouple, 1, OpenCouple, PlayCouple},
+    {"Puzzle", kPuzzle, 11, OpenPuzzle, PlayPuzzle},
+    {"Clover", kFifteen, 1, OpenClover, PlayClover},
+};
 } // namespace
 
 void PrintTo(const KeyPlayRow& row, std::ostream* out) { *out << row.name; }
