@@ -4,6 +4,7 @@
 #include "framework/KeyFocus.h"
 #include "framework/TfBaseForm.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
@@ -14,19 +15,18 @@ void Press(Form& form, int key, Qt::KeyboardModifiers modifiers)
     QTest::keyClick(form.windowHandle(), Qt::Key(key), modifiers);
 }
 
-void StartByKeys(TfBaseForm& form)
-{
-    // A window nobody has clicked is not the active one, and Alt+G goes nowhere until it is.
-    form.activateWindow();
-    Press(form, Qt::Key_G, Qt::AltModifier);
-    if (QWidget* menu = QApplication::activePopupWidget()) QTest::keyClick(menu->windowHandle(), Qt::Key_S);
-}
-
 std::optional<TablePlace> FocusedPlace(const TfBaseForm& form) { return form.Keys().Focused(); }
 
 std::optional<TablePlace> LiftedPlace(const TfBaseForm& form) { return form.Keys().Lifted(); }
 
 std::vector<KeyPlace> FocusablePlaces(const TfBaseForm& form) { return form.Keys().Places(); }
+
+void StartByKeys(TfBaseForm& form)
+{
+    Press(form, Qt::Key_G, Qt::AltModifier);
+    const QString caption = form.mStart->text();
+    Press(form, caption.at(caption.indexOf('&') + 1).toUpper().unicode());
+}
 
 bool FocusPlace(TfBaseForm& form, const TablePlace& wanted)
 {

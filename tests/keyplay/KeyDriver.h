@@ -17,15 +17,15 @@ class TfBaseForm;
 // One key press and release on the window.
 void Press(Form& form, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
-// 開始 from the menu by its keys, Alt+G then S, as a player starts a deal.
-void StartByKeys(TfBaseForm& form);
-
 // Where the keyboard's focus is now, if anywhere.
 std::optional<TablePlace> FocusedPlace(const TfBaseForm& form);
 // The place picked up by Space and not yet put down.
 std::optional<TablePlace> LiftedPlace(const TfBaseForm& form);
 // The places the keys go over now (the window's KeyPlaces, or the drop places while a card is lifted).
 std::vector<KeyPlace> FocusablePlaces(const TfBaseForm& form);
+
+// Starts a deal from the menu by its keys: Alt+G opens ｹﾞｰﾑ(&G), the start item's letter chooses it.
+void StartByKeys(TfBaseForm& form);
 
 // Presses Tab until the focus is on `wanted`; false when it never gets there (it is no place now).
 bool FocusPlace(TfBaseForm& form, const TablePlace& wanted);
