@@ -1,6 +1,6 @@
 #include "CrbMatch.h"
 
-#include "cards/Shuffle.h"
+#include "core/Shuffle.h"
 
 #include <algorithm>
 
@@ -8,6 +8,18 @@ namespace {
 const QString kDiscardPrompt = QStringLiteral("カードを捨てて下さい");
 const QString kRefusal = QStringLiteral("このカードは出せません");
 constexpr int kDiscards = 2;
+
+// Marks the match answering a human action for the action's whole run.
+class Answering {
+public:
+    explicit Answering(bool& flag) : flag_(flag) { flag_ = true; }
+    ~Answering() { flag_ = false; }
+    Answering(const Answering&) = delete;
+    Answering& operator=(const Answering&) = delete;
+
+private:
+    bool& flag_;
+};
 } // namespace
 
 int CrbDealerValue(const TCardRec& card) { return ((card.Rank + 11) % 13) * 4 + (3 - card.Suit); }
@@ -26,8 +38,8 @@ std::array<TCardRec, TCrbBa::kDeckSize> CrbShuffledDeck()
     return deck;
 }
 
-TCrbMatch::TCrbMatch(TCrbMatchView& view)
-    : view_(view), ba_(std::make_unique<TCrbBa>([this](double seconds) { view_.Pause(seconds); }))
+TCrbMatch::TCrbMatch(TCrbMatchView& view, ValueKey* learned)
+    : view_(view), ba_(std::make_unique<TCrbBa>([this](double seconds) { view_.Pause(seconds); }, learned))
 {
     ba_->OnYaku = [this](TCrbBa*, int points, const QString& name) { Announce(points, name); };
 }
@@ -77,7 +89,23 @@ void TCrbMatch::SetScores(int enemy, int me)
 
 bool TCrbMatch::AwaitsHuman() const
 {
-    return human_ && acting_ == TCrbSeat::Human && (phase_ == Phase::Discarding || phase_ == Phase::Playing);
+    return human_ && !answering_ && acting_ == TCrbSeat::Human &&
+           (phase_ == Phase::Discarding || phase_ == Phase::Playing);
+}
+
+std::vector<TablePlace> TCrbMatch::ActionablePlaces() const
+{
+    std::vector<TablePlace> places;
+    if (!AwaitsHuman()) return places;
+    for (const int card : human_->Cards())
+        if (phase_ == Phase::Discarding || Fits(card)) places.push_back(TablePlace::OfCard(card));
+    if (phase_ == Phase::Playing) places.push_back({TablePlace::Kind::Button, kPassButton});
+    return places;
+}
+
+bool TCrbMatch::Fits(int card) const
+{
+    return ba_->GetSum() + CardPoint(ba_->CardTable[std::size_t(card)]) <= TCrbBa::kMaxSum;
 }
 
 void TCrbMatch::ClearDeal()
@@ -121,6 +149,7 @@ void TCrbMatch::HumanCard(int card)
     if (!AwaitsHuman()) return;
     const auto hand = human_->Cards();
     if (std::find(hand.begin(), hand.end(), card) == hand.end()) return;
+    const Answering answering(answering_);
     if (phase_ == Phase::Discarding)
         HumanDiscard(card);
     else
@@ -142,7 +171,7 @@ void TCrbMatch::HumanDiscard(int card)
 
 void TCrbMatch::HumanPlay(int card)
 {
-    if (ba_->GetSum() + CardPoint(ba_->CardTable[std::size_t(card)]) > TCrbBa::kMaxSum) {
+    if (!Fits(card)) {
         view_.ShowSeatText(TCrbSeat::Human, kRefusal);
         view_.Pause(kRefusalSeconds);
         view_.ShowSeatText(TCrbSeat::Human, {});
@@ -155,6 +184,7 @@ void TCrbMatch::HumanPlay(int card)
 void TCrbMatch::HumanPass()
 {
     if (!AwaitsHuman() || phase_ != Phase::Playing) return;
+    const Answering answering(answering_);
     // The human may pass holding a card that fits; the computer passes only when none does.
     if (PlayCard(-1)) ComputerReply(kReplyPauseSeconds);
 }
@@ -196,7 +226,7 @@ void TCrbMatch::Announce(int points, const QString& name)
     int& score = scores_[std::size_t(seat)];
     score += points;
     view_.ShowScore(seat, score);
-    view_.ShowSeatText(seat, name + ": " + QString::number(points) + " 点");
+    view_.ShowAnnouncement(seat, name + ": " + QString::number(points) + " 点", score);
     view_.ShowSum(ba_->GetSum(), true);
     view_.Pause(kAnnounceSeconds);
     view_.ShowSeatText(seat, {});

@@ -2,10 +2,12 @@
 #include "CrbBa.h"
 #include "CrbEnemies.h"
 #include "CrbPlayers.h"
+#include "core/TablePlace.h"
 
 #include <QString>
 #include <array>
 #include <memory>
+#include <vector>
 
 // The two seats of a match. The computer's seat holds cards 0 to 5 and throws away first; the human's
 // holds cards 6 to 11 and turns one of the dealer draw's four cards.
@@ -27,6 +29,9 @@ public:
     virtual void ShowPlayed(int card, int position) = 0;
     // The seat's line of text; empty clears it.
     virtual void ShowSeatText(TCrbSeat seat, const QString& text) = 0;
+    // A combination or a pass scored for the seat, "ぺあ: 2 点", shown on the seat's line; `score` is
+    // the seat's score with it, already shown. Base: the line of text.
+    virtual void ShowAnnouncement(TCrbSeat seat, const QString& text, int /*score*/) { ShowSeatText(seat, text); }
     virtual void ShowScore(TCrbSeat seat, int score) = 0;
     // The running total after a card (shown only when the player asked for it) or with an announcement
     // (always shown); -1 clears it.
@@ -63,11 +68,13 @@ public:
     static constexpr int kWinningScore = 60;
     static constexpr int kHandSize = 6, kKeptCards = 4;
     static constexpr double kDealPauseSeconds = 1, kReplyPauseSeconds = 2, kAnnounceSeconds = 1, kRefusalSeconds = 2;
+    static constexpr int kPassButton = 0; // the Button place of ぱす
 
     // Idle: no deal under way. Halted: a deal ended while the view was halted, and no other follows.
     enum class Phase { Idle, Discarding, Playing, Halted, Over };
 
-    explicit TCrbMatch(TCrbMatchView& view);
+    // `learned`: where the play area keeps its ranking (see TCrbBa); it outlives the match.
+    explicit TCrbMatch(TCrbMatchView& view, ValueKey* learned = nullptr);
     ~TCrbMatch();
     TCrbMatch(const TCrbMatch&) = delete;
     TCrbMatch& operator=(const TCrbMatch&) = delete;
@@ -88,8 +95,12 @@ public:
     // discarding and played during the play; one that would take the total over 31 is refused.
     void HumanCard(int card);
     void HumanPass();
-    // Whether the human's actions are answered now.
+    // Whether the human's actions are answered now: not while the match is still answering one (its
+    // announcements and the computer's reply pause, and a pause lets other handlers run).
     bool AwaitsHuman() const;
+    // What the human may act on now: while discarding every card of the hand; during the play the
+    // cards that fit under 31, and ぱす. Nothing while the human's actions go unanswered.
+    std::vector<TablePlace> ActionablePlaces() const;
 
     // Continues the match from these scores.
     void SetScores(int enemy, int me);
@@ -114,6 +125,8 @@ private:
     void NextDeal();
     void HumanDiscard(int card);
     void HumanPlay(int card);
+    // Whether `card` may go onto the table now without taking the total over 31.
+    bool Fits(int card) const;
     // Plays `card` (-1: a pass) for the acting seat; false when the deal is over.
     bool PlayCard(int card);
     // The computer's card (or pass) after a pause; the human's turn again unless the deal ended.
@@ -130,6 +143,7 @@ private:
     Phase phase_ = Phase::Idle;
     bool enemyIsDealer_ = false;
     bool passed_ = false;
+    bool answering_ = false; // inside a human action, until it and the computer's reply are over
     int deals_ = 0;
 };
 

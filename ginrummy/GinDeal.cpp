@@ -10,11 +10,11 @@ constexpr int kDealtCards = 20;
 
 GinDeal::~GinDeal() = default;
 
-std::unique_ptr<GinDeal> GinDeal::ForHuman(View& view, TGinDeck deck, int enemyNo, TGinUnit* ginUnit)
+std::unique_ptr<GinDeal> GinDeal::ForHuman(View& view, TGinDeck deck, int enemyNo, ValueKey* learned)
 {
     std::unique_ptr<GinDeal> deal(new GinDeal(view));
-    auto human = NewPlayer<TIam>(deck, ginUnit);
-    auto computer = NewEnemy(enemyNo, deck, &deal->table_, ginUnit);
+    auto human = NewPlayer<TIam>(deck, learned);
+    auto computer = NewEnemy(enemyNo, deck, &deal->table_, learned);
     if (!computer) return nullptr;
     deal->human_ = human.get();
     deal->Seat(std::move(human), std::move(computer));
@@ -96,6 +96,21 @@ GinOutcome GinDeal::ReplyToDiscard(int card)
 void GinDeal::RequestKnock()
 {
     if (human_ && !over_ && !replying_ && human_->HoldsEleven()) human_->KnockRequested = 1;
+}
+
+std::vector<TablePlace> GinDeal::ActionablePlaces() const
+{
+    std::vector<TablePlace> places;
+    if (!human_ || over_ || replying_) return places;
+    if (!human_->HoldsEleven()) {
+        if (MayTake(table_.PileTop())) places.push_back({TablePlace::Kind::Pile, 0});
+        if (MayTake(table_.NextStock())) places.push_back({TablePlace::Kind::Stock, 0});
+        return places;
+    }
+    for (int slot = 0; slot < TMan::kHandSlots; ++slot)
+        if (const int card = human_->HavingCard[slot]; MayDiscard(card)) places.push_back(TablePlace::OfCard(card));
+    if (human_->KnockRequested == 0) places.push_back({TablePlace::Kind::Button, kKnockButton});
+    return places;
 }
 
 // ---------------------------------------------------------------- two characters

@@ -2,10 +2,10 @@
 #include "GinTableState.h"
 #include "TEnemy.h"
 #include "TIam.h"
+#include "core/TablePlace.h"
 
 #include <memory>
-
-class TGinUnit;
+#include <vector>
 
 // How a deal ended. The first seat is the one that gets the odd card numbers and moves first: the
 // human at the window.
@@ -34,6 +34,7 @@ class GinDeal {
 public:
     static constexpr int kKnockLimit = 10; // the most deadwood the human may knock with
     static constexpr double kThinkSeconds = 1, kDiscardSeconds = 3, kKnockSeconds = 1;
+    static constexpr int kKnockButton = 0; // the Button place of のっく
 
     // What the deal shows or waits for. Each call comes at the moment the deal reaches that step.
     class View {
@@ -61,7 +62,7 @@ public:
     };
 
     // The window's deal: the human against character `enemyNo`. None for a number outside 1 to 5.
-    static std::unique_ptr<GinDeal> ForHuman(View& view, TGinDeck deck, int enemyNo, TGinUnit* ginUnit);
+    static std::unique_ptr<GinDeal> ForHuman(View& view, TGinDeck deck, int enemyNo, ValueKey* learned);
     // Two characters against each other, `first` in the human's seat; the doppelganger has no store.
     // None for a bad number.
     static std::unique_ptr<GinDeal> ForCharacters(View& view, TGinDeck deck, int first, int computer);
@@ -85,6 +86,10 @@ public:
     GinOutcome Discard(int card);
     // Asks to knock with the next discard; only between taking and discarding.
     void RequestKnock();
+    // What the human may act on now: while a draw is due the pile (its top card) and the stock (its
+    // next card); after it every card of the hand, and のっく until it has been asked for. Nothing
+    // while the deal answers a discard or is over, or in a deal between characters.
+    std::vector<TablePlace> ActionablePlaces() const;
 
     // --- two characters (a deal made ForCharacters)
     // Plays turns, the first seat first, until a knock, the stock running out at the start of a turn,

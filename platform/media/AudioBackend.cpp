@@ -25,9 +25,24 @@ AudioMode InitialMode()
     return platform == "offscreen" || platform == "minimal" ? AudioMode::NullRealTime : AudioMode::Device;
 }
 
-std::unique_ptr<AudioBackend>& Current()
+// How long the program's end, or a change of backend, waits for the device backend to go.
+constexpr auto kDeviceEndLimit = std::chrono::seconds(1);
+
+// The device backend goes within a limit; the null backend, whose timers belong to the user-interface
+// thread, at once.
+struct EndBackend {
+    void operator()(AudioBackend* backend) const
+    {
+        if (auto* device = dynamic_cast<ModuleAudio*>(backend))
+            ModuleAudio::EndWithinLimit(std::unique_ptr<ModuleAudio>(device), kDeviceEndLimit);
+        else
+            delete backend;
+    }
+};
+
+std::unique_ptr<AudioBackend, EndBackend>& Current()
 {
-    static std::unique_ptr<AudioBackend> backend;
+    static std::unique_ptr<AudioBackend, EndBackend> backend;
     return backend;
 }
 
@@ -90,9 +105,9 @@ AudioBackend& Audio()
     if (!Current()) {
         if (!CurrentMode()) CurrentMode() = InitialMode();
         if (*CurrentMode() == AudioMode::Device)
-            Current() = std::make_unique<ModuleAudio>();
+            Current().reset(new ModuleAudio);
         else
-            Current() = std::make_unique<NullAudio>(*CurrentMode());
+            Current().reset(new NullAudio(*CurrentMode()));
     }
     return *Current();
 }

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <dlfcn.h>
+#include <memory>
 
 namespace {
 const QString kModuleName = QStringLiteral("pikotto-audio.so");
@@ -16,6 +17,18 @@ void PostFailure(QObject* receiver, int voice, const AudioBackend::Done& done)
         QMetaObject::invokeMethod(
             receiver, [done, voice] { done(voice, false); }, Qt::QueuedConnection);
 }
+
+// Without a session bus, the D-Bus library that SDL's start loads would launch one (dbus-launch), which
+// SDL's start waits on and which outlives the program. The audio needs none: unless one is running (its
+// address given, or the user's bus in the runtime folder), the session bus is disabled for the process.
+// Called on the user-interface thread, before the module's threads exist.
+void KeepFromLaunchingASessionBus()
+{
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) return;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QFileInfo::exists(runtime + "/bus")) return;
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+}
 } // namespace
 
 QString AudioModulePath()
@@ -25,7 +38,7 @@ QString AudioModulePath()
     const QDir programDir(QCoreApplication::applicationDirPath());
     const QString beside = programDir.filePath(kModuleName);
     if (QFileInfo::exists(beside)) return beside;
-    return QDir::cleanPath(programDir.filePath("../lib/pikotto/" + kModuleName));
+    return QDir::cleanPath(programDir.filePath(PIKOTTO_MODULE_FROM_BINDIR "/" + kModuleName));
 }
 
 ModuleAudio::ModuleAudio() : host_{this, &ModuleAudio::Fault, &SoundFontPath} {}
@@ -35,6 +48,29 @@ ModuleAudio::~ModuleAudio()
     if (loader_.joinable()) loader_.join();
     // The module stays loaded: its libraries may have left handlers behind that expect it.
     device_.reset();
+}
+
+void ModuleAudio::EndWithinLimit(std::unique_ptr<ModuleAudio> audio, std::chrono::milliseconds limit)
+{
+    struct Ending {
+        std::mutex mutex;
+        std::condition_variable done;
+        bool ended = false;
+    };
+    auto ending = std::make_shared<Ending>();
+    std::thread ender([ending, audio = std::move(audio)]() mutable {
+        audio.reset();
+        std::lock_guard lock(ending->mutex);
+        ending->ended = true;
+        ending->done.notify_all();
+    });
+    std::unique_lock lock(ending->mutex);
+    if (ending->done.wait_for(lock, limit, [&] { return ending->ended; })) {
+        lock.unlock();
+        ender.join();
+    } else {
+        ender.detach();
+    }
 }
 
 void ModuleAudio::Fault(void* self, MediaFault fault, const QString& detail)
@@ -53,11 +89,16 @@ void ModuleAudio::StartVoice(int voice, std::shared_ptr<const MediaClip> clip, Q
         PostFailure(receiver, voice, done);
     } else {
         waiting_.push_back({voice, std::move(clip), receiver, std::move(done)});
-        if (!loading_) {
-            loading_ = true;
-            loader_ = std::thread([this] { Load(); });
-        }
+        StartLoading();
     }
+}
+
+void ModuleAudio::StartLoading()
+{
+    if (loading_) return;
+    loading_ = true;
+    KeepFromLaunchingASessionBus();
+    loader_ = std::thread([this] { Load(); });
 }
 
 void ModuleAudio::Load()
@@ -86,10 +127,7 @@ void ModuleAudio::Load()
 AudioBackend* ModuleAudio::Loaded()
 {
     std::unique_lock lock(mutex_);
-    if (!loading_ && !failed_) {
-        loading_ = true;
-        loader_ = std::thread([this] { Load(); });
-    }
+    StartLoading();
     loaded_.wait(lock, [this] { return device_ || failed_; });
     return device_.get();
 }

@@ -2,6 +2,7 @@
 #include "AudioModule.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -13,7 +14,13 @@
 class ModuleAudio : public AudioBackend {
 public:
     ModuleAudio();
+    // Waits for the module's threads without a limit: the program ends it through EndWithinLimit.
     ~ModuleAudio() override;
+
+    // Ends `audio` on a thread of its own, waiting at most `limit`: the device's start can hang inside
+    // the system's audio libraries, and nothing at exit may wait for that. A backend not ended in time
+    // is left, still owned by that thread, to the end of the process.
+    static void EndWithinLimit(std::unique_ptr<ModuleAudio> audio, std::chrono::milliseconds limit);
 
     void StartVoice(int voice, std::shared_ptr<const MediaClip> clip, QObject* receiver, Done done) override;
     bool PlayToEnd(std::shared_ptr<const MediaClip> clip) override;
@@ -39,11 +46,13 @@ private:
     std::vector<Waiting> waiting_;
     std::thread loader_;
 
+    void StartLoading(); // with the lock held
     void Load();
     AudioBackend* Loaded(); // waits for the module; nothing when it failed
     static void Fault(void* self, MediaFault fault, const QString& detail);
 };
 
 // Where the audio module lies: PIKOTTO_AUDIO_MODULE names it; otherwise beside the executable (the
-// build tree), else in lib/pikotto below the executable's parent folder (an installed bin/pikotto).
+// build tree), else in the installed module folder as seen from the executable (lib/pikotto beside an
+// installed bin/).
 QString AudioModulePath();

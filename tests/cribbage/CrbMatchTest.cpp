@@ -1,11 +1,13 @@
+#include "CrbFixture.h"
 #include "cribbage/CrbMatch.h"
 
-#include "platform/Random.h"
-#include "tests/support/StoreFixture.h"
+#include "core/Random.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,12 +29,13 @@ struct RecordingView final : TCrbMatchView {
     int draws = 0, discarded = 0, won = 0, lost = 0;
     std::vector<double> pauses;
     bool halted = false;
+    std::optional<bool> humanDeals; // the draws' outcome when set, else drawn as the tournament draws
     std::function<void()> onPause;
 
     bool ChooseDealer() override
     {
         ++draws;
-        const bool human = CrbHumanDrawsDealer(CrbShuffledDeck(), Random(4));
+        const bool human = humanDeals ? *humanDeals : CrbHumanDrawsDealer(CrbShuffledDeck(), Random(4));
         log.push_back(std::string("deal ") + (human ? "H" : "C"));
         return human;
     }
@@ -64,7 +67,7 @@ struct RecordingView final : TCrbMatchView {
     void MatchLost() override { ++lost; }
 };
 
-class CribbageMatchTest : public StoreFixture {
+class CribbageMatchTest : public ::testing::Test {
 protected:
     // The table's computer is `computer`; the human's seat is played by `human` through the calls the
     // table makes for clicks. The view halts from the first pause at which `haltWhen` holds.
@@ -72,7 +75,7 @@ protected:
     TCrbMatch& Play(int computer, int human, HaltRule haltWhen = {})
     {
         view = {};
-        match = std::make_unique<TCrbMatch>(view); // after the store is set: the play area loads the ranking
+        match = std::make_unique<TCrbMatch>(view); // no key: the initial ranking
         view.match = match.get();
         if (haltWhen) view.onPause = [this, haltWhen] { view.halted = view.halted || haltWhen(*match); };
         auto seat = CreateCrbEnemy(human);
@@ -156,6 +159,60 @@ TEST_F(CribbageMatchTest, AHaltBeginsNoFurtherDealAndTheRunningStepEnds)
         match->HumanPass();
         EXPECT_EQ(view.log.back(), row.lastLine) << "and nothing answers";
     }
+}
+
+// The places the human may act on, by card ("10S") or "pass", sorted.
+std::vector<std::string> PlacesOf(const TCrbMatch& match)
+{
+    std::vector<std::string> names;
+    for (const TablePlace& place : match.ActionablePlaces())
+        names.push_back(place.kind == TablePlace::Kind::Card ? CardText(match.Ba().CardTable[std::size_t(place.index)])
+                        : place == TablePlace{TablePlace::Kind::Button, TCrbMatch::kPassButton} ? "pass"
+                                                                                                : "?");
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The human deals and keeps four tens against the robot's low clubs: the places follow the phase, a
+// card over 31 is left out (and refused when clicked all the same), nothing is offered while the
+// match pauses or once it has ended.
+TEST_F(CribbageMatchTest, ActionablePlacesAreWhatTheMatchTakesNow)
+{
+    using Names = std::vector<std::string>;
+    std::array<TCardRec, TCrbBa::kDeckSize> deck{};
+    const char* dealt[] = {"2C", "3C", "4C", "5C", "6C", "7C", "10S", "JS", "QS", "KS", "5H", "AC", "KD"};
+    for (std::size_t n = 0; n < std::size(dealt); ++n) deck[n] = ParseCard(dealt[n]);
+    for (std::size_t n = std::size(dealt); n < deck.size(); ++n) deck[n] = {0, int(n % 9) + 1}; // never dealt
+
+    view = {};
+    view.humanDeals = true;
+    match = std::make_unique<TCrbMatch>(view);
+    view.match = match.get();
+    std::vector<Names> duringPauses;
+    view.onPause = [&] { duringPauses.push_back(PlacesOf(*match)); };
+    match->NewMatch(CreateCrbEnemy(kCrbRobot), std::make_unique<TCrbMe>());
+    match->Deal(deck);
+    EXPECT_EQ(PlacesOf(*match), Names{}) << "before the computer has thrown away";
+    match->StartDeal();
+    EXPECT_EQ(PlacesOf(*match), (Names{"10S", "5H", "AC", "JS", "KS", "QS"})) << "every card may go to the crib";
+
+    match->HumanCard(10); // 5H
+    match->HumanCard(11); // AC: the starter follows, and the human, dealing, plays first
+    EXPECT_EQ(PlacesOf(*match), (Names{"10S", "JS", "KS", "QS", "pass"}));
+
+    match->HumanCard(6); // 10S makes 20; the robot answers with its highest fitting card, 5C (25)
+    EXPECT_EQ(view.log.back(), "C 5C");
+    EXPECT_EQ(PlacesOf(*match), Names{"pass"}) << "no ten fits under 31";
+    const auto pausesBefore = view.pauses.size();
+    match->HumanCard(7); // JS all the same: refused, and the hand stays
+    EXPECT_EQ(view.pauses.size(), pausesBefore + 1);
+    EXPECT_EQ(match->Me()->HandCount(), 3);
+
+    for (const Names& names : duringPauses) EXPECT_EQ(names, Names{});
+    EXPECT_GE(duringPauses.size(), 4u); // the computer's discards, the starter, the reply, the refusal
+
+    match->EndMatch();
+    EXPECT_EQ(PlacesOf(*match), Names{});
 }
 
 } // namespace

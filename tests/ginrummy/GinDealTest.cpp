@@ -1,14 +1,14 @@
 #include "GinTestSupport.h"
 #include "ginrummy/GinDeal.h"
 
-#include "cards/Shuffle.h"
-#include "platform/Random.h"
+#include "core/Shuffle.h"
+#include "core/Random.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
-#include <tuple>
 
 namespace {
 
@@ -154,6 +154,71 @@ TEST(GinDeal, TheHumanHasNoMoveWhileTheDealRepliesToADiscard)
     EXPECT_TRUE(d.deal->MayTake(d.deal->Table().NextStock()));
 }
 
+// The places the human may act on, as names in a fixed order: "pile", "stock", "knock" or a card's name.
+std::vector<std::string> PlacesOf(const HumanDeal& d)
+{
+    std::vector<std::string> names;
+    for (const TablePlace& place : d.deal->ActionablePlaces()) {
+        switch (place.kind) {
+        case TablePlace::Kind::Pile: names.push_back("pile"); break;
+        case TablePlace::Kind::Stock: names.push_back("stock"); break;
+        case TablePlace::Kind::Button:
+            names.push_back(place.index == GinDeal::kKnockButton ? "knock" : "button?");
+            break;
+        case TablePlace::Kind::Card: names.push_back(d.view.Name(place.index)); break;
+        default: names.push_back("?");
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Every place the deal offers is one whose move it takes, and nothing else: the draw, the discard and
+// the knock as the turn goes on, nothing while it answers a discard, only the pile once the stock is
+// gone, nothing once the deal is over.
+TEST(GinDeal, ActionablePlacesFollowTheTurn)
+{
+    using Names = std::vector<std::string>;
+    const Names draw{"pile", "stock"};
+    const Names eleven{"C4", "CT", "D2", "D3", "DA", "H2", "H4", "HA", "S2", "S3", "SA"};
+    Names withKnock = eleven;
+    withKnock.insert(withKnock.begin(), "knock");
+    std::sort(withKnock.begin(), withKnock.end());
+
+    HumanDeal d(1, StackedDeck(kDeadHand, "SA S2 S3 HA H2 H4 DA D2 D3 CT", "C4", "S5 C5"));
+    std::vector<Names> duringReply;
+    d.view.onPause = [&] { duringReply.push_back(PlacesOf(d)); };
+    d.view.onRefusal = d.view.onPause;
+
+    EXPECT_EQ(PlacesOf(d), draw);
+    d.Play("P");
+    EXPECT_EQ(PlacesOf(d), withKnock);
+    d.Play("K");
+    EXPECT_EQ(PlacesOf(d), eleven) << "のっく asked for is not offered again";
+    d.Play("t"); // refused (deadwood 30), then the computer's turn
+    EXPECT_EQ(duringReply, (std::vector<Names>{{}, {}, {}}));
+    EXPECT_EQ(PlacesOf(d), draw);
+
+    // Each card offered is one the deal takes as a discard.
+    d.Play("S");
+    for (const TablePlace& place : d.deal->ActionablePlaces())
+        EXPECT_TRUE(place.kind != TablePlace::Kind::Card || d.deal->MayDiscard(place.index));
+
+    std::string tillLastCard; // the first 30 stock cards, each taken and thrown back
+    for (int i = 0; i < 15; ++i) tillLastCard += "S t ";
+    HumanDeal last(1, StackedDeck(kDeadHand, "SA S2 S5 HA H8 HK DA D4 D7 CT", "C4"));
+    last.Play(tillLastCard + "S K t");
+    EXPECT_EQ(last.deal->Table().StockLeft, 0);
+    EXPECT_EQ(PlacesOf(last), Names{"pile"});
+    EXPECT_TRUE(last.Play("P t").Over());
+    EXPECT_EQ(PlacesOf(last), Names{});
+
+    RecordingView view;
+    const auto characters = GinDeal::ForCharacters(view, IdentityDeck().cards, 1, 2);
+    characters->Deal();
+    EXPECT_TRUE(characters->ActionablePlaces().empty()) << "no human seat";
+}
+
 // How a deal ends, played through the deal alone: the knocks, their showdown with lay-offs, the refused
 // knock and the stock running out.
 TEST(GinDeal, EndsByAKnockOrTheStockRunningOut)
@@ -268,17 +333,9 @@ TEST(GinDeal, SeededDealsEndWithTheScoresWorkedOutByHand)
         GinOutcome outcome;
         while (!outcome.Over() && me.DiscardRecordCount() < 20) {
             d.deal->Take(d.deal->Table().NextStock());
-            int best = 10000, discard = TMan::kNoCard;
-            for (int i = 0; i < TMan::kHandSlots; ++i) {
-                TMan rest(d.deck);
-                rest.InitPlayer();
-                for (int j = 0; j < TMan::kHandSlots; ++j)
-                    if (j != i) rest.TakeCard(me.HavingCard[j]);
-                const int deadwood = rest.BestMelds();
-                if (deadwood <= best) std::tie(best, discard) = std::pair(deadwood, me.HavingCard[i]);
-            }
-            if (best <= GinDeal::kKnockLimit) d.deal->RequestKnock();
-            outcome = d.deal->Discard(discard);
+            const BestDiscard best = FindBestDiscard(me, d.deck);
+            if (best.deadwood <= GinDeal::kKnockLimit) d.deal->RequestKnock();
+            outcome = d.deal->Discard(best.card);
         }
         ASSERT_EQ(outcome.How, GinOutcome::End::Knock);
         EXPECT_EQ(outcome.FirstKnocked, row.humanKnocked);

@@ -280,7 +280,7 @@ private:
                 if (device) {
                     device_ = device;
                     SDL_PauseAudioDevice(device_, 0);
-                } else {
+                } else if (!quit_) { // at the end nobody is there to be told
                     deviceFailed_ = true;
                     host_.fault(host_.context, MediaFault::NoDevice, why);
                     for (int voice : mixer_.DropFailed(true)) Finish(voice, false);
@@ -300,11 +300,11 @@ private:
                 wake_.wait(lock);
             }
         }
-        if (device_) {
-            lock.unlock();
-            SDL_CloseAudioDevice(device_);
-        }
-        if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        lock.unlock();
+        if (device_) SDL_CloseAudioDevice(device_);
+        // All of SDL, so that what its start took (its D-Bus connection among it, also after a failed
+        // start) is given back.
+        SDL_Quit();
     }
 
     SDL_AudioDeviceID OpenDevice(QString* why)
