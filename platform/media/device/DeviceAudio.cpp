@@ -1,5 +1,5 @@
-// The audio module: tunes rendered by FluidSynth on a thread of their own, played with the effects on
-// one SDL audio device that is open only while something sounds.
+// The audio module: tunes rendered on a thread of their own by the synthesizer process, played with the
+// effects on one SDL audio device that is open only while something sounds.
 #include "platform/media/AudioModule.h"
 #include "SynthProcess.h"
 #include "VoiceMixer.h"
