@@ -1,6 +1,6 @@
 #include "CardDraw.h"
 
-#include "CardRec.h"
+#include "core/CardRec.h"
 #include "ProgramValues.h"
 #include "TMAPaintBox.h"
 #include "platform/Canvas.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "CardRec.h"
+#include "core/CardRec.h"
 
 #include <QString>
 

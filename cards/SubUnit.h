@@ -1,5 +1,5 @@
 #pragma once
-#include "CardRec.h"
+#include "core/CardRec.h"
 #include "platform/Geometry.h"
 
 #include <array>
@@ -45,8 +45,6 @@ public:
     // Sum of values[first .. last], 0 when last < first.
     static int SumRange(std::span<const int> values, int first, int last);
 
-    static int CardCode(const TCardRec& card) { return card.Suit * 100 + card.Rank; }
-    static TCardRec DecodeCard(int code) { return {code / 100, code % 100}; }
     static void Swap(int& a, int& b) { std::swap(a, b); }
     // The red (0), green (1) or blue (2) part of a colour; 0 for any other part.
     static int GetColorPart(const QColor& color, int part);

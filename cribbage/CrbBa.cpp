@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <utility>
 
-TCrbBa::TCrbBa(TWait wait) : Wait(std::move(wait))
+TCrbBa::TCrbBa(TWait wait, ValueKey* learned) : Wait(std::move(wait)), Learned(learned)
 {
-    Rank.LoadFromStore();
+    if (Learned) Rank.LoadFrom(*Learned);
     Reset();
 }
 
-TCrbBa::~TCrbBa() { Rank.SaveToStore(); }
+TCrbBa::~TCrbBa()
+{
+    if (Learned) Rank.SaveTo(*Learned);
+}
 
 void TCrbBa::Reset()
 {

@@ -1,6 +1,6 @@
 #pragma once
 #include "CrbYaku.h"
-#include "cards/CardRec.h"
+#include "core/CardRec.h"
 
 #include <QString>
 #include <array>
@@ -8,8 +8,9 @@
 
 // What lies on the table during one deal: the play sequence (the starter first, then the cards both
 // players add), its running total, which may not pass 31, and the trailing rank and suit counts from
-// which each new card's combinations are found. It owns the learned ranking, loaded on construction
-// and saved on destruction.
+// which each new card's combinations are found. It owns the learned ranking, read from the key it is
+// given on construction and written back on destruction; without a key it starts from the initial
+// ranking and keeps it nowhere.
 //
 // Cards are card numbers 0..51, looked up in CardTable (the owner copies its deck there after every
 // shuffle). A trial play works on the real state and is undone from one saved copy, so trials never
@@ -26,8 +27,8 @@ public:
     // Sender, the combination's points, its name from YakuNames.
     using TYakuEvent = std::function<void(TCrbBa* sender, int points, const QString& name)>;
 
-    // An empty `wait` makes announcements without a pause.
-    explicit TCrbBa(TWait wait = {});
+    // An empty `wait` makes announcements without a pause. `learned` outlives the play area.
+    explicit TCrbBa(TWait wait = {}, ValueKey* learned = nullptr);
     ~TCrbBa();
     TCrbBa(const TCrbBa&) = delete;
     TCrbBa& operator=(const TCrbBa&) = delete;
@@ -63,6 +64,7 @@ private:
     int PointsOf(int card) const { return CardPoint(CardTable[card]); }
 
     TWait Wait;
+    ValueKey* Learned;
     int PlayCount = 0;
     std::array<int, kMaxPlayed> Played{};
     int Sum = 0;

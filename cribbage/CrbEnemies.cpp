@@ -1,6 +1,6 @@
 #include "CrbEnemies.h"
 
-#include "platform/Random.h"
+#include "core/Random.h"
 
 #include <array>
 #include <utility>

@@ -1,6 +1,6 @@
 #include "CrbMatch.h"
 
-#include "cards/Shuffle.h"
+#include "core/Shuffle.h"
 
 #include <algorithm>
 
@@ -38,8 +38,8 @@ std::array<TCardRec, TCrbBa::kDeckSize> CrbShuffledDeck()
     return deck;
 }
 
-TCrbMatch::TCrbMatch(TCrbMatchView& view)
-    : view_(view), ba_(std::make_unique<TCrbBa>([this](double seconds) { view_.Pause(seconds); }))
+TCrbMatch::TCrbMatch(TCrbMatchView& view, ValueKey* learned)
+    : view_(view), ba_(std::make_unique<TCrbBa>([this](double seconds) { view_.Pause(seconds); }, learned))
 {
     ba_->OnYaku = [this](TCrbBa*, int points, const QString& name) { Announce(points, name); };
 }
@@ -226,7 +226,7 @@ void TCrbMatch::Announce(int points, const QString& name)
     int& score = scores_[std::size_t(seat)];
     score += points;
     view_.ShowScore(seat, score);
-    view_.ShowSeatText(seat, name + ": " + QString::number(points) + " 点");
+    view_.ShowAnnouncement(seat, name + ": " + QString::number(points) + " 点", score);
     view_.ShowSum(ba_->GetSum(), true);
     view_.Pause(kAnnounceSeconds);
     view_.ShowSeatText(seat, {});

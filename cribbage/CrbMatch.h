@@ -29,6 +29,9 @@ public:
     virtual void ShowPlayed(int card, int position) = 0;
     // The seat's line of text; empty clears it.
     virtual void ShowSeatText(TCrbSeat seat, const QString& text) = 0;
+    // A combination or a pass scored for the seat, "ぺあ: 2 点", shown on the seat's line; `score` is
+    // the seat's score with it, already shown. Base: the line of text.
+    virtual void ShowAnnouncement(TCrbSeat seat, const QString& text, int /*score*/) { ShowSeatText(seat, text); }
     virtual void ShowScore(TCrbSeat seat, int score) = 0;
     // The running total after a card (shown only when the player asked for it) or with an announcement
     // (always shown); -1 clears it.
@@ -70,7 +73,8 @@ public:
     // Idle: no deal under way. Halted: a deal ended while the view was halted, and no other follows.
     enum class Phase { Idle, Discarding, Playing, Halted, Over };
 
-    explicit TCrbMatch(TCrbMatchView& view);
+    // `learned`: where the play area keeps its ranking (see TCrbBa); it outlives the match.
+    explicit TCrbMatch(TCrbMatchView& view, ValueKey* learned = nullptr);
     ~TCrbMatch();
     TCrbMatch(const TCrbMatch&) = delete;
     TCrbMatch& operator=(const TCrbMatch&) = delete;

@@ -1,7 +1,5 @@
 #include "CrbYaku.h"
 
-#include "platform/SettingsStore.h"
-
 namespace {
 QString RankValueName(int yaku) { return QStringLiteral("YakuRank_%1").arg(yaku); }
 QString HateValueName(int yaku) { return QStringLiteral("Hate_%1").arg(yaku); }
@@ -20,22 +18,18 @@ int TCrbYakuRank::IndexOfRanking(int rank) const
     return found;
 }
 
-void TCrbYakuRank::LoadFromStore()
+void TCrbYakuRank::LoadFrom(const ValueKey& key)
 {
-    const auto key = SettingsKey::Open(kStoreKey, false);
-    if (!key) return;
     for (int k = 0; k < kYakuCount; ++k) {
-        if (const auto rank = key->ReadInteger(RankValueName(k))) Ranking[k] = *rank;
-        if (const auto hated = key->ReadBool(HateValueName(k))) Hated[k] = *hated;
+        if (const auto rank = key.ReadInteger(RankValueName(k))) Ranking[k] = *rank;
+        if (const auto hated = key.ReadInteger(HateValueName(k))) Hated[k] = *hated != 0;
     }
 }
 
-void TCrbYakuRank::SaveToStore() const
+void TCrbYakuRank::SaveTo(ValueKey& key) const
 {
-    auto key = SettingsKey::Open(kStoreKey, true);
-    if (!key) return;
     for (int k = 0; k < kYakuCount; ++k) {
-        key->WriteInteger(RankValueName(k), Ranking[k]);
-        key->WriteBool(HateValueName(k), Hated[k]);
+        key.WriteInteger(RankValueName(k), Ranking[k]);
+        key.WriteInteger(HateValueName(k), Hated[k] ? 1 : 0);
     }
 }

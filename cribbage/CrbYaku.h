@@ -1,4 +1,6 @@
 #pragma once
+#include "core/ValueKey.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -62,6 +64,7 @@ struct TCrbYakuSet {
 // positions, but values edited by hand in the store are taken as they are.
 class TCrbYakuRank {
 public:
+    // The key the window hands the play area.
     static constexpr const char* kStoreKey = "Software\\Tamaq\\Pikotto\\Cribage\\Ba";
 
     TCrbYakuRank(); // Ranking k + 1 for combination k, nothing hated
@@ -74,10 +77,10 @@ public:
     bool GetHated(int yaku) const { return Hated[yaku]; }
     void SetHated(int yaku, bool hated) { Hated[yaku] = hated; }
 
-    // Reads "YakuRank_n" and "Hate_n" when the key exists; a missing key or value keeps what is held.
-    void LoadFromStore();
-    // Writes all twenty-four values, creating the key when needed.
-    void SaveToStore() const;
+    // Reads "YakuRank_n" and "Hate_n" (non-zero: hated) from the key; a missing value keeps what is held.
+    void LoadFrom(const ValueKey& key);
+    // Writes all twenty-four values.
+    void SaveTo(ValueKey& key) const;
 
 private:
     std::array<std::int32_t, kYakuCount> Ranking{};

@@ -1,12 +1,13 @@
 #include "TfCribage.h"
 
 #include "TfSetParent.h"
+#include "cards/CardNames.h"
 #include "cards/ProgramValues.h"
 #include "cards/SubUnit.h"
 #include "framework/Sound.h"
 #include "platform/Controls.h"
 #include "platform/Fonts.h"
-#include "platform/Random.h"
+#include "core/Random.h"
 #include "platform/SettingsStore.h"
 #include "platform/Timer.h"
 #include "platform/Widgets.h"
@@ -55,6 +56,8 @@ QLineEdit* NewPointBox(QWidget* parent, const QString& name)
 }
 
 bool IsWhite(QRgb pixel) { return (pixel & 0xFFFFFFu) == 0xFFFFFFu; }
+
+QString SeatName(TCrbSeat seat) { return seat == TCrbSeat::Computer ? "相手" : "貴方"; }
 } // namespace
 
 bool TfCribage::MaskSet(int column, int row)
@@ -72,17 +75,20 @@ TfCribage::TfCribage()
     Panel1 = new Panel(client, "Panel1", QRect(0, 0, kRow.DefaultWidth, kTopPanelHeight));
     Panel1->SetAlign(Panel::Align::Top);
     edtEnemyPoint = NewPointBox(Panel1, "edtEnemyPoint");
+    edtEnemyPoint->setAccessibleName("相手の得点");
     lblEnemyPointName = NewPointLabel(Panel1, "lblEnemyPointName", kPointName);
 
     Panel2 = new Panel(client, "Panel2", QRect(0, kTopPanelHeight, kLeftPanelWidth, 300));
     lblSum = NewPointLabel(Panel2, "lblSum", kSumLabel);
+    lblSum->setAccessibleDescription("場の合計");
 
     Panel3 = new Panel(client, "Panel3", QRect(0, 300, kRow.DefaultWidth, kBottomPanelHeight));
     Panel3->SetAlign(Panel::Align::Bottom);
     edtMyPoint = NewPointBox(Panel3, "edtMyPoint");
+    edtMyPoint->setAccessibleName("貴方の得点");
     lblMyPointName = NewPointLabel(Panel3, "lblMyPointName", kPointName);
     btnPass = NewButton(Panel3, "btnPass", "ぱす", kPassButton, [this] { btnPassClick(); });
-    btnPass->setFocusPolicy(Qt::NoFocus);
+    btnPass->setFocusPolicy(Qt::NoFocus); // the keyboard reaches it among the table's places
 
     // Windowed panels lie above the window's picture, so the character box is a control of the window
     // that shows through a gap left in Panel2 while a character is chosen.
@@ -126,7 +132,9 @@ void TfCribage::FormShow()
     TfBaseBattleForm::FormShow();
 
     Match.reset(); // a play area of an earlier show saves its ranking before the new one loads it
-    Match = std::make_unique<TCrbMatch>(static_cast<TCrbMatchView&>(*this)); // a private base: converted here
+    RankKey = SettingsKey::Open(TCrbYakuRank::kStoreKey, true);
+    Match = std::make_unique<TCrbMatch>(static_cast<TCrbMatchView&>(*this), // a private base: converted here
+                                        RankKey ? &*RankKey : nullptr);
     Match->Ba().CardTable = Deck;
 
     const QColor back(BackColor.Red, BackColor.Green, BackColor.Blue);
@@ -163,7 +171,7 @@ void TfCribage::FormRatioChanged()
 
 void TfCribage::btnPassClick()
 {
-    if (SubUnit->Waiting || IsBusy() || !Match || !Match->AwaitsHuman()) return;
+    if (!Match || !Match->AwaitsHuman()) return;
     BusyScope busy(*this);
     Match->HumanPass();
 }
@@ -210,10 +218,52 @@ bool TfCribage::CardMouseDown(TMAPaintBox* sender, MouseButton button, ShiftStat
 {
     if (!TfBaseBattleForm::CardMouseDown(sender, button, shift, x, y)) return false;
     // Only the human's hand row counts; the cards' Active flags play no part here.
-    if (IsBusy() || !Match || !Match->AwaitsHuman() || sender->Top() != kHumanRowTop) return false;
+    if (!Match || !Match->AwaitsHuman() || sender->Top() != kHumanRowTop) return false;
     BusyScope busy(*this);
     Match->HumanCard(sender->Tag);
     return true;
+}
+
+// ---------------------------------------------------------------- the keyboard
+
+std::vector<KeyPlace> TfCribage::KeyPlaces()
+{
+    std::vector<KeyPlace> places;
+    if (!Match) return places;
+    for (const TablePlace& where : Match->ActionablePlaces()) {
+        if (where.kind == TablePlace::Kind::Button) {
+            const QRect button(btnPass->mapTo(ClientWidget(), QPoint()), btnPass->size());
+            places.push_back({where, button, nullptr, btnPass->text(), {}});
+            continue;
+        }
+        TMAPaintBox& card = CardAt(where.index);
+        places.push_back({where, card.BoundsRect(), &card, {}, CardDescription(card)});
+    }
+    return places;
+}
+
+void TfCribage::KeyAct(const TablePlace& place)
+{
+    if (place.kind == TablePlace::Kind::Button)
+        btnPass->click();
+    else
+        CardMouseDown(&CardAt(place.index), MouseButton::Left, {}, 0, 0);
+}
+
+QString TfCribage::CardDescription(const TMAPaintBox& card)
+{
+    if (card.Top() == kPlayTop) {
+        const int position = (card.Left() - kPlayLeft) / kPlayPitch;
+        return position == 0 ? QStringLiteral("スターター") : "場の" + QString::number(position) + "枚目";
+    }
+    if (card.Top() != kHumanRowTop && card.Top() != kEnemyRowTop) return {};
+    // Its place among the cards still in the row, counted from the left.
+    int place = 1;
+    for (int n = 0; n < 2 * TCrbMatch::kHandSize; ++n) {
+        const TMAPaintBox& other = CardAt(n);
+        if (other.Top() == card.Top() && other.Left() < card.Left()) ++place;
+    }
+    return (card.Top() == kHumanRowTop ? "貴方" : "相手") + QString("の手札の") + QString::number(place) + "枚目";
 }
 
 void TfCribage::ResetGame()
@@ -225,8 +275,11 @@ void TfCribage::ResetGame()
     Repaint();
 }
 
+QString TfCribage::Scores() const { return "相手 " + edtEnemyPoint->text() + "、貴方 " + edtMyPoint->text(); }
+
 void TfCribage::GameCleared()
 {
+    Announce("貴方の勝ち: " + Scores());
     TfBaseBattleForm::GameCleared();
     Canvas& off = offScreen->PictureCanvas();
     off.PenColor = off.BrushColor = Qt::white;
@@ -256,6 +309,7 @@ void TfCribage::mStartClick()
 
 bool TfCribage::ChooseDealer()
 {
+    if (Match->DealsPlayed() > 0) Announce("この回は終わりです: " + Scores());
     auto* dialog = Form::Create<TfSetParent>(this);
     const bool humanDeals = dialog->ShowModal() == TfSetParent::kHumanIsDealer;
     // The dialog goes later, from the event loop; its draw music must not play on under the table's.
@@ -271,6 +325,13 @@ std::array<TCardRec, TCrbBa::kDeckSize> TfCribage::NewDeck()
     return Deck;
 }
 
+void TfCribage::ShowDiscarded(int card)
+{
+    // The computer's throws lie face down and go unseen.
+    if (CardAt(card).FaceUp) Announce(CardSpokenName(CardAt(card)) + "を捨てました");
+    HideCard(card);
+}
+
 void TfCribage::ShowPlayed(int card, int position)
 {
     TMAPaintBox& control = CardAt(card);
@@ -279,11 +340,28 @@ void TfCribage::ShowPlayed(int card, int position)
     control.BringToFront();
     SubUnit->MoveControl(&control, position * kPlayPitch + kPlayLeft, kPlayTop);
     control.Invalidate();
+    if (position == 0) {
+        Announce("スターター: " + CardSpokenName(control));
+        return;
+    }
+    QString said = SeatName(Match->EnemyTurn() ? TCrbSeat::Computer : TCrbSeat::Human) + "が" +
+                   CardSpokenName(control) + "を出しました";
+    // The running total, as the table shows it after the card.
+    if (mShowSum->isChecked())
+        said += "、合計 " + QString::number(Match->Ba().GetSum() + CardPoint(TCardRec{control.Suit, control.Rank}));
+    Announce(said);
 }
 
 void TfCribage::ShowSeatText(TCrbSeat seat, const QString& text)
 {
-    (seat == TCrbSeat::Computer ? lblEnemyPointName : lblMyPointName)->setText(text);
+    SeatLabel(seat)->setText(text);
+    if (!text.isEmpty()) Announce(SeatName(seat) + " " + text);
+}
+
+void TfCribage::ShowAnnouncement(TCrbSeat seat, const QString& text, int score)
+{
+    SeatLabel(seat)->setText(text);
+    Announce(SeatName(seat) + " " + text + "、得点 " + QString::number(score));
 }
 
 void TfCribage::ShowScore(TCrbSeat seat, int score)
@@ -305,6 +383,7 @@ void TfCribage::Pause(double seconds) { TfBaseForm::Pause(seconds); }
 
 void TfCribage::Lose()
 {
+    Announce("まけ: " + Scores());
     LostShown = true;
     Canvas& msg = imgLastMsg->PictureCanvas();
     msg.PenColor = msg.BrushColor = Qt::black;

@@ -1,10 +1,12 @@
 #pragma once
 #include "CrbMatch.h"
 #include "framework/TfBaseBattleForm.h"
+#include "platform/SettingsStore.h"
 
 #include <QPoint>
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Canvas;
@@ -57,7 +59,8 @@ public:
     QAction* mShowSum;
 
     // --- fields
-    std::unique_ptr<TCrbMatch> Match; // with its play area, while the window is shown
+    std::optional<SettingsKey> RankKey; // the learned ranking's key, open while the match lives
+    std::unique_ptr<TCrbMatch> Match;   // with its play area, while the window is shown
     std::array<QPoint, kFlakeCount> Flakes{};
     std::array<bool, kFlakeCount> FlakeActive{};
     bool LostShown = false; // the loss text is stamped on the background tile
@@ -81,6 +84,13 @@ public:
     void DealCards() override;
     bool CardMouseDown(TMAPaintBox* sender, MouseButton button, ShiftState shift, int x, int y) override;
     void ResetGame() override;
+
+    // --- the keyboard: the match's places; a key acts as the click there
+    std::vector<KeyPlace> KeyPlaces() override;
+    void KeyAct(const TablePlace& place) override;
+    // Where a card lies, told from where the window has put it: a hand and its place in it, or its
+    // place in the play sequence.
+    QString CardDescription(const TMAPaintBox& card) override;
     void GameCleared() override;
 
     // --- the end of a match
@@ -95,9 +105,10 @@ private:
     bool ChooseDealer() override;
     std::array<TCardRec, TCrbBa::kDeckSize> NewDeck() override;
     void ShowDeal() override { DealCards(); }
-    void ShowDiscarded(int card) override { HideCard(card); }
+    void ShowDiscarded(int card) override;
     void ShowPlayed(int card, int position) override;
     void ShowSeatText(TCrbSeat seat, const QString& text) override;
+    void ShowAnnouncement(TCrbSeat seat, const QString& text, int score) override;
     void ShowScore(TCrbSeat seat, int score) override;
     void ShowSum(int sum, bool announced) override;
     void PassSound() override;
@@ -107,4 +118,7 @@ private:
     void MatchLost() override { Lose(); }
 
     void ShowCharaGap(bool gap);
+    QLabel* SeatLabel(TCrbSeat seat) const { return seat == TCrbSeat::Computer ? lblEnemyPointName : lblMyPointName; }
+    // The two scores as the boxes show them, for a screen reader.
+    QString Scores() const;
 };

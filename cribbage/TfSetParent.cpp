@@ -2,6 +2,7 @@
 
 #include "CrbMatch.h"
 
+#include "cards/CardNames.h"
 #include "cards/ProgramValues.h"
 #include "cards/SubUnit.h"
 #include "platform/Widgets.h"
@@ -91,7 +92,29 @@ bool TfSetParent::CardMouseDown(TMAPaintBox* sender, MouseButton button, ShiftSt
     // The computer's card against itself is no win: the computer deals.
     lblMessage->setText(DealerValue(&CardAt(kComputerCard)) < DealerValue(sender) ? kHumanDealer : kEnemyDealer);
     pnlMessage->show();
-    SubUnit->Wait(kResultPauseSeconds);
+    Announce(CardSpokenName(*sender) + "、" + lblMessage->text());
+    Pause(kResultPauseSeconds);
     SetModalResult(lblMessage->text() == kHumanDealer ? kHumanIsDealer : kEnemyIsDealer);
     return true;
+}
+
+std::vector<KeyPlace> TfSetParent::KeyPlaces()
+{
+    std::vector<KeyPlace> places;
+    if (decided_) return places;
+    for (int i = 0; i < kOfferedCards; ++i) {
+        TMAPaintBox& card = CardAt(i);
+        places.push_back({TablePlace::OfCard(i), card.BoundsRect(), &card, {}, CardDescription(card)});
+    }
+    return places;
+}
+
+void TfSetParent::KeyAct(const TablePlace& place) { CardMouseDown(&CardAt(place.index), MouseButton::Left, {}, 0, 0); }
+
+QString TfSetParent::CardDescription(const TMAPaintBox& card)
+{
+    if (card.Tag == kComputerCard) return QStringLiteral("相手のカード");
+    if (card.Tag < kOfferedCards && card.Top() == kOfferedTop)
+        return "伏せたカードの" + QString::number(card.Tag + 1) + "枚目";
+    return {};
 }

@@ -30,6 +30,11 @@ public:
     void DealCards() override;
     bool CardMouseDown(TMAPaintBox* sender, MouseButton button, ShiftState shift, int x, int y) override;
 
+    // The keyboard: the four face-down cards until one is turned; a key turns it as a click does.
+    std::vector<KeyPlace> KeyPlaces() override;
+    void KeyAct(const TablePlace& place) override;
+    QString CardDescription(const TMAPaintBox& card) override;
+
 private:
     bool decided_ = false; // a card has been turned; the result is on its way
 };

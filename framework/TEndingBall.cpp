@@ -1,6 +1,6 @@
 #include "TEndingBall.h"
 
-#include "platform/Random.h"
+#include "core/Random.h"
 
 #include <cmath>
 #include <cstdint>

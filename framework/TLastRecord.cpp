@@ -1,6 +1,6 @@
 #include "TLastRecord.h"
 
-#include "platform/Random.h"
+#include "core/Random.h"
 
 namespace {
 constexpr int kLaneRaster = 40;

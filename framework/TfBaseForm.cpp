@@ -1,14 +1,15 @@
 #include "TfBaseForm.h"
 
+#include "Announcer.h"
 #include "Sound.h"
 #include "cards/CardDraw.h"
 #include "cards/Pictures.h"
 #include "cards/ProgramValues.h"
-#include "cards/Shuffle.h"
+#include "core/Shuffle.h"
 #include "cards/SubUnit.h"
 #include "platform/Controls.h"
 #include "platform/Fonts.h"
-#include "platform/Random.h"
+#include "core/Random.h"
 #include "platform/Screen.h"
 #include "platform/SettingsStore.h"
 #include "platform/Timer.h"
@@ -25,9 +26,14 @@ constexpr int kBigCardWidth = 84, kBigCardHeight = 108;
 
 // The texture's channel base: the spread is 100, so half of it is taken off and the top kept at 254.
 int TextureBase(int v) { return std::clamp(v - 50, 0, 155); }
+
+// What a screen reader hears when a command is held until the running handler has finished.
+const QString kStartHeld = QStringLiteral("開始します");
+const QString kQuitHeld = QStringLiteral("終了します");
+const QString kAllQuitHeld = QStringLiteral("全終了します");
 } // namespace
 
-TfBaseForm::TfBaseForm(QWidget* parent) : Form(parent)
+TfBaseForm::TfBaseForm(QWidget* parent) : Form(parent), keys_(new KeyFocus(*this, *this)), status_(new Announcer(this))
 {
     iBack = new Image(this);
     iBack->SetName("iBack");
@@ -194,24 +200,28 @@ TfBaseForm::BusyScope::BusyScope(TfBaseForm& form) : form_(form) { ++form_.busy_
 
 TfBaseForm::BusyScope::~BusyScope()
 {
-    if (--form_.busy_ == 0) form_.RunHeld();
+    if (--form_.busy_ == 0) form_.BusyEnded();
 }
+
+void TfBaseForm::BusyEnded()
+{
+    RunHeld();
+    keys_->Refresh();
+}
+
+bool TfBaseForm::AcceptsInput() const { return !IsBusy() && !(SubUnit && SubUnit->Waiting); }
 
 void TfBaseForm::Pause(double seconds)
 {
     BusyScope busy(*this);
-    ++pauses_;
     SubUnit->Wait(seconds);
-    --pauses_;
 }
 
 void TfBaseForm::PauseWhile(Timer& timer)
 {
     BusyScope busy(*this);
     timer.SetEnabled(true);
-    ++pauses_;
     SubUnit->WaitWhile(timer);
-    --pauses_;
 }
 
 void TfBaseForm::PaintNow()
@@ -222,11 +232,17 @@ void TfBaseForm::PaintNow()
 
 void TfBaseForm::Hold(Held command)
 {
-    if (held_ == Held::None || held_ == Held::Start) held_ = command;
+    if (held_ != Held::None && held_ != Held::Start) return;
+    if (held_ == Held::None) setCursor(Qt::BusyCursor);
+    if (held_ != command)
+        Announce(command == Held::Start ? kStartHeld : command == Held::Quit ? kQuitHeld : kAllQuitHeld);
+    held_ = command;
 }
 
 void TfBaseForm::RunHeld()
 {
+    if (held_ == Held::None) return;
+    unsetCursor();
     switch (std::exchange(held_, Held::None)) {
     case Held::None: break;
     case Held::Start:
@@ -298,10 +314,7 @@ void TfBaseForm::CardEndDrag(TMAPaintBox*, QObject*, int, int) {}
 void TfBaseForm::CardDragDrop(TMAPaintBox*, QObject*, int, int) {}
 void TfBaseForm::CardDblClick(TMAPaintBox*) {}
 
-bool TfBaseForm::CardMouseDown(TMAPaintBox*, MouseButton, ShiftState, int, int)
-{
-    return !SubUnit->Waiting && pauses_ == 0;
-}
+bool TfBaseForm::CardMouseDown(TMAPaintBox*, MouseButton, ShiftState, int, int) { return AcceptsInput(); }
 
 std::vector<KeyPlace> TfBaseForm::KeyPlaces() { return {}; }
 void TfBaseForm::KeyAct(const TablePlace&) {}
@@ -311,7 +324,7 @@ std::vector<KeyPlace> TfBaseForm::KeyDropPlaces(const TablePlace&) { return {}; 
 void TfBaseForm::KeyDrop(const TablePlace&, const TablePlace&) {}
 QString TfBaseForm::CardDescription(const TMAPaintBox&) { return {}; }
 
-void TfBaseForm::Announce(const QString&) {}
+void TfBaseForm::Announce(const QString& text) { status_->Say(text); }
 
 void TfBaseForm::DealCards()
 {
@@ -388,14 +401,17 @@ void TfBaseForm::CardPaint(GraphicControl* sender)
 
 void TfBaseForm::MakeBackTexture(Image* image, int red, int green, int blue)
 {
+    // A generator of its own, started where the program's stands: the texture follows the seed, but no
+    // texture moves the program's sequence, which Gap's re-deal and Clover's deal take where it stands.
+    RandomGenerator looks(RandSeed());
     QImage texture(image->Width(), image->Height(), QImage::Format_RGB32);
     const int br = TextureBase(red), bg = TextureBase(green), bb = TextureBase(blue);
     for (int y = 0; y < texture.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(texture.scanLine(y));
         for (int x = 0; x < texture.width(); ++x) {
-            const int b = bb + Random(100);
-            const int g = bg + Random(100);
-            const int r = br + Random(100);
+            const int b = bb + looks.Next(100);
+            const int g = bg + looks.Next(100);
+            const int r = br + looks.Next(100);
             line[x] = qRgb(r, g, b);
         }
     }

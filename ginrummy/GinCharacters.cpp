@@ -1,6 +1,6 @@
 #include "GinCharacters.h"
 
-#include "TGinUnit.h"
+#include "core/ValueKey.h"
 
 #include <numeric>
 
@@ -105,8 +105,8 @@ void TMyself::ValueForDiscard()
 
 int TMyself::LearnedDiscard()
 {
-    if (!GinUnit || !GinUnit->Registry || !GinUnit->Registry->ValueExists(HandPattern())) return kNoCard;
-    const std::optional<int> code = GinUnit->Registry->ReadInteger(HandPattern());
+    if (!Learned || !Learned->ValueExists(HandPattern())) return kNoCard;
+    const std::optional<int> code = Learned->ReadInteger(HandPattern());
     if (!code) return kNoCard;
     int low = 0, high = 10;
     while (high >= low) {
@@ -123,24 +123,24 @@ int TMyself::LearnedDiscard()
 }
 
 namespace {
-using EnemyMaker = std::unique_ptr<TEnemy> (*)(TGinDeck, const TGinTableState*, TGinUnit*);
+using EnemyMaker = std::unique_ptr<TEnemy> (*)(TGinDeck, const TGinTableState*, const ValueKey*);
 
-template <class T> std::unique_ptr<TEnemy> Make(TGinDeck deck, const TGinTableState* table, TGinUnit*)
+template <class T> std::unique_ptr<TEnemy> Make(TGinDeck deck, const TGinTableState* table, const ValueKey*)
 {
     return NewPlayer<T>(deck, table);
 }
 
-std::unique_ptr<TEnemy> MakeMyself(TGinDeck deck, const TGinTableState* table, TGinUnit* unit)
+std::unique_ptr<TEnemy> MakeMyself(TGinDeck deck, const TGinTableState* table, const ValueKey* learned)
 {
-    return NewPlayer<TMyself>(deck, table, unit);
+    return NewPlayer<TMyself>(deck, table, learned);
 }
 
 // By character number - 1.
 constexpr EnemyMaker kMakers[] = {Make<TSaru>, Make<TObake>, Make<TRobot>, Make<TKinoko>, MakeMyself};
 } // namespace
 
-std::unique_ptr<TEnemy> NewEnemy(int number, TGinDeck deck, const TGinTableState* tableState, TGinUnit* ginUnit)
+std::unique_ptr<TEnemy> NewEnemy(int number, TGinDeck deck, const TGinTableState* tableState, const ValueKey* learned)
 {
     if (number < 1 || number > static_cast<int>(std::size(kMakers))) return nullptr;
-    return kMakers[number - 1](deck, tableState, ginUnit);
+    return kMakers[number - 1](deck, tableState, learned);
 }

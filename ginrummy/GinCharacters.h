@@ -1,7 +1,7 @@
 #pragma once
 #include "TEnemy.h"
 
-class TGinUnit;
+class ValueKey;
 
 // The five computer characters, by the number chosen in the opponent selection.
 enum class TGinCharacter : int { Saru = 1, Obake = 2, Robot = 3, Kinoko = 4, Myself = 5 };
@@ -52,8 +52,8 @@ class TMyself : public TKinoko {
 public:
     static constexpr int kLearnedValue = 30000; // above every value of the search
 
-    TMyself(TGinDeck deck, const TGinTableState* tableState, TGinUnit* ginUnit)
-        : TKinoko(deck, tableState), GinUnit(ginUnit)
+    TMyself(TGinDeck deck, const TGinTableState* tableState, const ValueKey* learned)
+        : TKinoko(deck, tableState), Learned(learned)
     {
     }
     void InitPlayer() override;
@@ -61,8 +61,8 @@ public:
     // The hand card whose code is stored under the hand's pattern, -1 when there is none.
     int LearnedDiscard();
 
-    TGinUnit* GinUnit = nullptr;
+    const ValueKey* Learned = nullptr; // the human's discards (TIam); none: the mushroom's play
 };
 
 // The computer player of character `number` (1 to 5), initialised; none for any other number.
-std::unique_ptr<TEnemy> NewEnemy(int number, TGinDeck deck, const TGinTableState* tableState, TGinUnit* ginUnit);
+std::unique_ptr<TEnemy> NewEnemy(int number, TGinDeck deck, const TGinTableState* tableState, const ValueKey* learned);

@@ -10,11 +10,11 @@ constexpr int kDealtCards = 20;
 
 GinDeal::~GinDeal() = default;
 
-std::unique_ptr<GinDeal> GinDeal::ForHuman(View& view, TGinDeck deck, int enemyNo, TGinUnit* ginUnit)
+std::unique_ptr<GinDeal> GinDeal::ForHuman(View& view, TGinDeck deck, int enemyNo, ValueKey* learned)
 {
     std::unique_ptr<GinDeal> deal(new GinDeal(view));
-    auto human = NewPlayer<TIam>(deck, ginUnit);
-    auto computer = NewEnemy(enemyNo, deck, &deal->table_, ginUnit);
+    auto human = NewPlayer<TIam>(deck, learned);
+    auto computer = NewEnemy(enemyNo, deck, &deal->table_, learned);
     if (!computer) return nullptr;
     deal->human_ = human.get();
     deal->Seat(std::move(human), std::move(computer));

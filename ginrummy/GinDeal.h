@@ -7,8 +7,6 @@
 #include <memory>
 #include <vector>
 
-class TGinUnit;
-
 // How a deal ended. The first seat is the one that gets the odd card numbers and moves first: the
 // human at the window.
 struct GinOutcome {
@@ -64,7 +62,7 @@ public:
     };
 
     // The window's deal: the human against character `enemyNo`. None for a number outside 1 to 5.
-    static std::unique_ptr<GinDeal> ForHuman(View& view, TGinDeck deck, int enemyNo, TGinUnit* ginUnit);
+    static std::unique_ptr<GinDeal> ForHuman(View& view, TGinDeck deck, int enemyNo, ValueKey* learned);
     // Two characters against each other, `first` in the human's seat; the doppelganger has no store.
     // None for a bad number.
     static std::unique_ptr<GinDeal> ForCharacters(View& view, TGinDeck deck, int first, int computer);

@@ -1,7 +1,5 @@
 #include "TIam.h"
 
-#include "TGinUnit.h"
-
 void TIam::InitPlayer()
 {
     TMan::InitPlayer();
@@ -21,9 +19,9 @@ void TIam::DiscardCard(int card)
 
 void TIam::SaveDiscardRecords()
 {
-    if (GinUnit && GinUnit->Registry)
+    if (Learned)
         for (std::size_t i = 0; i < DiscardCodes.size(); ++i)
-            GinUnit->Registry->WriteInteger(DiscardPatterns[i], DiscardCodes[i]);
+            Learned->WriteInteger(DiscardPatterns[i], DiscardCodes[i]);
     DiscardPatterns.clear();
     DiscardCodes.clear();
 }

@@ -1,18 +1,17 @@
 #pragma once
 #include "TMan.h"
+#include "core/ValueKey.h"
 
 #include <vector>
 
-class TGinUnit;
-
 // The human player. Every discard is recorded with the pattern of the hand it came from; the records
-// reach the learned-discard store when the game is reset. The list grows with the game: a deal in
-// which both sides keep taking from the pile has no bound on the number of discards.
+// reach the learned-discard key (the window's TGinUnit) when the game is reset. The list grows with
+// the game: a deal in which both sides keep taking from the pile has no bound on the number of discards.
 class TIam : public TMan {
 public:
     static constexpr int kPatternLength = 15;
 
-    TIam(TGinDeck deck, TGinUnit* ginUnit) : TMan(deck), GinUnit(ginUnit) {}
+    TIam(TGinDeck deck, ValueKey* learned) : TMan(deck), Learned(learned) {}
 
     void DiscardCard(int card) override;
     void InitPlayer() override;
@@ -24,5 +23,5 @@ public:
     std::vector<QString> DiscardPatterns;
     std::vector<std::int32_t> DiscardCodes;
     std::uint8_t KnockRequested = 0;
-    TGinUnit* GinUnit = nullptr; // may be none: then nothing is saved
+    ValueKey* Learned = nullptr; // may be none: then nothing is saved
 };

@@ -1,5 +1,5 @@
 #pragma once
-#include "cards/CardRec.h"
+#include "core/CardRec.h"
 
 #include <QString>
 #include <array>

@@ -1,5 +1,6 @@
 #include "TfGinrami.h"
 
+#include "cards/CardNames.h"
 #include "cards/ProgramValues.h"
 #include "cards/SubUnit.h"
 #include "framework/Sound.h"
@@ -23,6 +24,10 @@ constexpr int kBadLastTickMs = 1000;
 
 // The blanks push the score onto the caption's second line.
 const QString kWinCaption = QStringLiteral("You win !") + QString(27, QLatin1Char(' '));
+
+const QString kPileName = QStringLiteral("捨て札"), kStockName = QStringLiteral("山札");
+
+bool LiesAt(const GraphicControl& c, QPoint place) { return c.Left() == place.x() && c.Top() == place.y(); }
 } // namespace
 
 TfGinrami::TfGinrami()
@@ -56,6 +61,7 @@ TfGinrami::TfGinrami()
     KnockButton = NewButton(ClientParent(this), "KnockButton", "のっく",
                             QRect(kOffTableLeft, 0, kKnockWidth, kKnockHeight), [this] { KnockButtonClick(); });
     KnockButton->setEnabled(false);
+    KnockButton->setFocusPolicy(Qt::NoFocus); // the keyboard reaches it among the table's places
 
     WavePlayer = new MediaPlayer(this);
     WavePlayer->setObjectName("WavePlayer");
@@ -96,7 +102,9 @@ void TfGinrami::FormPaint()
 
 void TfGinrami::KnockButtonClick()
 {
-    if (Deal) Deal->RequestKnock();
+    if (!Deal || Deal->Me()->KnockRequested) return;
+    Deal->RequestKnock();
+    if (Deal->Me()->KnockRequested) Announce("次に捨てるとのっくします");
 }
 
 void TfGinrami::ptbCharactorPaint() { DrawCharacter(ptbCharactor, 0); }
@@ -126,7 +134,7 @@ void TfGinrami::InitGame()
 void TfGinrami::SelectEnemy()
 {
     TfBaseBattleForm::SelectEnemy();
-    Deal = GinDeal::ForHuman(*this, Deck, EnemyNo, GinUnit.get());
+    Deal = GinDeal::ForHuman(*this, Deck, EnemyNo, GinUnit ? GinUnit->Learned() : nullptr);
     if (!Deal) ShowMessage("Enemy is nothing in SelectChara");
     ptbCharactor->Tag = EnemyNo;
     ptbCharactor->Invalidate();
@@ -208,19 +216,78 @@ bool TfGinrami::CardMouseDown(TMAPaintBox* sender, MouseButton button, ShiftStat
     return false;
 }
 
+// ---------------------------------------------------------------- the keyboard
+
+std::vector<KeyPlace> TfGinrami::KeyPlaces()
+{
+    std::vector<KeyPlace> places;
+    if (!Deal) return places;
+    for (const TablePlace& where : Deal->ActionablePlaces()) {
+        if (where.kind == TablePlace::Kind::Button) {
+            places.push_back({where, KnockButton->geometry(), nullptr, KnockButton->text(), {}});
+            continue;
+        }
+        TMAPaintBox& card = CardOf(where);
+        places.push_back({where, card.BoundsRect(), &card, {}, CardDescription(card)});
+    }
+    return places;
+}
+
+void TfGinrami::KeyAct(const TablePlace& place)
+{
+    if (place.kind == TablePlace::Kind::Button)
+        KnockButton->click();
+    else
+        CardMouseDown(&CardOf(place), MouseButton::Left, {}, 0, 0);
+}
+
+TMAPaintBox& TfGinrami::CardOf(const TablePlace& place) const
+{
+    switch (place.kind) {
+    case TablePlace::Kind::Pile: return CardAt(Deal->Table().PileTop());
+    case TablePlace::Kind::Stock: return CardAt(Deal->Table().NextStock());
+    default: return CardAt(place.index);
+    }
+}
+
+QString TfGinrami::CardDescription(const TMAPaintBox& card)
+{
+    if (LiesAt(card, kPilePlace)) return kPileName;
+    if (LiesAt(card, kStockPlace)) return kStockName;
+    // A laid-off card has sunk below its row at the showdown.
+    const bool laidOff = card.Top() == kMyRowTop + kLaidOffDrop || card.Top() == kEnemyRowTop + kLaidOffDrop;
+    const int rowTop = laidOff ? card.Top() - kLaidOffDrop : card.Top();
+    if (rowTop != kMyRowTop && rowTop != kEnemyRowTop) return {};
+    const QString owner = rowTop == kMyRowTop ? "貴方" : "相手";
+    QString where = card.Left() == kTakenLeft
+                        ? owner + "が引いたカード"
+                        : owner + "の手札の" + QString::number((card.Left() - kSlotLeft) / kSlotPitch + 1) + "枚目";
+    if (laidOff)
+        where += "、付け札";
+    else if (card.Selected)
+        where += "、メルド";
+    return where;
+}
+
 // ---------------------------------------------------------------- what the deal shows or waits for
 
 void TfGinrami::Pause(double seconds) { TfBaseBattleForm::Pause(seconds); }
 
 void TfGinrami::CardTaken(const TMan& player, int card)
 {
+    TMAPaintBox& taken = CardAt(card);
+    const bool shown = player.Side == 0 || DebugMode;
+    if (LiesAt(taken, kPilePlace))
+        Announce(player.Name + "が" + kPileName + "の" + CardSpokenName(taken) + "を取りました");
+    else
+        Announce(player.Name + "が" + kStockName + "から" +
+                 (shown ? CardSpokenName(TCardRec{taken.Suit, taken.Rank}) + "を" : QString()) + "引きました");
     // The pile and the stock each show their next card; only the one the card came from changes.
     const TGinTableState& table = Deal->Table();
     if (table.DiscardCount > 0) TSubUnit::MoveControl(&CardAt(table.PileTop()), kPilePlace.x(), kPilePlace.y());
     UpdateGauge();
     if (table.StockLeft > 0) TSubUnit::MoveControl(&CardAt(table.NextStock()), kStockPlace.x(), kStockPlace.y());
-    TMAPaintBox& taken = CardAt(card);
-    taken.FaceUp = player.Side == 0 || DebugMode ? 1 : 0;
+    taken.FaceUp = shown ? 1 : 0;
     TSubUnit::MoveControl(&taken, kTakenLeft, RowTop(player));
     taken.Invalidate();
 }
@@ -232,6 +299,7 @@ void TfGinrami::CardDiscarded(const TMan& player, int card, int coveredTop, int 
     thrown.FaceUp = 1;
     thrown.Active = 1;
     thrown.Invalidate();
+    Announce(player.Name + "が" + CardSpokenName(thrown) + "を捨てました");
     if (coveredTop != TGinTableState::kNoCard) HideCard(coveredTop);
     if (closeUpFrom == TMan::kNoCard) return;
     // Each card is brought to the front so the higher slot overlaps the lower.
@@ -306,6 +374,7 @@ void TfGinrami::ShowPlayerWin(int knockerDeadwood, int otherDeadwood)
     LastLabel->SetCaption(kWinCaption + QString::number(knockerDeadwood) + " : " + QString::number(otherDeadwood));
     LastLabel->BringToFront(); // over the pile, which lies in the middle of the table
     CentreLastLabel();
+    Announce("You win ! " + QString::number(knockerDeadwood) + " : " + QString::number(otherDeadwood));
     PlayMusic(MidiPlayer, "GinramiE");
 }
 

@@ -57,6 +57,13 @@ public:
     void ResetGame() override;
     bool CardMouseDown(TMAPaintBox* sender, MouseButton button, ShiftState shift, int x, int y) override;
 
+    // --- the keyboard: the deal's places; a key acts as the click there
+    std::vector<KeyPlace> KeyPlaces() override;
+    void KeyAct(const TablePlace& place) override;
+    // Where a card lies, told from where the window has put it: a row and its place in it, the pile or
+    // the stock, and whether the showdown marked it.
+    QString CardDescription(const TMAPaintBox& card) override;
+
     // --- showing the deal
     void ShowMelds(const TMan& player);
     // How a discard left the deal: a draw, a win or a loss ends the game and frees the deal.
@@ -80,4 +87,6 @@ private:
     void Noted(const TManNote& note) override;
 
     void CentreLastLabel();
+    // The card control a place of the deal shows: the pile's top, the next stock card or a hand's card.
+    TMAPaintBox& CardOf(const TablePlace& place) const;
 };

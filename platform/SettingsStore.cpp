@@ -1,34 +1,36 @@
 #include "SettingsStore.h"
 
+#include "StoreText.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
-#include <QRegularExpression>
-#include <QSettings>
-#include <QStringList>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <map>
 
 namespace {
-QString& StoreFile()
+// The longest a write waits for another writer's lock. A lock that is not given back in this time is
+// left alone for the rest of the run, so an exit with several windows to store stays short.
+constexpr int kLockWaitMs = 500;
+
+QString& StoreFileOverride()
 {
     static QString file;
     return file;
 }
 
-std::function<void(const QString&)>& WriteFailureHandler()
+SettingsKey::TroubleHandler& Handler()
 {
-    static std::function<void(const QString&)> handler;
+    static SettingsKey::TroubleHandler handler;
     return handler;
 }
 
-std::unique_ptr<QSettings> OpenStore()
+void Tell(SettingsKey::Trouble trouble, const QString& path, const QString& kept = {})
 {
-    if (!StoreFile().isEmpty()) return std::make_unique<QSettings>(StoreFile(), QSettings::IniFormat);
-    return std::make_unique<QSettings>(QSettings::UserScope, "Tamaq", "Pikotto");
-}
-
-QString FindIgnoringCase(const QStringList& names, const QString& name)
-{
-    for (const QString& n : names)
-        if (n.compare(name, Qt::CaseInsensitive) == 0) return n;
-    return {};
+    if (Handler()) Handler()(trouble, path, kept);
 }
 
 QStringList KeySegments(QString path)
@@ -37,82 +39,197 @@ QStringList KeySegments(QString path)
     if (path.startsWith(root, Qt::CaseInsensitive)) path = path.mid(root.size());
     return path.split('\\', Qt::SkipEmptyParts);
 }
+
+bool WriteWhole(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
 } // namespace
 
-void SettingsKey::SetStoreFile(const QString& path) { StoreFile() = path; }
+// One store file as this process knows it: the values read, with the changes not yet written on top.
+class StoreFile {
+public:
+    explicit StoreFile(QString path) : path_(std::move(path)) {}
 
-void SettingsKey::SetWriteFailureHandler(std::function<void(const QString& path)> handler)
+    const QString& Path() const { return path_; }
+
+    // The values, read again first if another process has written the file meanwhile.
+    const StoreText::Values& Values()
+    {
+        if (Stamp() != stamp_) Load();
+        return values_;
+    }
+    void Set(const StoreText::Value& value)
+    {
+        const QString folded = StoreText::Fold(value.key, value.name);
+        values_.insert_or_assign(folded, value);
+        pending_.insert_or_assign(folded, value);
+    }
+    void Remove(const QString& folded)
+    {
+        values_.erase(folded);
+        pending_.insert_or_assign(folded, std::nullopt);
+    }
+
+    bool Sync()
+    {
+        if (pending_.empty()) return true;
+        if (!Write()) {
+            Tell(SettingsKey::Trouble::Unwritable, path_);
+            return false;
+        }
+        pending_.clear();
+        stamp_ = Stamp();
+        return true;
+    }
+
+private:
+    struct FileStamp {
+        bool exists = false;
+        qint64 size = 0;
+        QDateTime modified;
+        bool operator==(const FileStamp&) const = default;
+    };
+    FileStamp Stamp() const
+    {
+        const QFileInfo info(path_);
+        return {info.exists(), info.size(), info.lastModified()};
+    }
+
+    void Load()
+    {
+        stamp_ = Stamp();
+        QFile file(path_);
+        const QByteArray text = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        StoreText::Read read = StoreText::Parse(text);
+        values_ = std::move(read.values);
+        for (const auto& [folded, change] : pending_)
+            if (change)
+                values_.insert_or_assign(folded, *change);
+            else
+                values_.erase(folded);
+        if (read.unreadLines > 0 && !keptAside_) {
+            // The next write drops what could not be read: the player may want it back.
+            keptAside_ = true;
+            const QString kept = path_ + ".broken";
+            Tell(SettingsKey::Trouble::Unreadable, path_, WriteWhole(kept, text) ? kept : QString());
+        }
+    }
+
+    bool Write()
+    {
+        const QFileInfo info(path_);
+        if (info.exists() && !info.isWritable()) return false; // a rename would replace it all the same
+        if (!QDir().mkpath(info.path())) return false;
+        QLockFile lock(path_ + ".lock");
+        if (!lock.tryLock(lockGivenUp_ ? 0 : kLockWaitMs) && lock.error() == QLockFile::LockFailedError &&
+            !std::exchange(lockGivenUp_, true))
+            Tell(SettingsKey::Trouble::Unlocked, path_ + ".lock");
+        Load(); // what others wrote meanwhile, under our changes
+        return WriteWhole(path_, StoreText::Format(values_));
+    }
+
+    QString path_;
+    StoreText::Values values_;
+    std::map<QString, std::optional<StoreText::Value>> pending_; // by folded path; nullopt: removed
+    FileStamp stamp_{true, -1, {}};                              // no file has it, so the first look reads
+    bool keptAside_ = false;
+    bool lockGivenUp_ = false;
+};
+
+namespace {
+std::map<QString, std::shared_ptr<StoreFile>>& OpenStores()
 {
-    WriteFailureHandler() = std::move(handler);
+    static std::map<QString, std::shared_ptr<StoreFile>> stores;
+    return stores;
 }
+
+std::shared_ptr<StoreFile> Store()
+{
+    auto& store = OpenStores()[SettingsKey::StorePath()];
+    if (!store) store = std::make_shared<StoreFile>(SettingsKey::StorePath());
+    return store;
+}
+} // namespace
+
+QString SettingsKey::StorePath()
+{
+    if (!StoreFileOverride().isEmpty()) return StoreFileOverride();
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Tamaq/Pikotto.conf";
+}
+
+void SettingsKey::SetStoreFile(const QString& path)
+{
+    StoreFileOverride() = path;
+    OpenStores().clear();
+}
+
+void SettingsKey::SetTroubleHandler(TroubleHandler handler) { Handler() = std::move(handler); }
 
 void SettingsKey::RemoveStaleLock()
 {
-    // The store locks "<file>.lock" while it writes; taking that lock over from a dead process and
-    // giving it back removes the file.
-    QLockFile lock(OpenStore()->fileName() + ".lock");
+    // A lock from a dead process is taken over at once; giving it back removes the file.
+    QLockFile lock(StorePath() + ".lock");
     if (lock.tryLock(0)) lock.unlock();
 }
 
 std::optional<SettingsKey> SettingsKey::Open(const QString& path, bool create)
 {
-    auto settings = OpenStore();
-    QStringList spelled;
-    for (const QString& segment : KeySegments(path)) {
-        const QString found = FindIgnoringCase(settings->childGroups(), segment);
-        if (found.isEmpty() && !create) return std::nullopt;
-        spelled << (found.isEmpty() ? segment : found);
-        settings->beginGroup(spelled.back());
-    }
-    while (!settings->group().isEmpty()) settings->endGroup();
-    return SettingsKey(std::move(settings), spelled.join('/'));
+    auto store = Store();
+    const QStringList segments = KeySegments(path);
+    const QString folded = StoreText::Fold(segments.mid(0, segments.size() - 1), segments.value(segments.size() - 1));
+    const StoreText::Values& values = store->Values();
+    const auto exists = [&] {
+        const auto next = values.lower_bound(folded + '/');
+        return next != values.end() && next->first.startsWith(folded + '/');
+    };
+    if (!create && !exists()) return std::nullopt;
+    QStringList spelled = StoreText::Respell(values, segments);
+    return SettingsKey(std::move(store), std::move(spelled));
 }
 
-SettingsKey::SettingsKey(std::unique_ptr<QSettings> settings, QString group)
-    : settings_(std::move(settings)), group_(std::move(group))
+SettingsKey::SettingsKey(std::shared_ptr<StoreFile> store, QStringList key)
+    : store_(std::move(store)), key_(std::move(key))
 {
-    settings_->beginGroup(group_);
 }
 
 SettingsKey::SettingsKey(SettingsKey&&) noexcept = default;
-// Swapped, so that the key given up closes (and reports) with the other side.
+// Swapped, so that the key given up closes with the other side.
 SettingsKey& SettingsKey::operator=(SettingsKey&& other) noexcept
 {
-    std::swap(settings_, other.settings_);
-    std::swap(group_, other.group_);
+    std::swap(store_, other.store_);
+    std::swap(key_, other.key_);
     std::swap(written_, other.written_);
     return *this;
 }
+
 SettingsKey::~SettingsKey()
 {
-    if (!settings_ || !written_) return;
-    settings_->sync();
-    if (settings_->status() != QSettings::NoError && WriteFailureHandler())
-        WriteFailureHandler()(settings_->fileName());
+    if (store_) Close();
+}
+
+bool SettingsKey::Close()
+{
+    if (!std::exchange(written_, false)) return true;
+    return store_->Sync();
 }
 
 QString SettingsKey::StoredName(const QString& name) const
 {
-    const QString found = FindIgnoringCase(settings_->childKeys(), name);
-    return found.isEmpty() ? name : found;
+    const auto& values = store_->Values();
+    const auto found = values.find(StoreText::Fold(key_, name));
+    return found == values.end() ? name : found->second.name;
 }
 
-bool SettingsKey::ValueExists(const QString& name) const
-{
-    return !FindIgnoringCase(settings_->childKeys(), name).isEmpty();
-}
+bool SettingsKey::ValueExists(const QString& name) const { return store_->Values().count(StoreText::Fold(key_, name)); }
 
 std::optional<int> SettingsKey::ReadInteger(const QString& name) const
 {
-    if (!ValueExists(name)) return std::nullopt;
-    const QVariant v = settings_->value(StoredName(name));
-    if (v.typeId() == QMetaType::Int) return v.toInt();
-    static const QRegularExpression decimal(QStringLiteral("^\\s*[+-]?\\d{1,10}\\s*$"));
-    const QString text = v.toString();
-    if (!decimal.match(text).hasMatch()) return std::nullopt;
-    const qint64 n = text.trimmed().toLongLong();
-    if (n < INT32_MIN || n > INT32_MAX) return std::nullopt;
-    return int(n);
+    const auto& values = store_->Values();
+    const auto found = values.find(StoreText::Fold(key_, name));
+    if (found == values.end()) return std::nullopt;
+    return found->second.number;
 }
 
 std::optional<bool> SettingsKey::ReadBool(const QString& name) const
@@ -124,8 +241,9 @@ std::optional<bool> SettingsKey::ReadBool(const QString& name) const
 
 void SettingsKey::WriteInteger(const QString& name, int value)
 {
+    Q_ASSERT(StoreText::ValidName(name));
     written_ = true;
-    settings_->setValue(StoredName(name), QString::number(value));
+    store_->Set({key_, StoredName(name), value});
 }
 
 void SettingsKey::WriteBool(const QString& name, bool value) { WriteInteger(name, value ? 1 : 0); }
@@ -134,5 +252,5 @@ void SettingsKey::DeleteValue(const QString& name)
 {
     if (!ValueExists(name)) return;
     written_ = true;
-    settings_->remove(StoredName(name));
+    store_->Remove(StoreText::Fold(key_, name));
 }

@@ -12,6 +12,7 @@
 #include <QSocketNotifier>
 #include <csignal>
 #include <memory>
+#include <set>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -43,14 +44,32 @@ protected:
     }
 };
 
-// Once per run, since every window's close would say it again. While the program is being ended no
-// one is there to answer a box, so the note goes to the error output.
-void ReportUnsavedSettingsOnce()
+QString TroubleText(SettingsKey::Trouble trouble, const QString& path, const QString& kept)
 {
-    auto told = std::make_shared<bool>(false);
-    SettingsKey::SetWriteFailureHandler([told](const QString& path) {
-        if (std::exchange(*told, true)) return;
-        const QString text = QStringLiteral("設定を保存できませんでした。\n%1 に書き込めません。").arg(path);
+    switch (trouble) {
+    case SettingsKey::Trouble::Unwritable:
+        return QStringLiteral("設定を保存できませんでした。\n%1 に書き込めません。").arg(path);
+    case SettingsKey::Trouble::Unreadable:
+        return kept.isEmpty() ? QStringLiteral("設定ファイル %1 に読めない行がありました。\n読めた設定だけを使います。"
+                                               "元のファイルは残せませんでした。")
+                                    .arg(path)
+                              : QStringLiteral("設定ファイル %1 に読めない行がありました。\n読めた設定だけを使います。"
+                                               "元のファイルは %2 に残しました。")
+                                    .arg(path, kept);
+    case SettingsKey::Trouble::Unlocked:
+        return QStringLiteral("設定ファイルのロック %1 が外れないため、ロックせずに保存しました。").arg(path);
+    }
+    return {};
+}
+
+// Each kind once per run, since every window's close would say it again. While the program is being
+// ended no one is there to answer a box, so the note goes to the error output.
+void ReportStoreTroubleOnce()
+{
+    auto told = std::make_shared<std::set<SettingsKey::Trouble>>();
+    SettingsKey::SetTroubleHandler([told](SettingsKey::Trouble trouble, const QString& path, const QString& kept) {
+        if (!told->insert(trouble).second) return;
+        const QString text = TroubleText(trouble, path, kept);
         if (shuttingDown)
             qWarning("%s", qPrintable(text));
         else
@@ -62,12 +81,14 @@ void ReportUnsavedSettingsOnce()
 TMainForm* CreateLauncher()
 {
     QApplication::setApplicationName("Pikotto");
+    // Names the menu entry, which is where a Wayland compositor finds the program's icon.
+    QGuiApplication::setDesktopFileName("pikotto");
     InstallFontSubstitutes();
     InstallQtTranslation("ja"); // Qt's own dialogs speak the program's language; without the file, English
     HelpFile = "Pikotto.hlp";
     shuttingDown = false;
     SettingsKey::RemoveStaleLock();
-    ReportUnsavedSettingsOnce();
+    ReportStoreTroubleOnce();
     auto* launcher = Form::Create<TMainForm>();
     launcher->IsMainForm = true;
     return launcher;
@@ -101,8 +122,8 @@ void InstallShutdownHandlers()
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGHUP, &action, nullptr);
+    // Also where a starting shell left INT or QUIT ignored: a window program ends alike by any of them.
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) sigaction(signal, &action, nullptr);
     qApp->installEventFilter(new QuitRequests(qApp));
 }
 

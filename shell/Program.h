@@ -3,8 +3,8 @@
 class TMainForm;
 
 // The program's start-up up to a launcher ready to show: the application title, the fonts, Qt's own
-// texts in Japanese, the help file's bare name, the settings store's stale lock gone and its write
-// failures reported, and the launcher as main window. A QApplication must exist.
+// texts in Japanese, the help file's bare name, the settings store's stale lock gone and its troubles
+// reported, and the launcher as main window. A QApplication must exist.
 TMainForm* CreateLauncher();
 
 // Ends the program as 全終了 would, from wherever it stands: every modal window closes with its close
@@ -13,7 +13,8 @@ TMainForm* CreateLauncher();
 // after the main loop.
 void ShutDown();
 
-// SIGTERM and SIGHUP, and the session manager's die message at the end of a session, call ShutDown.
+// SIGTERM, SIGHUP, SIGINT (Ctrl+C in the terminal) and SIGQUIT, and the session manager's die message at the end of a
+// session, call ShutDown.
 void InstallShutdownHandlers();
 
 // Shows the launcher and runs the main loop until the program ends by any route; the launcher has

@@ -43,6 +43,7 @@ void TIni2Reg::Run(const QString& fileName)
         return;
     }
 
+    bool stored = true; // every key's close took its values
     {
         SettingsKey main = OpenCreating("Main");
         for (const GameInfo& game : kGames) {
@@ -54,6 +55,7 @@ void TIni2Reg::Run(const QString& fileName)
         main.WriteBool("wavSwitch", ini.ReadBool("Pikotto", "wavSwitch", true));
         main.WriteInteger("Form_Left", ini.ReadInteger("Pikotto", "Form_Left", 0));
         main.WriteInteger("Form_Top", ini.ReadInteger("Pikotto", "Form_Top", 0));
+        stored &= main.Close();
     }
 
     for (const GameInfo& game : kGames) {
@@ -67,10 +69,18 @@ void TIni2Reg::Run(const QString& fileName)
         key.WriteInteger("ce_0", ini.ReadInteger(section, "ce_Red", game.DefaultBackColor.Red));
         key.WriteInteger("ce_1", ini.ReadInteger(section, "ce_Green", game.DefaultBackColor.Green));
         key.WriteInteger("ce_2", ini.ReadInteger(section, "ce_Blue", game.DefaultBackColor.Blue));
+        stored &= key.Close();
     }
 
     const QString klondike = GameRow(kCrondike).Name;
-    OpenCreating(klondike).WriteInteger("NumOfTurnCard", ini.ReadInteger(klondike, "NumOfTurnCard", kDefaultTurnCards));
+    SettingsKey turns = OpenCreating(klondike);
+    turns.WriteInteger("NumOfTurnCard", ini.ReadInteger(klondike, "NumOfTurnCard", kDefaultTurnCards));
+    stored &= turns.Close();
+    if (!stored) {
+        // The file holds the only copy of its values; a later start that can store them moves them.
+        outcome_ = Outcome::NotStored;
+        return;
+    }
 
     if (deleteFile_(fileName)) {
         outcome_ = Outcome::Migrated;

@@ -7,9 +7,9 @@
 // and nothing happens unless the old file is there with a "Pikotto" section whose "Form_Left" is a
 // number.
 //
-// The file is deleted afterwards, which is what makes the move happen once. Where it cannot be deleted
-// (a read-only program folder), the "Main" key gets the marker kMigratedMarker, so the file is not read
-// again at the next start and cannot overwrite the settings of later runs; the player is told once.
+// The file is deleted once the store holds its values, which is what makes the move happen once. Where it cannot be
+// deleted (a read-only program folder), the "Main" key gets the marker kMigratedMarker, so the file is not read again
+// at the next start and cannot overwrite the settings of later runs; the player is told once.
 class TIni2Reg {
 public:
     static constexpr const char* kIniName = "Pikotto.ini";
@@ -18,6 +18,7 @@ public:
     enum class Outcome {
         NoOldSettings,    // no file, no "Pikotto" section, or no usable "Form_Left": nothing touched
         Migrated,         // values written and the file deleted
+        NotStored,        // the store could not take the values: the file stays, to be moved at a later start
         MigratedFileKept, // values written; the file could not be deleted, the marker is set
         AlreadyMigrated,  // the marker says an earlier start moved this file: nothing written
     };

@@ -11,7 +11,7 @@
 #include "framework/TfBaseForm.h"
 #include "platform/Controls.h"
 #include "platform/Fonts.h"
-#include "platform/Random.h"
+#include "core/Random.h"
 #include "platform/Screen.h"
 #include "platform/SettingsStore.h"
 #include "platform/help/HelpViewer.h"
@@ -52,6 +52,7 @@ TMainForm::TMainForm(QWidget* parent) : Form(parent)
     MainForm = this;
     setObjectName("MainForm");
     SetCaption("Pikotto");
+    SetIcon(ProgramIcon(kProgramPicture, kProgramPictureSize));
     SetBorderStyle(BorderStyle::Single);
     HelpContext = 1;
     SetFormFont(PixelFont("ＭＳ ゴシック", 12), Qt::black);
@@ -84,6 +85,7 @@ TMainForm::TMainForm(QWidget* parent) : Form(parent)
 TMainForm::~TMainForm()
 {
     if (MainForm == this) MainForm = nullptr;
+    if (SubUnit == subUnit_.get()) SubUnit = nullptr;
     Sheets = {};
 }
 
@@ -149,8 +151,10 @@ void TMainForm::InitLauncher()
 {
     DebugMode = false;
     Randomize();
+    grain_.SetSeed(RandSeed());
     AppDir = ProgramDirectory();
-    SubUnit = new TSubUnit;
+    subUnit_ = std::make_unique<TSubUnit>();
+    SubUnit = subUnit_.get();
     MusicEnabled = true;
     SoundEnabled = true;
     ReadMain();
@@ -196,8 +200,8 @@ void TMainForm::FormClose()
             key->WriteBool("End" + QString::number(game.Tag), SubUnit->ClearedGames[std::size_t(game.Tag)]);
     }
     CloseHelp();
-    delete SubUnit;
     SubUnit = nullptr;
+    subUnit_.reset();
 }
 
 // ---------------------------------------------------------------- painting
@@ -212,8 +216,8 @@ void TMainForm::FormPaint()
     QImage rows(1, height + 1, QImage::Format_RGB32);
     for (int y = 0; y <= h; ++y) {
         int v = 255 - (y * 255) / h;
-        const int s = Random(2);
-        const int m = Random(80);
+        const int s = grain_.Next(2);
+        const int m = grain_.Next(80);
         v = std::clamp(v + (2 * s - 1) * m, 0, 255);
         rows.setPixel(0, y, qRgb(v, v, v));
         rows.setPixel(0, height - y, qRgb(v, v, v));

@@ -1,8 +1,10 @@
 #pragma once
 #include "cards/SubUnit.h"
+#include "core/Random.h"
 #include "platform/Form.h"
 
 #include <array>
+#include <memory>
 
 class Bevel;
 class Image;
@@ -55,4 +57,8 @@ private:
     void KeepOnScreen();
     bool closed_ = false;
     bool sheetsDecoded_ = false;
+    // The background's grain, started at the program's seed: fresh at every paint, while no paint moves
+    // the program's sequence, which Clover's deal takes where it stands.
+    RandomGenerator grain_{0};
+    std::unique_ptr<TSubUnit> subUnit_; // SubUnit points at it from start-up until the close, or the end
 };

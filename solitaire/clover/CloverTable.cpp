@@ -1,7 +1,7 @@
 #include "CloverTable.h"
 
-#include "cards/Shuffle.h"
-#include "platform/Random.h"
+#include "core/Shuffle.h"
+#include "core/Random.h"
 
 #include <cstdlib>
 
@@ -64,6 +64,38 @@ void CloverTable::ClearTable()
     for (int n = 0; n < kCards; ++n) Put(n, CloverWhere::Off);
 }
 
+CloverTable::Effect CloverTable::EffectOf(int n) const
+{
+    const CloverCard& c = Cards[std::size_t(n)];
+    if (!c.Active || c.Where == CloverWhere::Off) return Effect::OffTable;
+    if (c.Selected) return Effect::Deselect;
+    if (!c.FaceUp) {
+        for (int m : Places)
+            if (m == kEmpty) return Effect::Draw;
+        return Effect::NoEmptyPlace;
+    }
+    return PickEffect(n);
+}
+
+CloverTable::Effect CloverTable::PickEffect(int n) const
+{
+    const int suit = Cards[std::size_t(n)].Suit;
+    int faces = 0, numbers = 0;
+    for (int m : Places) {
+        if (m == kEmpty || !Cards[std::size_t(m)].Selected) continue;
+        if (Cards[std::size_t(m)].Suit != suit) return Effect::OtherSuit;
+        ++(IsFaceCard(m) ? faces : numbers);
+    }
+    if (IsFaceCard(n)) {
+        if (numbers > 0) return Effect::NumbersSelected;
+        return faces == 2 ? Effect::RemoveGroup : Effect::Select; // the jack, queen and king of the suit
+    }
+    if (faces > 0) return Effect::FacesSelected;
+    const int total = Cards[std::size_t(n)].Rank + SelSum;
+    if (total > kSum) return Effect::OverFifteen;
+    return total == kSum ? Effect::RemoveGroup : Effect::Select;
+}
+
 void CloverTable::Click(int n)
 {
     const CloverCard& c = Cards[std::size_t(n)];
@@ -74,6 +106,23 @@ void CloverTable::Click(int n)
         DrawFromStock(n);
     else
         PickCard(n);
+}
+
+std::vector<TablePlace> CloverTable::ActionablePlaces() const
+{
+    std::vector<TablePlace> places;
+    for (int m : Places)
+        if (m != kEmpty && Acts(EffectOf(m))) places.push_back(TablePlace::OfCard(m));
+    if (const int stock = StockCard(); stock >= 0 && Acts(EffectOf(stock)))
+        places.push_back({TablePlace::Kind::Stock, 0});
+    return places;
+}
+
+int CloverTable::StockCard() const
+{
+    for (int n = kFirstStock; n < kCards; ++n)
+        if (Cards[std::size_t(n)].Where == CloverWhere::Stock) return n;
+    return -1;
 }
 
 void CloverTable::Deselect(int n)
@@ -98,27 +147,13 @@ void CloverTable::DrawFromStock(int n)
 
 void CloverTable::PickCard(int n)
 {
-    const int suit = At(n).Suit;
-    int faces = 0, numbers = 0;
-    for (int m : Places) {
-        if (m == kEmpty || !At(m).Selected) continue;
-        if (At(m).Suit != suit) return;
-        ++(IsFaceCard(m) ? faces : numbers);
-    }
-    if (IsFaceCard(n)) {
-        if (numbers > 0) return;
-        Select(n);
-        if (faces == 2) RemoveSelected(); // the jack, queen and king of the suit
-    } else {
-        if (faces > 0) return;
-        const int total = At(n).Rank + SelSum;
-        if (total > kSum) return;
-        Select(n);
-        if (total == kSum)
-            RemoveSelected();
-        else
-            SelSum = total;
-    }
+    const Effect effect = PickEffect(n);
+    if (!Acts(effect)) return;
+    Select(n);
+    if (effect == Effect::RemoveGroup)
+        RemoveSelected();
+    else if (!IsFaceCard(n))
+        SelSum += At(n).Rank;
     bool empty = true;
     for (int m : Places) empty = empty && m == kEmpty;
     // The stock's lower cards lie off the table like removed ones, so this holds with cards left there.

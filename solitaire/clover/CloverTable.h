@@ -1,9 +1,11 @@
 #pragma once
-#include "cards/CardRec.h"
+#include "core/CardRec.h"
+#include "core/TablePlace.h"
 
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 // Where a Four-leaf clover card lies: on one of the sixteen places, on the stock (only the next card
 // to draw), or off the table (the rest of the stock and every removed card alike).
@@ -34,6 +36,22 @@ public:
     static constexpr int kSum = 15;
     static constexpr int kJack = 11;
     static constexpr int kEmpty = -1;
+
+    // What a press on a card does now. A pick selects the card or, completing a group, takes the
+    // group away; the refusals say why nothing happens.
+    enum class Effect : std::uint8_t {
+        Deselect,
+        Draw,
+        Select,
+        RemoveGroup,
+        OffTable,
+        NoEmptyPlace,    // the stock, with every place filled
+        OtherSuit,       // a card of another suit is selected
+        FacesSelected,   // a number card while face cards are selected
+        NumbersSelected, // a face card while number cards are selected
+        OverFifteen,     // the sum would pass 15
+    };
+    static bool Acts(Effect e) { return e < Effect::OffTable; }
 
     // What the rules ask of the window. Each call comes at the moment the rules reach that step.
     class View {
@@ -80,9 +98,18 @@ public:
 
     bool IsFaceCard(int n) const { return Cards[std::size_t(n)].Rank >= kJack; }
 
+    Effect EffectOf(int n) const;
+    // What the player can act on now: the cards on the places a press acts on, and the stock as
+    // Stock 0 while a place is empty for its card.
+    std::vector<TablePlace> ActionablePlaces() const;
+    // The card on the stock, or -1.
+    int StockCard() const;
+
 private:
     CloverCard& At(int n) { return Cards[std::size_t(n)]; }
     void Select(int n);
+    // Whether card n, face up and not selected, may join the selection, and whether it completes it.
+    Effect PickEffect(int n) const;
     void Put(int n, CloverWhere where, int place = -1);
 
     View& view_;

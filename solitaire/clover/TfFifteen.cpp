@@ -3,6 +3,7 @@
 #include "cards/ShowCard.h"
 #include "cards/ProgramValues.h"
 #include "cards/SubUnit.h"
+#include "cards/CardNames.h"
 #include "framework/Sound.h"
 #include "platform/Controls.h"
 #include "platform/Fonts.h"
@@ -102,6 +103,8 @@ void TfFifteen::LastTimerTimer()
     case CloverEndingFrame::Kind::Write:
         endColor_ = QColor(frame.grey, frame.grey, frame.grey);
         WriteEnding(FormCanvas(), frame.text);
+        // Each word is said once, as it starts to show.
+        if (CloverEnding::Frame(EndStep - 1, EndMessage).text != frame.text) Announce(frame.text);
         break;
     case CloverEndingFrame::Kind::Over:
         LastTimer->SetEnabled(false);
@@ -169,8 +172,85 @@ void TfFifteen::DealCards()
 bool TfFifteen::CardMouseDown(TMAPaintBox* sender, MouseButton button, ShiftState shift, int x, int y)
 {
     if (!TfBaseForm::CardMouseDown(sender, button, shift, x, y)) return false;
-    Table.Click(sender->Tag);
+    const int n = sender->Tag;
+    const CloverTable::Effect effect = Table.EffectOf(n);
+    std::vector<int> selected;
+    for (int m : Table.Places)
+        if (m != CloverTable::kEmpty && Table.Cards[std::size_t(m)].Selected) selected.push_back(m);
+    // Said before the press: a win inside it starts the ending, which has its own words.
+    AnnouncePress(n, effect, selected);
+    Table.Click(n);
     return true;
+}
+
+void TfFifteen::AnnouncePress(int n, CloverTable::Effect effect, const std::vector<int>& selected)
+{
+    using Effect = CloverTable::Effect;
+    const QString card = NameOf(n);
+    switch (effect) {
+    case Effect::Deselect: Announce(card + QStringLiteral("を選ぶのをやめました")); break;
+    case Effect::Draw: Announce(QStringLiteral("山札から") + card + QStringLiteral("を置きました")); break;
+    case Effect::Select:
+        Announce(
+            Table.IsFaceCard(n)
+                ? card + QStringLiteral("を選びました")
+                : card + QStringLiteral("を選びました。合計 %1").arg(Table.SelSum + Table.Cards[std::size_t(n)].Rank));
+        break;
+    case Effect::RemoveGroup: {
+        QString group;
+        for (int m : selected) group += NameOf(m) + QStringLiteral("と");
+        Announce(group + card + QStringLiteral("を取りました"));
+        break;
+    }
+    case Effect::OffTable: break;
+    case Effect::NoEmptyPlace: Announce(QStringLiteral("空いている場所がないので、山札から置けません")); break;
+    case Effect::OtherSuit: Announce(card + QStringLiteral("は、選んでいるカードとマークがちがいます")); break;
+    case Effect::FacesSelected: Announce(QStringLiteral("絵札を選んでいる間は、数のカードを選べません")); break;
+    case Effect::NumbersSelected: Announce(QStringLiteral("数のカードを選んでいる間は、絵札を選べません")); break;
+    case Effect::OverFifteen:
+        Announce(
+            card +
+            QStringLiteral("を足すと %1 になり、15をこえます").arg(Table.SelSum + Table.Cards[std::size_t(n)].Rank));
+        break;
+    }
+}
+
+QString TfFifteen::NameOf(int n) const
+{
+    const CloverCard& c = Table.Cards[std::size_t(n)];
+    return CardSpokenName(TCardRec{c.Suit, c.Rank});
+}
+
+// ---------------------------------------------------------------- the keyboard
+
+std::vector<KeyPlace> TfFifteen::KeyPlaces()
+{
+    std::vector<KeyPlace> places;
+    for (const TablePlace& at : Table.ActionablePlaces()) {
+        if (at.kind == TablePlace::Kind::Stock) {
+            TMAPaintBox& card = CardAt(Table.StockCard());
+            places.push_back({at, card.BoundsRect(), &card, QStringLiteral("山札"),
+                              QStringLiteral("残り %1 枚").arg(Table.StockLeft)});
+        } else {
+            TMAPaintBox& card = CardAt(at.index);
+            places.push_back({at, card.BoundsRect(), &card, {}, CardDescription(card)});
+        }
+    }
+    return places;
+}
+
+void TfFifteen::KeyAct(const TablePlace& place)
+{
+    const int n = place.kind == TablePlace::Kind::Stock ? Table.StockCard() : place.index;
+    if (n >= 0) CardMouseDown(&CardAt(n), MouseButton::Left, {}, 0, 0);
+}
+
+QString TfFifteen::CardDescription(const TMAPaintBox& card)
+{
+    const CloverCard& c = Table.Cards[std::size_t(card.Tag)];
+    if (c.Where == CloverWhere::Stock) return QStringLiteral("山札");
+    if (c.Where != CloverWhere::Place) return {};
+    return QStringLiteral("%1 段目の %2 枚目").arg(c.Place % kPerColumn + 1).arg(c.Place / kPerColumn + 1);
 }
 
 void TfFifteen::GameCleared()
@@ -185,6 +265,7 @@ void TfFifteen::GameCleared()
     EndStep = 0;
     LastTimer->SetEnabled(true);
     PlayMusic(MidiPlayer, "FifteenE");
+    Announce(QStringLiteral("クリア！ 背景が明るくなって、ことばが順に出ます"));
 }
 
 void TfFifteen::ResetGame()

@@ -45,7 +45,15 @@ public:
     void GameCleared() override;
     void ResetGame() override;
 
+    // --- the keyboard: the rules' places, acted on as the mouse does
+    std::vector<KeyPlace> KeyPlaces() override;
+    void KeyAct(const TablePlace& place) override;
+    QString CardDescription(const TMAPaintBox& card) override;
+
 private:
+    // Says what a press on card n did, from the selection it found (`selected`) and its effect.
+    void AnnouncePress(int n, CloverTable::Effect effect, const std::vector<int>& selected);
+    QString NameOf(int n) const;
     void CardChanged(int n) override;
     void GaugeChanged() override;
     void TableCleared() override;

@@ -51,22 +51,34 @@ void CoupleTable::Select(int k, bool on)
     view_.CardChanged(k);
 }
 
+CoupleTable::Effect CoupleTable::EffectOf(int p) const
+{
+    if (p < 0 || p >= kCards) return Effect::NotOnGrid;
+    const CoupleCard& card = Cards[std::size_t(p)];
+    if (!card.Active || !IsSlot(CardPos[std::size_t(p)])) return Effect::NotOnGrid;
+    if (card.Selected) return Effect::Deselect;
+    const int s = Selecting ? SelectedCard() : -1;
+    if (s < 0) return Effect::Select;
+    if (!Touching(CardPos[std::size_t(s)], CardPos[std::size_t(p)])) return Effect::NotTouching;
+    return Cards[std::size_t(s)].Rank == card.Rank ? Effect::TakePair : Effect::OtherRank;
+}
+
 void CoupleTable::Click(int p)
 {
-    if (p < 0 || p >= kCards) return;
-    const CoupleCard& card = At(p);
-    if (!card.Active || !IsSlot(CardPos[std::size_t(p)])) return;
-    if (card.Selected) {
-        Select(p, false);
-        return;
+    switch (EffectOf(p)) {
+    case Effect::Deselect: Select(p, false); break;
+    case Effect::Select: Select(p, true); break;
+    case Effect::TakePair: TakePair(SelectedCard(), p); break;
+    default: break; // a selected card stays selected
     }
-    const int s = Selecting ? SelectedCard() : -1;
-    if (s < 0) {
-        Select(p, true);
-        return;
-    }
-    if (Touching(CardPos[std::size_t(s)], CardPos[std::size_t(p)]) && At(s).Rank == card.Rank) TakePair(s, p);
-    // Otherwise s stays selected.
+}
+
+std::vector<TablePlace> CoupleTable::ActionablePlaces() const
+{
+    std::vector<TablePlace> places;
+    for (const int k : Board)
+        if (k != kGap && Acts(EffectOf(k))) places.push_back(TablePlace::OfCard(k));
+    return places;
 }
 
 void CoupleTable::TakePair(int s, int p)

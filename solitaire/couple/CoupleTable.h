@@ -1,8 +1,10 @@
 #pragma once
-#include "cards/CardRec.h"
+#include "core/CardRec.h"
+#include "core/TablePlace.h"
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 // What a card control shows, kept by the rules; the window copies it onto "Card_" + index.
 struct CoupleCard {
@@ -25,6 +27,10 @@ public:
     static constexpr int kGap = -1;      // Board: no card in the slot
     static constexpr int kInStock = 100; // CardPos: waiting in the stock
     static constexpr int kRemoved = -1;  // CardPos: paired off
+
+    // What a press on a card does now; the last three are refusals and say why nothing happens.
+    enum class Effect : std::uint8_t { Deselect, Select, TakePair, NotOnGrid, NotTouching, OtherRank };
+    static bool Acts(Effect e) { return e < Effect::NotOnGrid; }
 
     // What the rules ask of the window. Each call comes at the moment the rules reach that step.
     class View {
@@ -70,6 +76,10 @@ public:
     void Click(int p);
     // The selected card on the grid, or -1.
     int SelectedCard() const;
+    Effect EffectOf(int p) const;
+    // The cards on the grid a press acts on now: all of them while none is selected, else the selected
+    // card and the touching cards of its rank.
+    std::vector<TablePlace> ActionablePlaces() const;
 
     // Takes s (selected first) and p off the table, closes the gaps and records the pair.
     void TakePair(int s, int p);

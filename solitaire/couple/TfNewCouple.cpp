@@ -4,6 +4,7 @@
 #include "cards/CardDraw.h"
 #include "cards/ProgramValues.h"
 #include "cards/SubUnit.h"
+#include "cards/CardNames.h"
 #include "framework/Sound.h"
 #include "platform/Controls.h"
 #include "platform/Timer.h"
@@ -149,6 +150,7 @@ void TfNewCouple::GameCleared()
     LastTimer->SetEnabled(true);
     MidiPlayer->Close();
     PlayMusic(MidiPlayer, "CoupleE");
+    Announce(QStringLiteral("クリア！ 取ったカップルが順に現れて、回りながら落ちていきます"));
 }
 
 bool TfNewCouple::CardMouseDown(TMAPaintBox* sender, MouseButton button, ShiftState shift, int x, int y)
@@ -156,8 +158,57 @@ bool TfNewCouple::CardMouseDown(TMAPaintBox* sender, MouseButton button, ShiftSt
     if (!TfBaseForm::CardMouseDown(sender, button, shift, x, y)) return false;
     if (Timer1->Enabled()) return false;
     BusyScope busy(*this); // the gap closing slides cards and may end in a win
+    AnnouncePress(sender->Tag);
     Table.Click(sender->Tag);
     return true;
+}
+
+void TfNewCouple::AnnouncePress(int p)
+{
+    using Effect = CoupleTable::Effect;
+    const auto name = [this](int k) {
+        const CoupleCard& c = Table.Cards[std::size_t(k)];
+        return CardSpokenName(TCardRec{c.Suit, c.Rank});
+    };
+    const int s = Table.SelectedCard();
+    switch (Table.EffectOf(p)) {
+    case Effect::Deselect: Announce(name(p) + QStringLiteral("を選ぶのをやめました")); break;
+    case Effect::Select: Announce(name(p) + QStringLiteral("を選びました")); break;
+    case Effect::TakePair: Announce(name(s) + QStringLiteral("と") + name(p) + QStringLiteral("を取りました")); break;
+    case Effect::NotOnGrid: break;
+    case Effect::NotTouching:
+        Announce(name(p) + QStringLiteral("は") + name(s) + QStringLiteral("のとなりではありません"));
+        break;
+    case Effect::OtherRank:
+        Announce(name(p) + QStringLiteral("は") + name(s) + QStringLiteral("と数がちがいます"));
+        break;
+    }
+}
+
+// ---------------------------------------------------------------- the keyboard
+
+std::vector<KeyPlace> TfNewCouple::KeyPlaces()
+{
+    std::vector<KeyPlace> places;
+    // A click is not taken while a card slides, and neither is a key.
+    if (Timer1->Enabled()) return places;
+    for (const TablePlace& at : Table.ActionablePlaces()) {
+        TMAPaintBox& card = CardAt(at.index);
+        places.push_back({at, card.BoundsRect(), &card, {}, CardDescription(card)});
+    }
+    return places;
+}
+
+void TfNewCouple::KeyAct(const TablePlace& place)
+{
+    if (place.kind == TablePlace::Kind::Card) CardMouseDown(&CardAt(place.index), MouseButton::Left, {}, 0, 0);
+}
+
+QString TfNewCouple::CardDescription(const TMAPaintBox& card)
+{
+    const int slot = Table.CardPos[std::size_t(card.Tag)];
+    if (!CoupleTable::IsSlot(slot)) return {};
+    return QStringLiteral("%1 段目の %2 枚目").arg(CoupleTable::RowOf(slot) + 1).arg(CoupleTable::ColumnOf(slot) + 1);
 }
 
 // ---------------------------------------------------------------- the rules' view

@@ -45,7 +45,14 @@ public:
     void GameCleared() override;
     bool CardMouseDown(TMAPaintBox* sender, MouseButton button, ShiftState shift, int x, int y) override;
 
+    // --- the keyboard: the rules' places, acted on as the mouse does
+    std::vector<KeyPlace> KeyPlaces() override;
+    void KeyAct(const TablePlace& place) override;
+    QString CardDescription(const TMAPaintBox& card) override;
+
 private:
+    // Says what a press on card p is about to do.
+    void AnnouncePress(int p);
     void CardChanged(int k) override;
     bool SlideCard(int k, int slot) override;
     void AllRemoved() override { GameCleared(); }

@@ -1,7 +1,7 @@
 #include "PuzzleBoard.h"
 
-#include "cards/Shuffle.h"
-#include "platform/Random.h"
+#include "core/Shuffle.h"
+#include "core/Random.h"
 
 #include <algorithm>
 
@@ -21,10 +21,10 @@ QPoint PuzzleBoard::SlideFrame(int from, int to, int step)
            QPoint((Column(to) - Column(from)) * step * kSlideStepX, (Row(to) - Row(from)) * step * kSlideStepY);
 }
 
-Rect PuzzleBoard::ZoomRect(QPoint corner, int a)
+QRect PuzzleBoard::ZoomRect(QPoint corner, int a)
 {
     const int left = corner.x() - a * kCardWidth / 10, top = corner.y() - a * kCardHeight / 10;
-    return {left, top, left + kCardWidth + a * kCardWidth / 5, top + kCardHeight + a * kCardHeight / 5};
+    return {left, top, kCardWidth + a * kCardWidth / 5, kCardHeight + a * kCardHeight / 5};
 }
 
 void PuzzleBoard::ShuffleDeck(std::array<TCardRec, 52>& deck)
@@ -77,6 +77,13 @@ std::vector<int> PuzzleBoard::MovableCards() const
     if (Row(e) != 0) add(e - kColumns);
     if (Row(e) != kRows - 1) add(e + kColumns);
     return cards;
+}
+
+std::vector<TablePlace> PuzzleBoard::ActionablePlaces() const
+{
+    std::vector<TablePlace> places;
+    for (const int card : MovableCards()) places.push_back(TablePlace::OfCard(card));
+    return places;
 }
 
 void PuzzleBoard::Move(int from, int to)

@@ -1,8 +1,9 @@
 #pragma once
-#include "cards/CardRec.h"
-#include "platform/Geometry.h"
+#include "core/CardRec.h"
+#include "core/TablePlace.h"
 
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <array>
 #include <vector>
@@ -38,7 +39,7 @@ public:
     // Top left of the sliding card's picture on frame `step` of a slide from `from` to `to`.
     static QPoint SlideFrame(int from, int to, int step);
     // Where the ending draws a card whose top left is `corner`, on zoom step a (1..10).
-    static Rect ZoomRect(QPoint corner, int a);
+    static QRect ZoomRect(QPoint corner, int a);
 
     // Deck entries 0..10 become the Ace to the Jack of Random(4), then Fisher-Yates from entry 10 down.
     static void ShuffleDeck(std::array<TCardRec, 52>& deck);
@@ -58,6 +59,8 @@ public:
     int EmptyPlace() const;
     // The cards beside the empty place: left, right, above, below, as the board's edges allow.
     std::vector<int> MovableCards() const;
+    // The movable cards as the player's places; none before a deal.
+    std::vector<TablePlace> ActionablePlaces() const;
     // The card on `from` goes to the empty place `to`.
     void Move(int from, int to);
     bool Solved() const;

@@ -2,10 +2,11 @@
 
 #include "cards/ProgramValues.h"
 #include "cards/SubUnit.h"
+#include "cards/CardNames.h"
 #include "framework/Sound.h"
 #include "platform/Controls.h"
 #include "platform/Fonts.h"
-#include "platform/Random.h"
+#include "core/Random.h"
 #include "platform/Timer.h"
 
 namespace {
@@ -15,6 +16,18 @@ constexpr int kMessagePx = 64; // 48 points on a 96-dpi screen: five characters 
 
 using B = PuzzleBoard;
 const Rect kCardRect = TSubUnit::MakeRect(0, 0, B::kCardWidth, B::kCardHeight);
+
+// Where place `to` lies seen from place `from` beside it.
+QString Direction(int from, int to)
+{
+    if (B::Row(to) != B::Row(from)) return B::Row(to) < B::Row(from) ? QStringLiteral("上") : QStringLiteral("下");
+    return B::Column(to) < B::Column(from) ? QStringLiteral("左") : QStringLiteral("右");
+}
+
+QString PlaceDescription(int place)
+{
+    return QStringLiteral("%1 段目の %2 枚目").arg(B::Row(place) + 1).arg(B::Column(place) + 1);
+}
 } // namespace
 
 TfNewPuzzle::TfNewPuzzle()
@@ -100,7 +113,7 @@ void TfNewPuzzle::TakeCardPicture(TMAPaintBox& card)
 
 void TfNewPuzzle::FormClick()
 {
-    if (!DebugMode || IsBusy()) return;
+    if (!DebugMode) return;
     BusyScope busy(*this); // the ending pauses
     GameCleared();
 }
@@ -131,7 +144,8 @@ void TfNewPuzzle::LastTimerTimer()
     ZoomStep += 1;
     Canvas& canvas = FormCanvas();
     canvas.Mode = CopyMode::Copy;
-    canvas.CopyRect(B::ZoomRect({CurCard->Left(), CurCard->Top()}, ZoomStep), iCard->PictureCanvas(), kCardRect);
+    canvas.CopyRect(Rect::FromQRect(B::ZoomRect({CurCard->Left(), CurCard->Top()}, ZoomStep)), iCard->PictureCanvas(),
+                    kCardRect);
     if (ZoomStep >= B::kZoomSteps) LastTimer->SetEnabled(false);
 }
 
@@ -184,10 +198,16 @@ void TfNewPuzzle::InitGame()
 
 bool TfNewPuzzle::CardMouseDown(TMAPaintBox* sender, MouseButton, ShiftState, int, int)
 {
-    if (!sender->Active) return false;
+    if (!sender->Active) {
+        if (Playing && !IsBusy()) Announce(QStringLiteral("そのカードは空いている場所のとなりではありません"));
+        return false;
+    }
     BusyScope busy(*this); // the slide, and the ending after the last one
     for (int n = 0; n < B::kCards; ++n) CardAt(n).Active = 0;
+    const int from = Board.PlaceOf(sender->Tag), to = Board.EmptyPlace();
     if (!Slide(sender)) return true;
+    Announce(CardSpokenName(TCardRec{sender->Suit, sender->Rank}) + QStringLiteral("を") + Direction(from, to) +
+             QStringLiteral("へ動かしました"));
     ActivateMovable();
     if (Board.Solved()) {
         for (int n = 0; n < B::kCards; ++n) CardAt(n).Active = 0;
@@ -232,6 +252,7 @@ void TfNewPuzzle::GameCleared()
     Message = B::EndMessage();
     const auto order = B::EndingOrder();
     PlayMusicOnce(MidiPlayer, "PuzzleE");
+    Announce(QStringLiteral("そろいました！ カードが一枚ずつ大きくなります"));
     for (int n : order) {
         ZoomStep = 0;
         CurCard = &CardAt(n);
@@ -246,6 +267,7 @@ void TfNewPuzzle::GameCleared()
     CurCard = nullptr;
     for (int n = 0; n < B::kCards; ++n) HideCard(n);
     Repaint();
+    Announce(Message);
 }
 
 void TfNewPuzzle::ResetGame()
@@ -254,6 +276,30 @@ void TfNewPuzzle::ResetGame()
     Timer1->SetEnabled(false);
     LastTimer->SetEnabled(false);
     ++resets_;
+}
+
+// ---------------------------------------------------------------- the keyboard
+
+std::vector<KeyPlace> TfNewPuzzle::KeyPlaces()
+{
+    std::vector<KeyPlace> places;
+    for (const TablePlace& at : Board.ActionablePlaces()) {
+        TMAPaintBox& card = CardAt(at.index);
+        // During a slide and after the win no card is active: a key is as refused as a click.
+        if (card.Active) places.push_back({at, card.BoundsRect(), &card, {}, CardDescription(card)});
+    }
+    return places;
+}
+
+void TfNewPuzzle::KeyAct(const TablePlace& place)
+{
+    if (place.kind == TablePlace::Kind::Card) CardMouseDown(&CardAt(place.index), MouseButton::Left, {}, 0, 0);
+}
+
+QString TfNewPuzzle::CardDescription(const TMAPaintBox& card)
+{
+    const int place = Board.PlaceOf(card.Tag);
+    return place < 0 || card.Left() == kOffTableLeft ? QString() : PlaceDescription(place);
 }
 
 // ---------------------------------------------------------------- helpers

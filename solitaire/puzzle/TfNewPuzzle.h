@@ -46,6 +46,11 @@ public:
     void GameCleared() override;
     void ResetGame() override;
 
+    // --- the keyboard: the cards that may slide now, pressed as the mouse does
+    std::vector<KeyPlace> KeyPlaces() override;
+    void KeyAct(const TablePlace& place) override;
+    QString CardDescription(const TMAPaintBox& card) override;
+
     // Slides the card into the empty place and waits for the animation. False when a reset came
     // meanwhile: the board then belongs to the new game and is left alone.
     bool Slide(TMAPaintBox* card);

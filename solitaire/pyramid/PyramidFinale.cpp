@@ -1,6 +1,6 @@
 #include "PyramidFinale.h"
 
-#include "platform/Random.h"
+#include "core/Random.h"
 
 int PyramidFinale::RowOf(int i)
 {

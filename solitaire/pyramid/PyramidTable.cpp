@@ -31,6 +31,7 @@ int PyramidTable::NextStock(int below) const
 
 void PyramidTable::Clear()
 {
+    Recycles = 0;
     PendingRank = 0;
     PendingTag = 0;
     WasteCount = 0;
@@ -65,11 +66,13 @@ void PyramidTable::Deal(const std::array<TCardRec, kCards>& deck, bool openMode)
     }
     StockCount = kStockCards;
     WasteCount = 0;
+    InPlay = true;
     view_.UpdateGauge();
 }
 
 void PyramidTable::Reset()
 {
+    InPlay = false;
     for (int n = 0; n < kCards; ++n)
         if (At(n).Active) {
             At(n).Active = 0;
@@ -92,21 +95,44 @@ void PyramidTable::ClearTable()
 
 // ---------------------------------------------------------------- clicks
 
+PyramidTable::Effect PyramidTable::EffectOf(int n) const
+{
+    const PyramidCard& card = Cards[std::size_t(n)];
+    if (card.Place == PyramidPlace::Off) return Effect::OffTable;
+    if (card.Active == 0) return Effect::Covered;
+    if (card.Selected == 1) return Effect::Deselect;
+    if (card.FaceUp == 0) return PendingRank == 0 ? Effect::Turn : Effect::TurnWhileSelected;
+    if (PendingRank == 0) return card.Rank == kKing ? Effect::RemoveKing : Effect::Select;
+    return PendingRank + card.Rank == kPairSum ? Effect::RemovePair : Effect::NotThirteen;
+}
+
 bool PyramidTable::Click(int n)
 {
-    const PyramidCard& card = At(n);
-    if (card.Place == PyramidPlace::Off) return false;
-    if (card.Active == 0) return false;
-    if (card.Selected == 1)
-        DeselectCard(n);
-    else if (card.FaceUp == 0)
-        TurnCard(n);
-    else if (PendingRank == 0)
-        return SelectCard(n);
-    else if (PendingRank + card.Rank == kPairSum)
-        return RemovePair(n);
-    // Otherwise the first card stays selected.
-    return false;
+    switch (EffectOf(n)) {
+    case Effect::Deselect: DeselectCard(n); return false;
+    case Effect::Turn: TurnCard(n); return false;
+    case Effect::Select:
+    case Effect::RemoveKing: return SelectCard(n);
+    case Effect::RemovePair: return RemovePair(n);
+    default: return false; // refused: a selected first card stays selected
+    }
+}
+
+std::vector<TablePlace> PyramidTable::ActionablePlaces() const
+{
+    std::vector<TablePlace> places;
+    if (!InPlay) return places;
+    for (int n = 0; n < kCards; ++n) {
+        const PyramidPlace at = Cards[std::size_t(n)].Place;
+        if ((at == PyramidPlace::Pyramid || at == PyramidPlace::Waste) && Acts(EffectOf(n)))
+            places.push_back(TablePlace::OfCard(n));
+    }
+    if (const int next = NextStock(); next >= 0) {
+        if (Acts(EffectOf(next))) places.push_back({TablePlace::Kind::Stock, 0});
+    } else if (Recycles < kRecycles) {
+        places.push_back({TablePlace::Kind::Button, 0});
+    }
+    return places;
 }
 
 bool PyramidTable::SelectCard(int n)
@@ -211,5 +237,6 @@ void PyramidTable::Recycle()
     }
     StockCount = WasteCount;
     WasteCount = 0;
+    ++Recycles;
     view_.UpdateGauge();
 }

@@ -1,8 +1,10 @@
 #pragma once
-#include "cards/CardRec.h"
+#include "core/CardRec.h"
+#include "core/TablePlace.h"
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 // Where a Pyramid card lies. Of the stock only the next card to turn is on the table, of the waste
 // only the top card; the others of both piles wait off the table.
@@ -32,6 +34,22 @@ public:
     static constexpr int kStockCards = 24;
     static constexpr int kPairSum = 13;
     static constexpr int kKing = 13;
+    static constexpr int kRecycles = 2; // the stock is gone through three times
+
+    // What a press on a card does now, by the click conditions in their order. The last four are
+    // refusals, and say why nothing happens.
+    enum class Effect : std::uint8_t {
+        Deselect,
+        Turn,
+        Select,
+        RemoveKing,
+        RemovePair,
+        OffTable,
+        Covered,           // not active: a card of the row below still lies on it
+        TurnWhileSelected, // a card is selected: nothing is turned until it is deselected
+        NotThirteen,       // with the selected card it does not make 13
+    };
+    static bool Acts(Effect e) { return e < Effect::OffTable; }
 
     // What the rules ask of the window. Each call comes at the moment the rules reach that step.
     class View {
@@ -69,6 +87,8 @@ public:
     int WasteCount = 0;
     StockFlags InStock;
     StockFlags OnWaste;
+    bool InPlay = false; // dealt and not yet stopped
+    int Recycles = 0;    // times the waste has gone back into the stock in this game
 
     // Before a deal: nothing selected, a full stock counted, the waste empty, every card off the table.
     void Clear();
@@ -86,6 +106,12 @@ public:
     // Turns the waste back into a face-down stock, skipping removed cards. Meant for when the stock
     // place is empty, so every card still in play lies on the waste.
     void Recycle();
+
+    Effect EffectOf(int n) const;
+    // What the player can act on now: the cards a press acts on (the pyramid's and the waste top), the
+    // stock as Stock 0 while its card can be turned, and the recycle button as Button 0 while the stock
+    // place is empty and a recycle is left.
+    std::vector<TablePlace> ActionablePlaces() const;
 
     // These three give true when the apex has left the table.
     bool SelectCard(int n);

@@ -4,6 +4,7 @@
 #include "cards/ShowCard.h"
 #include "cards/ProgramValues.h"
 #include "cards/SubUnit.h"
+#include "cards/CardNames.h"
 #include "framework/Sound.h"
 #include "platform/Controls.h"
 #include "platform/Timer.h"
@@ -118,8 +119,9 @@ void TfNewPyramid::mOpenClick()
 void TfNewPyramid::iReturnClick()
 {
     Table.Recycle();
-    iReturn->Tag += 1;
-    if (iReturn->Tag == 2) TSubUnit::MoveControl(iReturn, kOffTableLeft, 0);
+    iReturn->Tag = Table.Recycles;
+    if (iReturn->Tag == PyramidTable::kRecycles) TSubUnit::MoveControl(iReturn, kOffTableLeft, 0);
+    Announce(QStringLiteral("捨て札を山札に戻しました。山札は %1 枚").arg(Table.StockCount));
 }
 
 void TfNewPyramid::Timer1Timer()
@@ -141,6 +143,7 @@ void TfNewPyramid::Timer1Timer()
     case PyramidFinale::Cue::Ending: PlayMusicOnce(MidiPlayer, "PyramidE"); break;
     case PyramidFinale::Cue::Reprise: PlayMusic(MidiPlayer, "PyramidF"); break;
     case PyramidFinale::Cue::Over:
+        Announce(QStringLiteral("フィナーレが終わりました"));
         ResetGame();
         Bevel1->SetVisible(true);
         YamaGauge->SetVisible(true);
@@ -190,13 +193,102 @@ void TfNewPyramid::GameCleared()
     TSubUnit::MoveControl(iReturn, kOffTableLeft, 0);
     PlayMusic(MidiPlayer, "PyramidF");
     Timer1->SetEnabled(true);
+    Announce(QStringLiteral("クリア！ 石のブロックが落ちてきて、ピラミッドが積み上がります"));
 }
 
 bool TfNewPyramid::CardMouseDown(TMAPaintBox* sender, MouseButton button, ShiftState shift, int x, int y)
 {
     if (!TfBaseForm::CardMouseDown(sender, button, shift, x, y)) return false;
-    if (Table.Click(sender->Tag)) GameCleared();
+    PressCard(sender->Tag);
     return true;
+}
+
+void TfNewPyramid::PressCard(int n)
+{
+    using Effect = PyramidTable::Effect;
+    const Effect effect = Table.EffectOf(n);
+    // Both names now: a removal takes the card's identity with it.
+    const QString card = NameOf(n), pending = NameOf(Table.PendingTag);
+    const bool won = Table.Click(n);
+    switch (effect) {
+    case Effect::Deselect: Announce(card + QStringLiteral("を選ぶのをやめました")); break;
+    case Effect::Turn:
+        Announce(n < PyramidTable::kFirstStock ? NameOf(n) + QStringLiteral("を表にしました")
+                                               : QStringLiteral("山札をめくりました。捨て札は") + NameOf(n));
+        break;
+    case Effect::Select: Announce(card + QStringLiteral("を選びました")); break;
+    case Effect::RemoveKing: Announce(card + QStringLiteral("を取りました")); break;
+    case Effect::RemovePair: Announce(pending + QStringLiteral("と") + card + QStringLiteral("を取りました")); break;
+    case Effect::OffTable: break;
+    case Effect::Covered: Announce(QStringLiteral("このカードには、まだ下の段のカードが重なっています")); break;
+    case Effect::TurnWhileSelected:
+        Announce(pending + QStringLiteral("を選んでいる間はめくれません。先に選ぶのをやめてください"));
+        break;
+    case Effect::NotThirteen:
+        Announce(pending + QStringLiteral("と") + card + QStringLiteral("では13になりません"));
+        break;
+    }
+    if (won) GameCleared();
+}
+
+QString TfNewPyramid::NameOf(int n) const
+{
+    const PyramidCard& c = Table.Cards[std::size_t(n)];
+    return c.FaceUp ? CardSpokenName(TCardRec{c.Suit, c.Rank}) : QStringLiteral("裏向きのカード");
+}
+
+// ---------------------------------------------------------------- the keyboard
+
+std::vector<KeyPlace> TfNewPyramid::KeyPlaces()
+{
+    std::vector<KeyPlace> places;
+    for (const TablePlace& at : Table.ActionablePlaces()) {
+        switch (at.kind) {
+        case TablePlace::Kind::Stock: {
+            TMAPaintBox& card = CardAt(Table.NextStock());
+            places.push_back({at, card.BoundsRect(), &card, QStringLiteral("山札"),
+                              QStringLiteral("残り %1 枚").arg(Table.StockCount)});
+            break;
+        }
+        case TablePlace::Kind::Button:
+            places.push_back({at, iReturn->BoundsRect(), iReturn, QStringLiteral("捨て札を山札に戻す"),
+                              QStringLiteral("あと %1 回").arg(PyramidTable::kRecycles - Table.Recycles)});
+            break;
+        default: {
+            TMAPaintBox& card = CardAt(at.index);
+            places.push_back({at, card.BoundsRect(), &card, {}, CardDescription(card)});
+            break;
+        }
+        }
+    }
+    return places;
+}
+
+void TfNewPyramid::KeyAct(const TablePlace& place)
+{
+    switch (place.kind) {
+    case TablePlace::Kind::Card: CardMouseDown(&CardAt(place.index), MouseButton::Left, {}, 0, 0); break;
+    case TablePlace::Kind::Stock:
+        if (const int next = Table.NextStock(); next >= 0) CardMouseDown(&CardAt(next), MouseButton::Left, {}, 0, 0);
+        break;
+    case TablePlace::Kind::Button: iReturnClick(); break;
+    default: break;
+    }
+}
+
+QString TfNewPyramid::CardDescription(const TMAPaintBox& card)
+{
+    const int n = card.Tag;
+    switch (Table.Cards[std::size_t(n)].Place) {
+    case PyramidPlace::Pyramid: {
+        const int r = PyramidTable::RowOf(n);
+        return QStringLiteral("%1 段目の %2 枚目").arg(r + 1).arg(n - PyramidTable::FirstOfRow(r) + 1);
+    }
+    case PyramidPlace::Stock: return QStringLiteral("山札");
+    case PyramidPlace::Waste: return QStringLiteral("捨て札");
+    case PyramidPlace::Off: break;
+    }
+    return {};
 }
 
 void TfNewPyramid::UpdateGauge() { YamaGauge->SetProgress(Table.StockCount); }

@@ -48,10 +48,18 @@ public:
     void GameCleared() override;
     bool CardMouseDown(TMAPaintBox* sender, MouseButton button, ShiftState shift, int x, int y) override;
 
+    // --- the keyboard: the rules' places, acted on as the mouse does
+    std::vector<KeyPlace> KeyPlaces() override;
+    void KeyAct(const TablePlace& place) override;
+    QString CardDescription(const TMAPaintBox& card) override;
+
     // YamaGauge shows StockCount.
     void UpdateGauge() override;
 
 private:
+    // A press on card n that the common step let through, said as it is carried out.
+    void PressCard(int n);
+    QString NameOf(int n) const;
     void CardChanged(int n) override;
     void ShowNow() override;
 };

@@ -1,6 +1,6 @@
 #include "framework/TEndingBall.h"
 #include "framework/TLastRecord.h"
-#include "platform/Random.h"
+#include "core/Random.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/Random.h"
+#include "core/Random.h"
 #include "solitaire/clover/CloverTable.h"
 
 #include <QStringList>
@@ -210,6 +210,60 @@ TEST_F(CloverTableTest, ResetMakesEveryCardDeaf)
     table.Click(1);
     EXPECT_TRUE(Removed().empty());
     EXPECT_TRUE(Selected().empty());
+}
+
+// The keyboard reaches exactly what a press acts on; a refused press says why.
+TEST_F(CloverTableTest, ActionablePlacesAreThePressesThatAct)
+{
+    using E = CloverTable::Effect;
+    // 9, 6, 8, jack, queen of hearts, 7 of spades, 5 of hearts; the rest kings of clubs.
+    const std::vector<TCardRec> dealt = {{H, 9}, {H, 6}, {H, 8}, {H, 11}, {H, 12}, {S, 7}, {H, 5}};
+    auto places = [this] {
+        std::set<int> cards;
+        bool stock = false;
+        for (const TablePlace& p : table.ActionablePlaces())
+            if (p.kind == TablePlace::Kind::Stock)
+                stock = true;
+            else
+                cards.insert(p.index);
+        return std::pair(cards, stock);
+    };
+    auto range = [](int from, int to) {
+        std::set<int> s;
+        for (int n = from; n <= to; ++n) s.insert(n);
+        return s;
+    };
+    struct Case {
+        const char* name;
+        std::vector<int> clicks;
+        std::set<int> cards;
+        bool stock;
+        std::map<int, E> effects;
+    };
+    const std::vector<Case> cases = {
+        {"the deal: every place, no stock while all are filled", {}, range(0, 15), false, {{16, E::NoEmptyPlace}}},
+        {"a 9 selected: itself, the 6 that makes 15 and the 5 that stays under it",
+         {0},
+         {0, 1, 6},
+         false,
+         {{0, E::Deselect},
+          {1, E::RemoveGroup},
+          {6, E::Select},
+          {2, E::OverFifteen},
+          {3, E::NumbersSelected},
+          {5, E::OtherSuit}}},
+        {"a jack selected: itself and the queen", {3}, {3, 4}, false, {{0, E::FacesSelected}, {4, E::Select}}},
+        {"9 and 6 gone: the rest and the stock", {0, 1}, range(2, 15), true, {{16, E::Draw}, {20, E::OffTable}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Deal(dealt);
+        for (int n : c.clicks) table.Click(n);
+        EXPECT_EQ(places(), std::pair(c.cards, c.stock));
+        for (auto [card, effect] : c.effects) EXPECT_EQ(table.EffectOf(card), effect) << "card " << card;
+    }
+    table.Reset();
+    EXPECT_TRUE(table.ActionablePlaces().empty()) << "nothing between games";
 }
 
 TEST(CloverShuffle, FortyEightCardsWithoutTensInTheStatedDrawOrder)

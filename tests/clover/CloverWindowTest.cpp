@@ -1,14 +1,16 @@
-#include "platform/Random.h"
+#include "core/Random.h"
 #include "platform/SettingsStore.h"
 #include "platform/Timer.h"
 #include "platform/media/MediaPlayer.h"
 #include "solitaire/clover/TfFifteen.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/KeyActCheck.h"
 
 #include <QEventLoop>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
+#include <map>
 
 namespace {
 constexpr QPoint kStockAt(525, 260);
@@ -273,5 +275,71 @@ TEST_F(CloverWindow, DebugModeWinsOnABackgroundClick)
     EXPECT_TRUE(w->Cleared);
     EXPECT_TRUE(w->LastTimer->Enabled());
     for (int n = 0; n < 48; ++n) EXPECT_TRUE(Off(n)) << n;
+}
+TEST_F(CloverWindow, KeyPlacesAreThePlacesByColumnAndTheStockOnceAPlaceIsEmpty)
+{
+    Open();
+    EXPECT_TRUE(w->KeyPlaces().empty()) << "nothing before a game";
+    StartWinnable();
+    std::vector<KeyPlace> places = w->KeyPlaces();
+    ASSERT_EQ(places.size(), 16u) << "every place, and no stock while all are filled";
+    std::map<int, QString> described;
+    for (const KeyPlace& p : places) {
+        EXPECT_EQ(p.Control, w->Card(p.Where.index));
+        EXPECT_EQ(p.Rect, w->Card(p.Where.index)->BoundsRect());
+        described[p.Where.index] = p.Description;
+    }
+    EXPECT_EQ(described[0], "1 段目の 1 枚目");
+    EXPECT_EQ(described[4], "2 段目の 2 枚目");
+    EXPECT_EQ(described[15], "1 段目の 6 枚目");
+
+    w->KeyAct(TablePlace::OfCard(0)); // the 9 of spades
+    w->KeyAct(TablePlace::OfCard(1)); // and its 6
+    EXPECT_TRUE(Off(0));
+    EXPECT_TRUE(Off(1));
+    places = w->KeyPlaces();
+    ASSERT_EQ(places.size(), 15u);
+    const KeyPlace& stock = places.back();
+    EXPECT_EQ(stock.Where, (TablePlace{TablePlace::Kind::Stock, 0}));
+    EXPECT_EQ(stock.Control, w->Card(16));
+    EXPECT_EQ(stock.Rect.topLeft(), kStockAt);
+    EXPECT_EQ(stock.Name, "山札");
+    EXPECT_EQ(stock.Description, "残り 32 枚");
+    w->KeyAct(stock.Where);
+    EXPECT_EQ(At(16), TfFifteen::PlaceAt(0)) << "drawn into the first empty place";
+    EXPECT_EQ(At(17), kStockAt);
+}
+
+TEST_F(CloverWindow, KeyActIsTheClickOfThePlace)
+{
+    Open();
+    std::unique_ptr<TfFifteen> mouse(Form::Create<TfFifteen>());
+    mouse->Show();
+    // The game's shuffle goes on from the program's sequence without seeding it.
+    SetRandSeed(5);
+    w->mStartClick();
+    SetRandSeed(5);
+    mouse->mStartClick();
+    auto state = [](TfBaseForm& form) {
+        auto& f = static_cast<TfFifteen&>(form);
+        std::string s = std::to_string(f.Table.SelSum) + " " + std::to_string(f.YamaGauge->Progress());
+        for (int n = 0; n < 48; ++n)
+            s += QString(" %1,%2/%3")
+                     .arg(f.Card(n)->Left())
+                     .arg(f.Card(n)->Top())
+                     .arg(f.Card(n)->Selected)
+                     .toStdString();
+        return s;
+    };
+    // Greedy, so the run goes deep: the stock when it can be drawn, else a card that completes a group,
+    // else the strided one.
+    auto greedy = [this](int step, const std::vector<KeyPlace>& places) {
+        if (places.back().Where.kind == TablePlace::Kind::Stock) return places.size() - 1;
+        for (std::size_t i = 0; i < places.size(); ++i)
+            if (w->Table.EffectOf(places[i].Where.index) == CloverTable::Effect::RemoveGroup) return i;
+        return Strided(step, places);
+    };
+    ExpectKeyActIsAClick(*w, *mouse, 200, state, greedy);
+    EXPECT_LT(w->Table.StockLeft, 32) << "the run drew from the stock";
 }
 } // namespace

@@ -1,6 +1,7 @@
 #include "solitaire/couple/CoupleTable.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -245,5 +246,39 @@ TEST_F(CoupleTableTest, ANewDealForgetsTheSelection)
     EXPECT_EQ(C(8).Selected, 1) << "the first click of the new deal selects";
     table.Click(3);
     EXPECT_EQ(Pos(3), CoupleTable::kRemoved);
+}
+// The keyboard reaches what a press acts on: every card while none is selected, then the selected card
+// and its touching partners only; a refused press says why.
+TEST_F(CoupleTableTest, ActionablePlacesFollowTheSelection)
+{
+    using E = CoupleTable::Effect;
+    auto cards = [](const std::vector<TablePlace>& places) {
+        std::vector<int> ks;
+        for (const TablePlace& p : places) {
+            EXPECT_EQ(p.kind, TablePlace::Kind::Card);
+            ks.push_back(p.index);
+        }
+        std::sort(ks.begin(), ks.end());
+        return ks;
+    };
+    // Fives in slots 6, 0 and 12 (touching) and 4 and 8 (slot 8 touches, slot 4 does not).
+    Deal(Deck({{6, 5}, {0, 5}, {12, 5}, {4, 5}, {8, 5}}));
+    std::vector<int> all(20);
+    for (int k = 0; k < 20; ++k) all[std::size_t(k)] = k;
+    EXPECT_EQ(cards(table.ActionablePlaces()), all);
+
+    table.Click(6);
+    EXPECT_EQ(cards(table.ActionablePlaces()), (std::vector<int>{0, 6, 12}));
+    struct Case {
+        int card;
+        E effect;
+    } cases[] = {{6, E::Deselect},    {0, E::TakePair},  {12, E::TakePair}, {4, E::NotTouching},
+                 {8, E::NotTouching}, {7, E::OtherRank}, {30, E::NotOnGrid}};
+    for (const Case& c : cases) EXPECT_EQ(table.EffectOf(c.card), c.effect) << "card " << c.card;
+
+    table.Click(12);
+    EXPECT_EQ(cards(table.ActionablePlaces()).size(), 20u) << "the stock refilled the grid, nothing selected";
+    table.Reset();
+    EXPECT_TRUE(table.ActionablePlaces().empty()) << "nothing between games";
 }
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/media/MediaPlayer.h"
 #include "solitaire/couple/TfNewCouple.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/KeyActCheck.h"
 
 #include <QTest>
 #include <QTimer>
@@ -347,4 +348,59 @@ TEST_F(CoupleWindow, StartFromTheMenuDuringASlideIsCarriedOutAfterItWithASoundDe
         EXPECT_EQ(w->Card(k)->Rank, w->Deck[std::size_t(k)].Rank);
         EXPECT_EQ(w->Card(k)->Selected, 0);
     }
+}
+
+TEST_F(CoupleWindow, KeyPlacesAreTheGridByRowAndColumnAndNoneWhileACardSlides)
+{
+    Open();
+    EXPECT_TRUE(w->KeyPlaces().empty()) << "nothing before a game";
+    Start(Deck({{0, 3}, {6, 3}}));
+    const std::vector<KeyPlace> places = w->KeyPlaces();
+    ASSERT_EQ(places.size(), 20u);
+    for (const KeyPlace& p : places) {
+        const int k = p.Where.index, slot = w->Table.CardPos[std::size_t(k)];
+        EXPECT_EQ(p.Control, w->Card(k));
+        EXPECT_EQ(p.Rect, w->Card(k)->BoundsRect());
+        EXPECT_EQ(p.Description, QString("%1 段目の %2 枚目").arg(slot / 5 + 1).arg(slot % 5 + 1));
+    }
+    w->KeyAct(TablePlace::OfCard(0));
+    EXPECT_EQ(w->Card(0)->Selected, 1);
+    ASSERT_EQ(w->KeyPlaces().size(), 2u) << "the selected three and its touching partner";
+
+    bool sliding = false, empty = false;
+    DuringTheNextSlide([&] {
+        sliding = true;
+        empty = w->KeyPlaces().empty();
+    });
+    w->KeyAct(TablePlace::OfCard(6));
+    EXPECT_TRUE(sliding);
+    EXPECT_TRUE(empty);
+    EXPECT_TRUE(Off(0));
+    EXPECT_TRUE(Off(6));
+    EXPECT_EQ(w->KeyPlaces().size(), 20u);
+}
+
+TEST_F(CoupleWindow, KeyActIsTheClickOfTheCard)
+{
+    Open();
+    std::unique_ptr<TfNewCouple> mouse(Form::Create<TfNewCouple>());
+    mouse->Show();
+    Start(PairedDeck());
+    mouse->mStartClick();
+    mouse->Deck = PairedDeck();
+    mouse->Table.Deal(PairedDeck());
+    auto state = [](TfBaseForm& form) {
+        auto& c = static_cast<TfNewCouple&>(form);
+        std::string s;
+        for (int k = 0; k < 52; ++k)
+            s += QString(" %1,%2/%3")
+                     .arg(c.Card(k)->Left())
+                     .arg(c.Card(k)->Top())
+                     .arg(c.Card(k)->Selected)
+                     .toStdString();
+        return s;
+    };
+    ExpectKeyActIsAClick(*w, *mouse, 200, state);
+    EXPECT_TRUE(w->Cleared) << "the run played the deal out";
+    EXPECT_TRUE(mouse->Cleared);
 }

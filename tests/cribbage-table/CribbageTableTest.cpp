@@ -1,5 +1,5 @@
 #include "TableFixture.h"
-#include "platform/Random.h"
+#include "core/Random.h"
 #include "platform/SettingsStore.h"
 #include "platform/Timer.h"
 #include "platform/Widgets.h"
@@ -395,4 +395,24 @@ TEST_F(CribbageTable, ACommandDuringTheComputersLastReplyOfADealGetsNoFurtherDea
         answers.beforeChoice = {};
         EXPECT_EQ(answers.draws, draws + (command == Command::Start ? 1 : 0)) << "only a new match's draw";
     }
+}
+
+// A screen reader is told where each card lies: a hand and the card's place among those left in it,
+// the starter, a played card's place in the play sequence.
+TEST_F(CribbageTable, EachCardIsDescribedByWhereItLies)
+{
+    Open();
+    Start({DeckTo31()});
+    DiscardLastTwo();
+    const auto described = [this](int card) { return w->CardDescription(*w->Card(card)); };
+    const std::pair<int, const char*> beforePlay[] = {
+        {6, "貴方の手札の1枚目"}, {9, "貴方の手札の4枚目"}, {2, "相手の手札の1枚目"},
+        {5, "相手の手札の4枚目"}, {12, "スターター"},       {10, ""},
+    };
+    for (const auto& [card, where] : beforePlay) EXPECT_EQ(described(card), QString::fromUtf8(where)) << card;
+
+    Click(6); // K of hearts, answered by the robot's Jack
+    const std::pair<int, const char*> afterPlay[] = {
+        {6, "場の1枚目"}, {2, "場の2枚目"}, {7, "貴方の手札の1枚目"}, {3, "相手の手札の1枚目"}};
+    for (const auto& [card, where] : afterPlay) EXPECT_EQ(described(card), QString::fromUtf8(where)) << card;
 }

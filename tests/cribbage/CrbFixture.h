@@ -1,7 +1,8 @@
 #pragma once
 #include "cribbage/CrbBa.h"
 #include "cribbage/CrbPlayers.h"
-#include "tests/support/StoreFixture.h"
+
+#include <gtest/gtest.h>
 
 #include <QString>
 #include <memory>
@@ -27,12 +28,11 @@ inline TCardRec ParseCard(const char* text)
     return {int(suits.indexOf(s.back())), r};
 }
 
-// A play area on an empty store, reached by the players through the table link, recording its pauses.
-class CribbageFixture : public StoreFixture, public TCrbTableLink {
+// A play area with the initial ranking, reached by the players through the table link, recording its pauses.
+class CribbageFixture : public ::testing::Test, public TCrbTableLink {
 protected:
     void SetUp() override
     {
-        StoreFixture::SetUp();
         Ba = std::make_unique<TCrbBa>([this](double seconds) { Pauses.push_back(seconds); });
     }
     void TearDown() override { Ba.reset(); }

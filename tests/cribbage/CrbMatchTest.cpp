@@ -1,8 +1,7 @@
 #include "CrbFixture.h"
 #include "cribbage/CrbMatch.h"
 
-#include "platform/Random.h"
-#include "tests/support/StoreFixture.h"
+#include "core/Random.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +67,7 @@ struct RecordingView final : TCrbMatchView {
     void MatchLost() override { ++lost; }
 };
 
-class CribbageMatchTest : public StoreFixture {
+class CribbageMatchTest : public ::testing::Test {
 protected:
     // The table's computer is `computer`; the human's seat is played by `human` through the calls the
     // table makes for clicks. The view halts from the first pause at which `haltWhen` holds.
@@ -76,7 +75,7 @@ protected:
     TCrbMatch& Play(int computer, int human, HaltRule haltWhen = {})
     {
         view = {};
-        match = std::make_unique<TCrbMatch>(view); // after the store is set: the play area loads the ranking
+        match = std::make_unique<TCrbMatch>(view); // no key: the initial ranking
         view.match = match.get();
         if (haltWhen) view.onPause = [this, haltWhen] { view.halted = view.halted || haltWhen(*match); };
         auto seat = CreateCrbEnemy(human);

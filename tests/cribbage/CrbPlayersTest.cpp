@@ -1,7 +1,7 @@
 #include "CrbFixture.h"
 
 #include "cribbage/CrbEnemies.h"
-#include "platform/Random.h"
+#include "core/Random.h"
 
 #include <gtest/gtest.h>
 #include <set>

@@ -1,6 +1,6 @@
 #include "CrbFixture.h"
 
-#include "platform/SettingsStore.h"
+#include "tests/support/MemoryKey.h"
 
 #include <gtest/gtest.h>
 
@@ -34,33 +34,34 @@ TEST(CribbageRanking, StartsInTableOrderAndFindsTheLastHolderOfAPosition)
     EXPECT_EQ(rank.IndexOfRanking(0), -1);
 }
 
-using RankStoreTest = StoreFixture;
-
-TEST_F(RankStoreTest, MissingKeyLeavesTheInitialState)
+TEST(CribbageRankKey, AnEmptyKeyOrNoneLeavesTheInitialStateAndOnlyAKeyIsWritten)
 {
-    TCrbBa ba;
-    EXPECT_EQ(RankingOf(ba.YakuRank()), kInitial);
-    EXPECT_FALSE(SettingsKey::Open(TCrbYakuRank::kStoreKey, false).has_value());
+    MemoryKey key;
+    {
+        TCrbBa ba({}, &key);
+        EXPECT_EQ(RankingOf(ba.YakuRank()), kInitial);
+        TCrbBa alone;
+        EXPECT_EQ(RankingOf(alone.YakuRank()), kInitial);
+        EXPECT_TRUE(key.Values.isEmpty()) << "read on construction, written on destruction";
+    }
+    EXPECT_EQ(key.Values.size(), 2 * kYakuCount);
 }
 
-TEST_F(RankStoreTest, SurvivesBeingSavedAndLoaded)
+TEST(CribbageRankKey, SurvivesBeingSavedAndLoaded)
 {
+    MemoryKey key;
     {
-        TCrbBa ba;
+        TCrbBa ba({}, &key);
         ba.YakuRank().SwapRanking(ykPair, ykFifteen);
         ba.YakuRank().SwapRanking(ykRun3, ykLastCard);
         ba.YakuRank().SetHated(ykFlush4, true);
         ba.YakuRank().SetHated(ykLastCard, true);
     } // saved here
-    {
-        const auto key = SettingsKey::Open("Software\\Tamaq\\Pikotto\\Cribage\\Ba", false);
-        ASSERT_TRUE(key.has_value());
-        EXPECT_EQ(key->ReadInteger("YakuRank_0"), 10);
-        EXPECT_EQ(key->ReadInteger("YakuRank_11"), 6);
-        EXPECT_EQ(key->ReadInteger("Hate_3"), 1);
-        EXPECT_EQ(key->ReadInteger("Hate_4"), 0);
-    }
-    TCrbBa again;
+    EXPECT_EQ(key.ReadInteger("YakuRank_0"), 10);
+    EXPECT_EQ(key.ReadInteger("YakuRank_11"), 6);
+    EXPECT_EQ(key.ReadInteger("Hate_3"), 1);
+    EXPECT_EQ(key.ReadInteger("Hate_4"), 0);
+    TCrbBa again({}, &key);
     const TCrbYakuRank& rank = again.YakuRank();
     std::array<int, kYakuCount> want = kInitial;
     std::swap(want[ykPair], want[ykFifteen]);
@@ -69,16 +70,14 @@ TEST_F(RankStoreTest, SurvivesBeingSavedAndLoaded)
     for (int k = 0; k < kYakuCount; ++k) EXPECT_EQ(rank.GetHated(k), k == ykFlush4 || k == ykLastCard) << k;
 }
 
-TEST_F(RankStoreTest, ValuesEditedByHandAreTakenAsTheyAre)
+TEST(CribbageRankKey, ValuesEditedByHandAreTakenAsTheyAre)
 {
-    {
-        auto key = SettingsKey::Open(TCrbYakuRank::kStoreKey, true);
-        key->WriteInteger("YakuRank_0", 7);
-        key->WriteInteger("YakuRank_5", 40);
-        key->WriteInteger("Hate_2", 1);
-        // the other values are missing and keep the initial state
-    }
-    TCrbBa ba;
+    MemoryKey key;
+    key.WriteInteger("YakuRank_0", 7);
+    key.WriteInteger("YakuRank_5", 40);
+    key.WriteInteger("Hate_2", 5); // any value but 0 is hated
+    // the other values are missing and keep the initial state
+    TCrbBa ba({}, &key);
     std::array<int, kYakuCount> want = kInitial;
     want[0] = 7;
     want[5] = 40;

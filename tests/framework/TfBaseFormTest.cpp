@@ -1,5 +1,5 @@
 #include "framework/TfBaseForm.h"
-#include "platform/Random.h"
+#include "core/Random.h"
 #include "platform/SettingsStore.h"
 #include "tests/support/GameFixture.h"
 
@@ -103,10 +103,9 @@ TEST_F(BaseForm, StartRunsTheHooksInOrderAndShufflesByTheGenerator)
     EXPECT_TRUE(game->Playing);
     std::set<int> codes;
     for (int n = 0; n < 52; ++n) {
-        EXPECT_EQ(TSubUnit::CardCode(game->Deck[std::size_t(n)]), kDeckOfSeed987654[std::size_t(n)]) << n;
-        EXPECT_EQ(TSubUnit::CardCode(game->Deck[std::size_t(n)]),
-                  TSubUnit::CardCode({game->Card(n)->Suit, game->Card(n)->Rank}));
-        codes.insert(TSubUnit::CardCode(game->Deck[std::size_t(n)]));
+        EXPECT_EQ(CardCode(game->Deck[std::size_t(n)]), kDeckOfSeed987654[std::size_t(n)]) << n;
+        EXPECT_EQ(CardCode(game->Deck[std::size_t(n)]), CardCode({game->Card(n)->Suit, game->Card(n)->Rank}));
+        codes.insert(CardCode(game->Deck[std::size_t(n)]));
     }
     EXPECT_EQ(codes.size(), 52u);
 }
@@ -132,6 +131,20 @@ TEST_F(BaseForm, TextureChannelsSpreadAroundTheColour)
             EXPECT_GT(r.hi[k], row.hi[k] - 5);
         }
     }
+}
+
+// A colour picked in the middle of a game leaves the game's draws as they were.
+TEST_F(BaseForm, TheTextureFollowsTheSeedWithoutDrawingFromTheDeals)
+{
+    Open();
+    SetRandSeed(4711);
+    game->MakeBackTexture(game->iBack, 100, 100, 150);
+    EXPECT_EQ(RandSeed(), 4711u);
+    const QImage first = game->iBack->Picture();
+    game->MakeBackTexture(game->iBack, 100, 100, 150);
+    EXPECT_EQ(game->iBack->Picture(), first) << "the same seed, the same texture";
+    // The first pixel's blue, green and red: bases 100, 50, 50 plus the seed's first draws 83, 59, 82.
+    EXPECT_EQ(first.pixel(0, 0) & 0xffffff, qRgb(132, 109, 183) & 0xffffff);
 }
 
 TEST_F(BaseForm, KeepsOnlyWindowsBeyondTheScreenEdgeOnIt)

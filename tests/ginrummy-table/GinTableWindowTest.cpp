@@ -3,6 +3,7 @@
 #include "ginrummy/TfGinrami.h"
 #include "platform/Controls.h"
 #include "platform/MessageBox.h"
+#include "platform/SettingsStore.h"
 #include "platform/Timer.h"
 #include "platform/media/MediaPlayer.h"
 #include "tests/ginrummy/GinTestSupport.h"
@@ -241,6 +242,20 @@ TEST_F(GinTable, ADiscardFromTheRowClosesItUp)
     EXPECT_EQ(Table().DiscardPile[2], No("S2"));
 }
 
+TEST_F(GinTable, TheHumansDiscardsAreLearnedInTheGinRamiKeyAtTheNextStart)
+{
+    Start(1, StackedDeck(kDeadHand, "SA S2 S3 HA H2 H4 DA D2 D3 CT", "C4", "S5"));
+    ClickStock();
+    const QString pattern = Me().HandPattern().left(15);
+    Click(No("S2"));
+    const auto before = SettingsKey::Open("Software\\Tamaq\\Pikotto\\GinRami", false);
+    EXPECT_FALSE(before && before->ValueExists(pattern));
+    Start(1, StackedDeck(kDeadHand, "SA S2 S3 HA H2 H4 DA D2 D3 CT", "C4", "S5"));
+    const auto key = SettingsKey::Open("Software\\Tamaq\\Pikotto\\Ginrami", false);
+    ASSERT_TRUE(key);
+    EXPECT_EQ(key->ReadInteger(pattern), std::optional<int>(2)); // the two of spades
+}
+
 TEST_F(GinTable, TheStockRunningOutIsADrawThatClearsNothing)
 {
     Start(1, StackedDeck(kDeadHand, "SA S2 S5 HA H8 HK DA D4 D7 CT", "C4"));
@@ -303,6 +318,38 @@ TEST_F(GinTable, AHumanKnockTheComputerUndercutsIsALoss)
     w->BadLastTimerTimer();
     w->BadLastTimerTimer();
     EXPECT_EQ(w->BadLastTimerTag, 0);
+}
+
+// A screen reader is told where each card lies: its row and place as the table shows them, the pile,
+// the stock, the card just taken, and at the showdown the melds and the laid-off cards.
+TEST_F(GinTable, EachCardIsDescribedByWhereItLies)
+{
+    Start(1, StackedDeck("S4 S5 S6 H7 H8 H9 D2 D3 D4 C6", "C7 C8 C9 ST HT DT CJ CQ CK C2", "SA", "C3"));
+    const auto described = [this](const char* card) { return w->CardDescription(*w->Card(No(card))); };
+    const std::pair<const char*, const char*> dealt[] = {
+        {"ST", "貴方の手札の1枚目"},
+        {"C2", "貴方の手札の4枚目"},
+        {"CK", "貴方の手札の10枚目"},
+        {"S4", "相手の手札の1枚目"},
+        {"C6", "相手の手札の10枚目"},
+        {"SA", "捨て札"},
+        {"C3", "山札"},
+        {"C4", ""},
+    };
+    for (const auto& [card, where] : dealt) EXPECT_EQ(described(card), QString::fromUtf8(where)) << card;
+
+    ClickStock();
+    EXPECT_EQ(described("C3"), "貴方が引いたカード");
+    EXPECT_EQ(described("C7"), "貴方の手札の5枚目") << "the row stays as it was shown";
+    w->KnockButton->click();
+    Click(No("C3")); // the knock the computer undercuts with its laid-off six
+    const std::pair<const char*, const char*> shown[] = {
+        {"C7", "貴方の手札の5枚目、メルド"},
+        {"C2", "貴方の手札の4枚目"},
+        {"S4", "相手の手札の1枚目、メルド"},
+        {"C6", "相手の手札の10枚目、付け札"},
+    };
+    for (const auto& [card, where] : shown) EXPECT_EQ(described(card), QString::fromUtf8(where)) << card;
 }
 
 TEST_F(GinTable, AComputerKnockTheHumanBeatsIsAWinAndOneHeEqualsADraw)

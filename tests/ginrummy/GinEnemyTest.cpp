@@ -1,9 +1,8 @@
 #include "GinTestSupport.h"
 #include "ginrummy/GinCharacters.h"
-#include "ginrummy/TGinUnit.h"
-#include "tests/support/StoreFixture.h"
+#include "tests/support/MemoryKey.h"
 
-#include "platform/Random.h"
+#include "core/Random.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -23,9 +22,9 @@ TGinTableState PileOf(const std::string& cards)
     return table;
 }
 
-std::unique_ptr<TEnemy> Character(TGinCharacter c, const TGinTableState* table, TGinUnit* unit = nullptr)
+std::unique_ptr<TEnemy> Character(TGinCharacter c, const TGinTableState* table, const ValueKey* learned = nullptr)
 {
-    return NewEnemy(static_cast<int>(c), kDeck.cards, table, unit);
+    return NewEnemy(static_cast<int>(c), kDeck.cards, table, learned);
 }
 
 std::vector<int> Slots(const TMan& man)
@@ -267,16 +266,14 @@ RandomSituation MakeSituation()
     return s;
 }
 
-class GinDoppelganger : public StoreFixture {};
-
-TEST_F(GinDoppelganger, WithoutAStoredPatternPlaysLikeTheMushroom)
+TEST(GinDoppelganger, WithoutAStoredPatternPlaysLikeTheMushroom)
 {
-    TGinUnit unit;
+    MemoryKey learned;
     SetRandSeed(2024);
     for (int deal = 0; deal < 60; ++deal) {
         const RandomSituation s = MakeSituation();
         auto mushroom = Character(TGinCharacter::Kinoko, &s.table);
-        auto myself = Character(TGinCharacter::Myself, &s.table, &unit);
+        auto myself = Character(TGinCharacter::Myself, &s.table, &learned);
         GiveHand(*mushroom, s.hand);
         GiveHand(*myself, s.hand);
         EXPECT_EQ(myself->TakeTest(s.offered), mushroom->TakeTest(s.offered)) << s.hand;
@@ -286,13 +283,13 @@ TEST_F(GinDoppelganger, WithoutAStoredPatternPlaysLikeTheMushroom)
     }
 }
 
-TEST_F(GinDoppelganger, KeepsTheCardTheHumanThrewFromTheSamePattern)
+TEST(GinDoppelganger, KeepsTheCardTheHumanThrewFromTheSamePattern)
 {
-    TGinUnit unit;
+    MemoryKey learned;
     const TGinTableState table = PileOf("");
     const std::string hand = "S5 H5 D5 C5 S6 S7 HK DQ C2 CJ";
     const int offered = CardNo("H9");
-    auto myself = Character(TGinCharacter::Myself, &table, &unit);
+    auto myself = Character(TGinCharacter::Myself, &table, &learned);
     GiveHand(*myself, hand);
     ASSERT_EQ(myself->PlanDiscard(offered), offered); // the mushroom's choice
 
@@ -301,10 +298,10 @@ TEST_F(GinDoppelganger, KeepsTheCardTheHumanThrewFromTheSamePattern)
     const QString pattern = eleven->HandPattern();
 
     // A stored card of another suit is not in the hand: still the mushroom's choice.
-    unit.Registry->WriteInteger(pattern, 9); // the spade nine
+    learned.WriteInteger(pattern, 9); // the spade nine
     EXPECT_EQ(myself->PlanDiscard(offered), offered);
 
-    unit.Registry->WriteInteger(pattern, 109); // the heart nine
+    learned.WriteInteger(pattern, 109); // the heart nine
     const int discard = myself->PlanDiscard(offered);
     EXPECT_NE(discard, offered);
     EXPECT_EQ(discard, CardNo("HK")); // the next card worth nothing

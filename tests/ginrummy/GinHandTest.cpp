@@ -1,7 +1,6 @@
 #include "GinTestSupport.h"
-#include "ginrummy/TGinUnit.h"
 #include "ginrummy/TIam.h"
-#include "tests/support/StoreFixture.h"
+#include "tests/support/MemoryKey.h"
 
 #include <QStringList>
 #include <set>
@@ -272,12 +271,10 @@ TEST(GinHandPattern, BadRankAddsNoCharacter)
     EXPECT_EQ(log.texts.back(), "DataFormat の value の値が不正です");
 }
 
-class GinLearningRecords : public StoreFixture {};
-
-TEST_F(GinLearningRecords, DiscardsReachTheStoreOnSave)
+TEST(GinLearningRecords, DiscardsReachTheLearnedKeyOnSave)
 {
-    TGinUnit unit;
-    auto me = NewPlayer<TIam>(kDeck.cards, &unit);
+    MemoryKey learned;
+    auto me = NewPlayer<TIam>(kDeck.cards, &learned);
     EXPECT_EQ(me->Name, QString("貴方"));
     EXPECT_EQ(me->Side, 0);
     GiveHand(*me, "SA S2 S3 H4 H5 H6 H7 D8 D9 DT");
@@ -293,15 +290,13 @@ TEST_F(GinLearningRecords, DiscardsReachTheStoreOnSave)
     me->DiscardCard(CardNo("DJ"));
     me->SaveDiscardRecords();
     EXPECT_EQ(me->DiscardRecordCount(), 0);
-    const auto key = SettingsKey::Open("Software\\Tamaq\\Pikotto\\Ginrami", false);
-    ASSERT_TRUE(key);
-    EXPECT_EQ(key->ReadInteger("89TJ045670123"), std::optional<int>(211));
+    EXPECT_EQ(learned.Values, (QMap<QString, int>{{"89TJ045670123", 211}}));
 }
 
-TEST_F(GinLearningRecords, KeepsEveryDiscardOfALongGame)
+TEST(GinLearningRecords, KeepsEveryDiscardOfALongGame)
 {
-    TGinUnit unit;
-    auto me = NewPlayer<TIam>(kDeck.cards, &unit);
+    MemoryKey learned;
+    auto me = NewPlayer<TIam>(kDeck.cards, &learned);
     GiveHand(*me, "SA S2 S3 H4 H5 H6 H7 D8 D9 DT");
     const std::vector<int> offered = CardNos("DJ CA C2 C3 C4 C5 C6 C7 C8 C9");
     for (int round = 0; round < 40; ++round) {
@@ -311,10 +306,8 @@ TEST_F(GinLearningRecords, KeepsEveryDiscardOfALongGame)
     }
     EXPECT_EQ(me->DiscardRecordCount(), 40);
     me->SaveDiscardRecords();
-    const auto key = SettingsKey::Open("Software\\Tamaq\\Pikotto\\GinRami", false);
-    ASSERT_TRUE(key);
-    EXPECT_EQ(key->ReadInteger("89TJ045670123"), std::optional<int>(211));
-    EXPECT_EQ(key->ReadInteger("4567089T012309"), std::optional<int>(309));
+    EXPECT_EQ(learned.ReadInteger("89TJ045670123"), std::optional<int>(211));
+    EXPECT_EQ(learned.ReadInteger("4567089T012309"), std::optional<int>(309));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "platform/Random.h"
+#include "core/Random.h"
 #include "solitaire/puzzle/PuzzleBoard.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +48,10 @@ TEST(PuzzleBoard, DealLeavesTheBottomRightEmptyAndOnlyItsTwoNeighboursMovable)
     EXPECT_EQ(board.Grid[11], B::kEmpty);
     EXPECT_EQ(board.EmptyPlace(), 11);
     EXPECT_EQ(Movable(board), (std::set<int>{7, 10}));
+    const auto places = board.ActionablePlaces();
+    EXPECT_EQ(std::set<TablePlace::Kind>({places.at(0).kind, places.at(1).kind}), std::set{TablePlace::Kind::Card});
+    EXPECT_EQ(std::set<int>({places.at(0).index, places.at(1).index}), (std::set<int>{7, 10}));
+    EXPECT_TRUE(B().ActionablePlaces().empty()) << "nothing before a deal";
 }
 
 TEST(PuzzleBoard, NeighboursFollowRowsAndColumnsNotPlaceNumbers)
@@ -117,12 +121,12 @@ TEST(PuzzleBoard, SlideFramesStepTowardsTheEmptyPlaceAndStopShortOfIt)
 TEST(PuzzleBoard, ZoomGrowsAroundTheCardToThreeTimesItsSize)
 {
     const QPoint corner = B::CardAt(5); // (140, 151)
-    EXPECT_EQ(B::ZoomRect(corner, 1), (Rect{132, 141, 132 + 84 + 16, 141 + 108 + 21}));
-    EXPECT_EQ(B::ZoomRect(corner, 5), (Rect{98, 97, 98 + 168, 97 + 216}));
-    const Rect last = B::ZoomRect(corner, 10);
-    EXPECT_EQ(last, (Rect{56, 43, 56 + 252, 43 + 324}));
-    EXPECT_EQ((last.Left + last.Right) / 2, corner.x() + 42) << "centred on the card";
-    EXPECT_EQ((last.Top + last.Bottom) / 2, corner.y() + 54);
+    EXPECT_EQ(B::ZoomRect(corner, 1), QRect(132, 141, 84 + 16, 108 + 21));
+    EXPECT_EQ(B::ZoomRect(corner, 5), QRect(98, 97, 168, 216));
+    const QRect last = B::ZoomRect(corner, 10);
+    EXPECT_EQ(last, QRect(56, 43, 252, 324));
+    EXPECT_EQ(last.left() + last.width() / 2, corner.x() + 42) << "centred on the card";
+    EXPECT_EQ(last.top() + last.height() / 2, corner.y() + 54);
 }
 
 TEST(PuzzleBoard, ShuffleDealsAceToJackOfOneSuitInTheStatedDrawOrder)

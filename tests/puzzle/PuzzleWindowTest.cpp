@@ -1,12 +1,14 @@
-#include "platform/Random.h"
+#include "core/Random.h"
 #include "platform/SettingsStore.h"
 #include "platform/Timer.h"
 #include "platform/media/MediaPlayer.h"
 #include "solitaire/puzzle/TfNewPuzzle.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/KeyActCheck.h"
 
 #include <QTest>
 #include <QTimer>
+#include <map>
 
 namespace {
 using B = PuzzleBoard;
@@ -252,8 +254,8 @@ TEST_F(PuzzleWindow, EndingGrowsEachCardFromWhereItLay)
         if (!w->CurCard) return;
         w->LastTimerTimer();
         if (w->ZoomStep == 10) {
-            const Rect r = B::ZoomRect(w->CurCard->BoundsRect().topLeft(), 10);
-            biggest[w->CurCard->Tag] = w->BackingPicture().copy(r.Covered().intersected(QRect(0, 0, 2000, 2000)));
+            const QRect r = B::ZoomRect(w->CurCard->BoundsRect().topLeft(), 10);
+            biggest[w->CurCard->Tag] = w->BackingPicture().copy(r.intersected(QRect(0, 0, 2000, 2000)));
         }
     });
     ClickCard(10);
@@ -261,8 +263,7 @@ TEST_F(PuzzleWindow, EndingGrowsEachCardFromWhereItLay)
     ASSERT_TRUE(biggest.count(4));
     const QImage& zoomed = biggest[4];
     // The card of place 4 (the 5) is drawn at three times its size, clipped at the window's left edge.
-    const Rect r = B::ZoomRect(B::CardAt(4), 10);
-    EXPECT_EQ(r.Left, -44);
+    EXPECT_EQ(B::ZoomRect(B::CardAt(4), 10).left(), -44);
     EXPECT_EQ(zoomed.size(), QSize(252 - 44, 324));
     EXPECT_EQ(zoomed.pixel(252 / 2 - 44, 324 / 2), five.pixel(42, 54)) << "the card's centre";
     EXPECT_EQ(zoomed, five.scaled(252, 324).copy(44, 0, 208, 324));
@@ -389,5 +390,54 @@ TEST_F(PuzzleWindow, StartFromTheMenuDuringASlideOrTheEndingIsCarriedOutAfterItW
         EXPECT_EQ(ActiveCards(), (std::set<int>{7, 10}));
         EXPECT_EQ(Music(), "Puzzle.mid");
     }
+}
+TEST_F(PuzzleWindow, KeyPlacesAreTheCardsThatMaySlideAndNoneDuringASlideOrAfterTheWin)
+{
+    Open();
+    EXPECT_TRUE(w->KeyPlaces().empty()) << "nothing before a game";
+    Start({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+    std::vector<KeyPlace> places = w->KeyPlaces();
+    ASSERT_EQ(places.size(), 2u);
+    std::map<int, QString> described;
+    for (const KeyPlace& p : places) {
+        EXPECT_EQ(p.Control, w->Card(p.Where.index));
+        EXPECT_EQ(p.Rect, w->Card(p.Where.index)->BoundsRect());
+        described[p.Where.index] = p.Description;
+    }
+    EXPECT_EQ(described, (std::map<int, QString>{{7, "2 段目の 4 枚目"}, {10, "3 段目の 3 枚目"}}));
+
+    bool checked = false;
+    Driver probe([&] {
+        if (checked || !w->Timer1->Enabled()) return;
+        checked = true;
+        EXPECT_TRUE(w->KeyPlaces().empty()) << "during the slide";
+    });
+    w->KeyAct(TablePlace::OfCard(10));
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(w->Board.PlaceOf(10), 11);
+    EXPECT_EQ(w->CardDescription(*w->Card(10)), "3 段目の 4 枚目");
+    EXPECT_EQ(w->KeyPlaces().size(), 3u);
+
+    w->KeyAct(TablePlace::OfCard(10)); // back: solved
+    EXPECT_TRUE(SubUnit->ClearedGames[4]);
+    EXPECT_TRUE(w->KeyPlaces().empty());
+}
+
+TEST_F(PuzzleWindow, KeyActIsTheClickOfTheCard)
+{
+    Open();
+    std::unique_ptr<TfNewPuzzle> mouse(Form::Create<TfNewPuzzle>());
+    mouse->Show();
+    qputenv("PIKOTTO_SEED", "11");
+    w->mStartClick();
+    mouse->mStartClick();
+    auto state = [](TfBaseForm& form) {
+        auto& p = static_cast<TfNewPuzzle&>(form);
+        std::string s;
+        for (int n = 0; n < 11; ++n)
+            s += QString(" %1,%2/%3").arg(p.Card(n)->Left()).arg(p.Card(n)->Top()).arg(p.Card(n)->Active).toStdString();
+        return s;
+    };
+    EXPECT_EQ(ExpectKeyActIsAClick(*w, *mouse, 30, state), 30);
 }
 } // namespace

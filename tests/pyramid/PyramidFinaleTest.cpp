@@ -1,4 +1,4 @@
-#include "platform/Random.h"
+#include "core/Random.h"
 #include "solitaire/pyramid/PyramidFinale.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 #include "solitaire/pyramid/PyramidTable.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -27,6 +28,20 @@ struct DeckBuilder {
         return *this;
     }
 };
+
+// Places as words, in a fixed order, so a failing list reads as a list.
+std::vector<std::string> Words(const std::vector<TablePlace>& places)
+{
+    std::vector<std::string> words;
+    for (const TablePlace& p : places) switch (p.kind) {
+        case TablePlace::Kind::Card: words.push_back("card " + std::to_string(p.index)); break;
+        case TablePlace::Kind::Stock: words.push_back("stock"); break;
+        case TablePlace::Kind::Button: words.push_back("recycle"); break;
+        default: words.push_back("other"); break;
+        }
+    std::sort(words.begin(), words.end());
+    return words;
+}
 
 class PyramidTableTest : public ::testing::Test {
 public:
@@ -352,6 +367,88 @@ TEST_F(PyramidTableTest, TheClickThatTakesTheApexWins)
         if (c.apexRank != 13 && !c.apexFirst) { EXPECT_FALSE(table.IsRemoved(51)) << "the partner is left to the win"; }
         EXPECT_EQ(table.PendingRank, 0);
         EXPECT_EQ(table.PendingTag, 0);
+    }
+}
+
+// What the keyboard may reach: exactly the places a press acts on now.
+TEST_F(PyramidTableTest, ActionablePlacesAreWhatAPressActsOnNow)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> clicks; // -1: recycle
+        std::vector<std::string> places;
+    };
+    // Kings at 21 and 22 uncover card 15 (a 3); card 23 is a 4, card 24 a 9, card 51 a 10.
+    const DeckBuilder deck = DeckBuilder().Rank(21, 13).Rank(22, 13).Rank(15, 3).Rank(23, 4).Rank(24, 9).Rank(51, 10);
+    std::vector<int> wholeStock;
+    for (int n = 51; n >= 28; --n) wholeStock.push_back(n);
+    const std::vector<std::string> bottomRow = {"card 21", "card 22", "card 23", "card 24",
+                                                "card 25", "card 26", "card 27"};
+    auto with = [](std::vector<std::string> a, std::initializer_list<const char*> b) {
+        a.insert(a.end(), b.begin(), b.end());
+        std::sort(a.begin(), a.end());
+        return a;
+    };
+    // clang-format off
+    const std::vector<Case> cases = {
+        {"the deal: the bottom row and the stock", {}, with(bottomRow, {"stock"})},
+        {"a 4 selected: itself and the 9 only, no stock", {23}, {"card 23", "card 24"}},
+        {"the first turn: the waste top joins", {51}, with(bottomRow, {"card 51", "stock"})},
+        {"an uncovered face-down card can be turned", {21, 22},
+         {"card 15", "card 23", "card 24", "card 25", "card 26", "card 27", "stock"}},
+        {"but not while a card is selected", {21, 22, 23}, {"card 23", "card 24"}},
+        {"the stock gone through: the waste top and the recycle button", wholeStock,
+         with(bottomRow, {"card 28", "recycle"})},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Deal(deck);
+        for (int n : c.clicks)
+            if (n < 0)
+                table.Recycle();
+            else
+                table.Click(n);
+        EXPECT_EQ(Words(table.ActionablePlaces()), c.places);
+    }
+
+    Deal(deck);
+    for (int n : wholeStock) table.Click(n);
+    table.Recycle();
+    for (int n : wholeStock) table.Click(n);
+    table.Recycle();
+    for (int n : wholeStock) table.Click(n);
+    EXPECT_EQ(Words(table.ActionablePlaces()), with(bottomRow, {"card 28"})) << "the third pass ends the stock";
+
+    table.Reset();
+    EXPECT_TRUE(table.ActionablePlaces().empty()) << "nothing between games";
+    PyramidTable fresh{view};
+    EXPECT_TRUE(fresh.ActionablePlaces().empty()) << "nothing before the first deal";
+}
+
+// A press that does nothing says why, in the order the click conditions are tried.
+TEST_F(PyramidTableTest, EffectOfARefusedPressSaysWhy)
+{
+    using E = PyramidTable::Effect;
+    struct Case {
+        const char* name;
+        std::vector<int> clicks;
+        int card;
+        E effect;
+    } cases[] = {
+        {"off the table", {}, 40, E::OffTable},
+        {"covered", {}, 15, E::Covered},
+        {"the stock with a card selected", {23}, 51, E::TurnWhileSelected},
+        {"4 and 4", {23}, 25, E::NotThirteen},
+        {"4 and 9", {23}, 24, E::RemovePair},
+        {"a king", {}, 21, E::RemoveKing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Deal(DeckBuilder().Rank(21, 13).Rank(23, 4).Rank(24, 9).Rank(25, 4));
+        for (int n : c.clicks) table.Click(n);
+        EXPECT_EQ(table.EffectOf(c.card), c.effect);
+        EXPECT_EQ(PyramidTable::Acts(c.effect), c.effect == E::RemovePair || c.effect == E::RemoveKing);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/media/MediaPlayer.h"
 #include "solitaire/pyramid/TfNewPyramid.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/KeyActCheck.h"
 
 #include <QAction>
 #include <QEventLoop>
@@ -343,5 +344,71 @@ TEST_F(PyramidWindow, OpenModeChangesOnlyBetweenGamesAndLastsAsLongAsTheWindow)
     Open();
     EXPECT_EQ(w->OpenMode, 0);
     EXPECT_FALSE(w->mOpen->isChecked());
+}
+// The keyboard's places after a deal: the bottom row by row and place, and the stock, named.
+TEST_F(PyramidWindow, KeyPlacesOfADealAreTheBottomRowAndTheStock)
+{
+    Open();
+    EXPECT_TRUE(w->KeyPlaces().empty()) << "nothing before a game";
+    Start(Deck({}));
+    const std::vector<KeyPlace> places = w->KeyPlaces();
+    ASSERT_EQ(places.size(), 8u);
+    for (int j = 0; j < 7; ++j) {
+        const KeyPlace& p = places[std::size_t(j)];
+        EXPECT_EQ(p.Where, TablePlace::OfCard(21 + j));
+        EXPECT_EQ(p.Control, w->Card(21 + j));
+        EXPECT_EQ(p.Rect, w->Card(21 + j)->BoundsRect());
+        EXPECT_TRUE(p.Name.isEmpty()) << "a card names itself";
+        EXPECT_EQ(p.Description, QString("7 段目の %1 枚目").arg(j + 1));
+    }
+    const KeyPlace& stock = places.back();
+    EXPECT_EQ(stock.Where, (TablePlace{TablePlace::Kind::Stock, 0}));
+    EXPECT_EQ(stock.Control, w->Card(51));
+    EXPECT_EQ(stock.Name, "山札");
+    EXPECT_EQ(stock.Description, "残り 24 枚");
+    EXPECT_EQ(w->CardDescription(*w->Card(0)), "1 段目の 1 枚目");
+    EXPECT_EQ(w->CardDescription(*w->Card(13)), "5 段目の 4 枚目");
+
+    for (int n = 51; n >= 28; --n) w->KeyAct({TablePlace::Kind::Stock, 0});
+    const std::vector<KeyPlace> emptied = w->KeyPlaces();
+    ASSERT_FALSE(emptied.empty());
+    EXPECT_EQ(emptied.back().Where, (TablePlace{TablePlace::Kind::Button, 0}));
+    EXPECT_EQ(emptied.back().Control, w->iReturn);
+    EXPECT_EQ(emptied.back().Description, "あと 2 回");
+    EXPECT_EQ(w->CardDescription(*w->Card(28)), "捨て札");
+}
+
+// Space does what a click does, on every kind of place the keyboard reaches.
+TEST_F(PyramidWindow, KeyActIsTheClickOfThePlace)
+{
+    Open();
+    std::unique_ptr<TfNewPyramid> mouse(Form::Create<TfNewPyramid>());
+    mouse->Show();
+    qputenv("PIKOTTO_SEED", "7");
+    w->mStartClick();
+    mouse->mStartClick();
+    qunsetenv("PIKOTTO_SEED");
+    auto state = [](TfBaseForm& form) {
+        auto& p = static_cast<TfNewPyramid&>(form);
+        std::string s = std::to_string(p.iReturn->Tag) + " " + std::to_string(p.YamaGauge->Progress());
+        for (int n = 0; n < 52; ++n) {
+            const TMAPaintBox& c = *p.Card(n);
+            s += QString(" %1,%2/%3%4%5")
+                     .arg(c.Left())
+                     .arg(c.Top())
+                     .arg(c.Rank)
+                     .arg(c.FaceUp)
+                     .arg(c.Selected)
+                     .toStdString();
+        }
+        return s;
+    };
+    // Every other step the stock or the recycle button, when the list has it (it comes last).
+    auto stockOften = [](int step, const std::vector<KeyPlace>& places) {
+        const bool pile = places.back().Where.kind != TablePlace::Kind::Card;
+        return step % 2 == 0 && pile ? places.size() - 1 : Strided(step, places);
+    };
+    EXPECT_EQ(ExpectKeyActIsAClick(*w, *mouse, 200, state, stockOften), 200);
+    EXPECT_EQ(w->iReturn->Tag, 2) << "the run reached the recycle button";
 }
 } // namespace

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <climits>
+#include <functional>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -309,4 +310,39 @@ TEST_F(Migration, ReadOnlyProgramFolder)
     QFile::setPermissions(appDir_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
+} // namespace
+
+namespace {
+TEST_F(Migration, AStoreThatCannotBeWrittenKeepsTheOldFileForARunThatCan)
+{
+    QTemporaryDir dir;
+    struct Row {
+        const char* what;
+        QString store;
+        std::function<void(const QString&)> spoil, mend;
+    } rows[] = {
+        {"a file in the folder's place", dir.filePath("file/Pikotto.conf"),
+         [](const QString& f) { QFile(QFileInfo(f).path()).open(QIODevice::WriteOnly); },
+         [](const QString& f) { QFile::remove(QFileInfo(f).path()); }},
+        {"a folder in the file's place", dir.filePath("folder/Pikotto.conf"),
+         [](const QString& f) { QDir().mkpath(f); }, [](const QString& f) { QDir().rmdir(f); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        WriteIni(Pikotto("Form_Left=32\nEnd4=1") + "[Crondike]\nNumOfTurnCard=1\n");
+        row.spoil(row.store);
+        SettingsKey::SetStoreFile(row.store);
+        EXPECT_EQ(TIni2Reg(AppDir()).Result(), TIni2Reg::Outcome::NotStored);
+        EXPECT_TRUE(IniExists());
+
+        row.mend(row.store);
+        SettingsKey::SetStoreFile(row.store); // the next run
+        EXPECT_EQ(TIni2Reg(AppDir()).Result(), TIni2Reg::Outcome::Migrated);
+        EXPECT_FALSE(IniExists());
+        SettingsKey::SetStoreFile(row.store);
+        EXPECT_EQ(Stored("Main", "Form_Left"), 32);
+        EXPECT_EQ(Stored("Main", "End4"), 1);
+        EXPECT_EQ(Stored("Crondike", "NumOfTurnCard"), 1);
+    }
+}
 } // namespace

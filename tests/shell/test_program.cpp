@@ -72,10 +72,21 @@ void OpenPyramidThen(TMainForm* launcher, std::function<void(TfBaseForm*)> what)
 
 void RunChildScenario(const QString& scenario, TMainForm* launcher)
 {
-    if (scenario == "pause")
+    if (scenario == "game")
+        OpenPyramidThen(launcher, [](TfBaseForm* game) {
+            game->mStartClick();
+            SayReady();
+        });
+    else if (scenario == "pause")
         OpenPyramidThen(launcher, [](TfBaseForm*) {
             SayReady();
             SubUnit->Wait(60);
+        });
+    else if (scenario == "finale") // Pyramid won: the falling blocks run on its timer
+        OpenPyramidThen(launcher, [](TfBaseForm* game) {
+            game->mStartClick();
+            game->GameCleared();
+            SayReady();
         });
     else if (scenario == "message")
         OpenPyramidThen(launcher, [](TfBaseForm*) {
@@ -212,38 +223,43 @@ TEST_F(Shutdown, SignalsCloseEveryWindowAsQuitAllWouldWithinTwoSeconds)
 {
     const TRGB own = kGames[kPyramid].DefaultBackColor;
     const QColor pyramidBack(own.Red, own.Green, own.Blue);
-    struct Row {
+    struct State {
         const char* scenario;
-        int signal;
         bool inGame;
         Desk desk;
         QColor back;
-    } rows[] = {
-        {"pause", SIGTERM, true, Desk::Offscreen, pyramidBack},
-        {"message", SIGHUP, true, Desk::Offscreen, pyramidBack},
-        {"dialog", SIGTERM, false, Desk::Offscreen, {}},
-        {"idle", SIGHUP, false, Desk::Offscreen, {}},
-        {"chooser", SIGTERM, true, Desk::Offscreen, pyramidBack}, // the chooser closes as cancelled
-        {"chooser", SIGHUP, true, Desk::X, pyramidBack},
-        {"chosen", SIGTERM, true, Desk::Offscreen, kChosenBack},
-        {"chosen", SIGHUP, true, Desk::X, kChosenBack},
+    } states[] = {
+        {"idle", false, Desk::Offscreen, {}},   // the launcher
+        {"dialog", false, Desk::Offscreen, {}}, // the settings dialog over it
+        {"game", true, Desk::Offscreen, pyramidBack},
+        {"pause", true, Desk::Offscreen, pyramidBack},
+        {"finale", true, Desk::Offscreen, pyramidBack},
+        {"message", true, Desk::Offscreen, pyramidBack},
+        {"chooser", true, Desk::Offscreen, pyramidBack}, // the chooser closes as cancelled
+        {"chooser", true, Desk::X, pyramidBack},
+        {"chosen", true, Desk::Offscreen, kChosenBack},
+        {"chosen", true, Desk::X, kChosenBack},
     };
+    const std::pair<int, const char*> kSignals[] = {
+        {SIGTERM, "TERM"}, {SIGINT, "INT"}, {SIGHUP, "HUP"}, {SIGQUIT, "QUIT"}};
     ASSERT_TRUE(x.Start()) << "Xvfb (package xvfb) is needed";
     // Without the plugin the chooser on X would be Qt's own, and the rows on X would prove nothing.
     ASSERT_TRUE(QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platformthemes/libqgtk3.so"))
         << "GTK's platform theme (package qt6-gtk-platformtheme) is needed";
-    for (const Row& row : rows) {
-        SCOPED_TRACE(std::string(row.scenario) + (row.desk == Desk::X ? " on X" : " offscreen"));
-        QFile::remove(StorePath());
-        Child child;
-        child.Start(row.scenario, StorePath(), row.desk == Desk::X ? OnX(x.Display()) : QProcessEnvironment());
-        ASSERT_TRUE(child.WaitUntilReady());
-        QElapsedTimer clock;
-        clock.start();
-        child.Signal(row.signal);
-        ExpectEndedWithin2s(child, clock);
-        ExpectQuitAllValues(row.inGame, row.back);
-    }
+    for (const State& state : states)
+        for (const auto& [signal, signalName] : kSignals) {
+            SCOPED_TRACE(std::string("SIG") + signalName + " in " + state.scenario +
+                         (state.desk == Desk::X ? " on X" : " offscreen"));
+            QFile::remove(StorePath());
+            Child child;
+            child.Start(state.scenario, StorePath(), state.desk == Desk::X ? OnX(x.Display()) : QProcessEnvironment());
+            ASSERT_TRUE(child.WaitUntilReady());
+            QElapsedTimer clock;
+            clock.start();
+            child.Signal(signal);
+            ExpectEndedWithin2s(child, clock);
+            ExpectQuitAllValues(state.inGame, state.back);
+        }
 }
 
 // A session manager, as a desktop session runs one: it registers the program, asks it to save its state
@@ -292,6 +308,24 @@ TEST_F(Shutdown, ALogoutThroughTheSessionManagerClosesEveryWindowAsQuitAllWouldW
     }
 }
 
+// A lock that is never given back, here a folder in its place, delays the exit by no more than a
+// moment: the values are written without it, and the error output says so.
+TEST_F(Shutdown, ALockThatIsNeverFreedLeavesTheExitWithinTwoSecondsAndTheValuesWritten)
+{
+    QFile::remove(StorePath());
+    ASSERT_TRUE(QDir().mkpath(StorePath() + ".lock"));
+    Child child;
+    child.Start("game", StorePath());
+    ASSERT_TRUE(child.WaitUntilReady());
+    QElapsedTimer clock;
+    clock.start();
+    child.Signal(SIGTERM);
+    ExpectEndedWithin2s(child, clock);
+    const TRGB own = kGames[kPyramid].DefaultBackColor;
+    ExpectQuitAllValues(true, QColor(own.Red, own.Green, own.Blue));
+    EXPECT_TRUE(child.process.readAllStandardError().contains((StorePath() + ".lock").toUtf8()));
+}
+
 // ---------------------------------------------------------------------------------------------------
 // The store's own troubles
 
@@ -305,7 +339,7 @@ protected:
     void TearDown() override
     {
         SetMessageRecorder([](const QString& text) { qWarning("message box: %s", qPrintable(text)); });
-        SettingsKey::SetWriteFailureHandler(nullptr);
+        SettingsKey::SetTroubleHandler(nullptr);
     }
     // One run of the program that writes the launcher's values and then some more.
     void RunOnce()
@@ -389,4 +423,45 @@ TEST_F(StoreTrouble, TheLockAKilledWriterLeftIsGoneAtStartButALiveOneStays)
     EXPECT_TRUE(QFileInfo::exists(lock));
     live.Signal(SIGKILL);
     live.process.waitForFinished();
+}
+
+TEST_F(StoreTrouble, AStoreThatCouldNotBeReadWholeIsSetAsideAndToldOnceWithBothPaths)
+{
+    const QByteArray good = "[Main]\nMIDISwitch=0\nEnd2=1\n[Crondike]\nNumOfTurnCard=1\n";
+    struct Row {
+        const char* what;
+        QByteArray text;
+    } rows[] = {
+        {"an open quote first", "x=\"\n" + good},
+        {"a lone quote first", "\"\n" + good},
+        {"random bytes with a quote", QByteArray("\x01\xFF\"\x00\xC3\n", 6) + good},
+        {"a value that is no number", good + "[Main]\nForm_Top=abc\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const QString store = StorePath() + "-" + QString::number(&row - rows);
+        {
+            QFile file(store);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(row.text);
+        }
+        SettingsKey::SetStoreFile(store);
+        messages.clear();
+        RunOnce();
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].contains(store + " ")) << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].contains(store + ".broken")) << messages[0].toStdString();
+        QFile kept(store + ".broken");
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), row.text);
+
+        SettingsKey::SetStoreFile(store); // the next run
+        const auto main = SettingsKey::Open("Software\\Tamaq\\Pikotto\\Main", false);
+        EXPECT_EQ(main->ReadInteger("MIDISwitch"), 0);
+        EXPECT_EQ(main->ReadInteger("End2"), 1);
+        EXPECT_EQ(SettingsKey::Open("Software\\Tamaq\\Pikotto\\Crondike", false)->ReadInteger("NumOfTurnCard"), 1);
+        messages.clear();
+        RunOnce(); // a store written by the program reads whole
+        EXPECT_TRUE(messages.isEmpty());
+    }
 }

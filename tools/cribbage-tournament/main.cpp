@@ -3,18 +3,14 @@
 //   cribbage-tournament [--matches N] [--seed S] [--time-scale X] [--real-waits]
 #include "cribbage/CrbMatch.h"
 
-#include "cards/ProgramValues.h"
-#include "cards/SubUnit.h"
-#include "platform/Random.h"
-#include "platform/SettingsStore.h"
-#include "platform/TimeScale.h"
+#include "core/Random.h"
 
-#include <QCoreApplication>
-#include <QTemporaryDir>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 namespace {
 constexpr const char* kNames[] = {"", "Saru", "Obake", "Robot", "Kinoko", "ManeMane"};
@@ -31,7 +27,7 @@ struct Options {
     int matches = 1000;
     std::uint32_t seed = 1;
     double timeScale = 1e-6;
-    bool realWaits = false; // every pause through the utility object (at least a millisecond each)
+    bool realWaits = false; // every pause slept (at least a millisecond each)
 };
 
 constexpr int kMaxDeals = 1000;
@@ -61,7 +57,9 @@ public:
     void Pause(double seconds) override
     {
         pausedSeconds_ += seconds;
-        if (options_.realWaits || seconds * 1000.0 * TimeScale() >= 1.0) SubUnit->Wait(seconds);
+        const double scaled = seconds * options_.timeScale;
+        if (seconds > 0 && (options_.realWaits || scaled * 1000.0 >= 1.0))
+            std::this_thread::sleep_for(std::chrono::duration<double>(std::max(scaled, 0.001)));
     }
     // A match that runs this long is called off.
     bool Halted() const override { return match_->DealsPlayed() >= kMaxDeals; }
@@ -124,15 +122,9 @@ Options Parse(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // The matches are given no settings key: the doppelganger plays by the initial ranking and the
+    // user's stored one stays untouched.
     const Options opt = Parse(argc, argv);
-
-    // The doppelganger plays by the initial ranking; the user's stored one stays untouched.
-    QTemporaryDir store;
-    SettingsKey::SetStoreFile(store.filePath("Pikotto.conf"));
-    SetTimeScale(opt.timeScale);
-    TSubUnit subUnit;
-    SubUnit = &subUnit;
 
     std::printf("%d matches per pairing, seed %u, seats alternating\n\n", opt.matches, opt.seed);
     std::printf("%-9s %-9s %7s %7s %6s %7s %7s %7s %8s\n", "A", "B", "A wins", "B wins", "none", "deals", "A pts",
@@ -162,6 +154,5 @@ int main(int argc, char** argv)
     }
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("\ndeals, points: means per match; minutes: the pauses of one match at full time. %.1f s\n", elapsed);
-    SubUnit = nullptr;
     return 0;
 }

@@ -1,8 +1,8 @@
 // Plays many seeded deals between every two computer characters and prints the results.
 //   ginrummy-tournament [--deals N] [--seed S]
-#include "cards/Shuffle.h"
+#include "core/Shuffle.h"
 #include "ginrummy/GinDeal.h"
-#include "platform/Random.h"
+#include "core/Random.h"
 
 #include <array>
 #include <cstdio>

@@ -16,7 +16,7 @@ cmake --build "$build" -j8 --target randomplay >/dev/null
 games=8
 per_game=$(((events + games * processes - 1) / (games * processes)))
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
-export LSAN_OPTIONS=suppressions=$top/tools/randomplay/lsan.supp
+export LSAN_OPTIONS=suppressions=$top/tests/lsan.supp
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} OMP_NUM_THREADS=1
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Random.h"
+#include "core/Random.h"
 
 #include <span>
 #include <utility>

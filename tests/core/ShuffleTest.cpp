@@ -1,4 +1,4 @@
-#include "cards/Shuffle.h"
+#include "core/Shuffle.h"
 
 #include <gtest/gtest.h>
 #include <array>

@@ -1,5 +1,4 @@
-#include "platform/Random.h"
-#include "platform/TimeScale.h"
+#include "core/Random.h"
 
 #include <QByteArray>
 #include <QtGlobal>
@@ -30,12 +29,13 @@ TEST(Random, EnvironmentSeedFixesEveryRandomize)
     EXPECT_LT(RandSeed(), 86400000u); // milliseconds of the day
 }
 
-TEST(TimeScale, ScalesIntervalsButKeepsThemPositive)
+TEST(Random, AGeneratorOfItsOwnStepsAloneFromTheSameSeed)
 {
-    SetTimeScale(0.01);
-    EXPECT_EQ(ScaledMs(2000), 20);
-    EXPECT_EQ(ScaledMs(10), 1);
-    EXPECT_EQ(ScaledMs(0), 0);
-    SetTimeScale(-3);
-    EXPECT_EQ(TimeScale(), 1.0);
+    SetRandSeed(99);
+    RandomGenerator own(99);
+    EXPECT_EQ(own.Next(1000), 106); // (99 * 134775813 + 1) mod 2^32 = 457903600; * 1000 div 2^32
+    EXPECT_EQ(RandSeed(), 99u) << "the program's generator has not moved";
+    EXPECT_EQ(Random(1000), 106);
+    EXPECT_EQ(own.Seed(), RandSeed());
+    EXPECT_DOUBLE_EQ(own.NextReal(), RandomReal());
 }

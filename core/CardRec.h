@@ -15,3 +15,8 @@ constexpr bool IsRedSuit(int suit) { return suit == kHearts || suit == kDiamonds
 
 // The counting value of a card: its rank, with jack, queen and king counted as 10.
 constexpr int CardPoint(const TCardRec& card) { return card.Rank > 10 ? 10 : card.Rank; }
+
+// A card as one integer, Suit * 100 + Rank (0 no card): within a suit code + 1 is the next higher
+// rank, and a king's code + 1 is no card's.
+constexpr int CardCode(const TCardRec& card) { return card.Suit * 100 + card.Rank; }
+constexpr TCardRec DecodeCard(int code) { return {code / 100, code % 100}; }
