@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 
 namespace {
 using namespace synth;
