@@ -47,6 +47,8 @@ Image* HiddenPicture(Form* owner, const char* name, QSize size)
 }
 } // namespace
 
+TMainForm* MainForm = nullptr;
+
 TMainForm::TMainForm(QWidget* parent) : Form(parent)
 {
     MainForm = this;
@@ -112,8 +114,8 @@ void TMainForm::CreateIcon(GameTag tag)
     auto* icon = new Image(this);
     icon->SetName("i" + name);
     icon->Tag = tag;
-    icon->SetBounds(place.icon.x(), place.icon.y(), 32, 32);
-    SetProgramPicture(icon, "i" + name, {32, 32});
+    icon->SetBounds(place.icon.x(), place.icon.y(), kGameIconSize.width(), kGameIconSize.height());
+    SetProgramPicture(icon, "i" + name, kGameIconSize);
     icon->SetParent(this);
     icon->OnMouseDown = [this, bevel](GraphicControl*, MouseButton, ShiftState, int, int) { PressIcon(bevel); };
     icon->OnMouseUp = [this, tag](GraphicControl*, MouseButton, ShiftState, int, int) {

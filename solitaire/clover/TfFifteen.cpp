@@ -218,6 +218,7 @@ void TfFifteen::AnnouncePress(int n, CloverTable::Effect effect, const std::vect
 QString TfFifteen::NameOf(int n) const
 {
     const CloverCard& c = Table.Cards[std::size_t(n)];
+    // The stock's card by what it is: a draw is said with the card it shows once drawn.
     return CardSpokenName(TCardRec{c.Suit, c.Rank});
 }
 

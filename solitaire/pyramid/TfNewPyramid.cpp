@@ -231,11 +231,7 @@ void TfNewPyramid::PressCard(int n)
     if (won) GameCleared();
 }
 
-QString TfNewPyramid::NameOf(int n) const
-{
-    const PyramidCard& c = Table.Cards[std::size_t(n)];
-    return c.FaceUp ? CardSpokenName(TCardRec{c.Suit, c.Rank}) : QStringLiteral("裏向きのカード");
-}
+QString TfNewPyramid::NameOf(int n) const { return CardSpokenName(CardAt(n)); }
 
 // ---------------------------------------------------------------- the keyboard
 
