@@ -5,6 +5,7 @@
 #include "cards/ProgramValues.h"
 #include "shell/GameCatalog.h"
 #include "framework/TfBaseForm.h"
+#include "ginrummy/TfGinrami.h"
 #include "platform/MessageBox.h"
 #include "platform/SettingsStore.h"
 #include "platform/media/MediaPlayer.h"
@@ -71,6 +72,7 @@ public:
         delete game_;
     }
     TfBaseForm* operator->() const { return game_; }
+    TfBaseForm* Window() const { return game_; }
 
 private:
     TfBaseForm* game_;
@@ -133,22 +135,34 @@ BENCHMARK(BM_IdleGame)
     ->MeasureProcessCPUTime()
     ->Iterations(1);
 
-// The first 10 s of each solitaire's finale, its music included.
+// What starts a game's finale: Gin Rummy's follows the player's win at a showdown, the others' the
+// cleared game.
+void StartFinale(TfBaseForm* game)
+{
+    if (auto* gin = dynamic_cast<TfGinrami*>(game))
+        gin->ShowPlayerWin(0, 25);
+    else
+        game->GameCleared();
+}
+
+// The first 10 s of each game's finale, started from the event loop, so that a finale which runs
+// inside its handler (Puzzle's zoom) is measured too. Argument 1: music on (1) or off (0), to tell the
+// drawing's share from the tune's.
 void BM_Finale(benchmark::State& state)
 {
-    OpenGame game(GameTag(state.range(0)));
+    const auto tag = GameTag(state.range(0));
+    MusicEnabled = state.range(1) != 0;
+    OpenGame game(tag);
     RunEventLoopFor(500);
-    game->GameCleared();
-    for (auto _ : state) RunEventLoopFor(kMeasureMs);
-    state.SetLabel(GameRow(GameTag(state.range(0))).Name);
+    for (auto _ : state) {
+        QTimer::singleShot(0, game.Window(), [&game] { StartFinale(game.Window()); });
+        RunEventLoopFor(kMeasureMs);
+    }
+    state.SetLabel(GameRow(tag).Name);
+    MusicEnabled = true;
 }
 BENCHMARK(BM_Finale)
-    ->Args({kPyramid})
-    ->Args({kGap})
-    ->Args({kCouple})
-    ->Args({kPuzzle})
-    ->Args({kFifteen})
-    ->Args({kCrondike})
+    ->ArgsProduct({{kPyramid, kGap, kCouple, kGinRami, kPuzzle, kFifteen, kCrondike, kCribage}, {1, 0}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime()
