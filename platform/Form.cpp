@@ -1,5 +1,6 @@
 #include "Form.h"
 
+#include "Accessible.h"
 #include "Controls.h"
 #include "Screen.h"
 
@@ -93,6 +94,7 @@ int MenuBarHeight(const QMenuBar* bar, const QWidget* form)
 
 Form::Form(QWidget* parent) : QWidget(parent, Qt::Window)
 {
+    InstallAccessibleControls();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -449,6 +451,18 @@ void Form::RaiseControl(GraphicControl* c, bool toFront)
 }
 
 void Form::ControlMoved(GraphicControl* c, const QRect& oldBounds) { MarkDirty(QRegion(oldBounds) + c->BoundsRect()); }
+
+std::vector<GraphicControl*> Form::AccessibleControls()
+{
+    const QRect client(0, 0, ClientWidth(), ClientHeight());
+    std::vector<GraphicControl*> named;
+    for (GraphicControl* c : controls_)
+        if (c->Visible() && !c->AccessibleName.isEmpty() && c->BoundsRect().intersects(client)) named.push_back(c);
+    std::stable_sort(named.begin(), named.end(), [](const GraphicControl* a, const GraphicControl* b) {
+        return std::pair(a->Top(), a->Left()) < std::pair(b->Top(), b->Left());
+    });
+    return named;
+}
 
 GraphicControl* Form::ControlAt(const QPoint& p) const
 {

@@ -138,6 +138,11 @@ public:
     // double-click (on a control or the bare area, with the release and click that follow it), every
     // drop (a refused one ends the drag on nothing) and every click of a windowed button.
     virtual bool AcceptsInput() const { return true; }
+    // The graphic controls a screen reader sees as the client area's children, in reading order. Base:
+    // every visible control of the form that lies on the client area and has an accessible name.
+    virtual std::vector<GraphicControl*> AccessibleControls();
+    // The control a screen reader takes as focused, if any (the keyboard's focus). Base: none.
+    virtual GraphicControl* AccessibleFocus() const { return nullptr; }
 
     // Paints every region marked for repainting now (tests and synchronous repaints).
     void FlushPaint();
