@@ -81,6 +81,8 @@ void ReportStoreTroubleOnce()
 TMainForm* CreateLauncher()
 {
     QApplication::setApplicationName("Pikotto");
+    // Names the menu entry, which is where a Wayland compositor finds the program's icon.
+    QGuiApplication::setDesktopFileName("pikotto");
     InstallFontSubstitutes();
     InstallQtTranslation("ja"); // Qt's own dialogs speak the program's language; without the file, English
     HelpFile = "Pikotto.hlp";

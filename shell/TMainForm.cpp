@@ -52,6 +52,7 @@ TMainForm::TMainForm(QWidget* parent) : Form(parent), keys_(new KeyFocus(*this, 
     MainForm = this;
     setObjectName("MainForm");
     SetCaption("Pikotto");
+    SetIcon(ProgramIcon(kProgramPicture, kProgramPictureSize));
     SetBorderStyle(BorderStyle::Single);
     HelpContext = 1;
     SetFormFont(PixelFont("ＭＳ ゴシック", 12), Qt::black);
@@ -151,6 +152,7 @@ void TMainForm::InitLauncher()
 {
     DebugMode = false;
     Randomize();
+    grain_.SetSeed(RandSeed());
     AppDir = ProgramDirectory();
     subUnit_ = std::make_unique<TSubUnit>();
     SubUnit = subUnit_.get();
@@ -215,8 +217,8 @@ void TMainForm::FormPaint()
     QImage rows(1, height + 1, QImage::Format_RGB32);
     for (int y = 0; y <= h; ++y) {
         int v = 255 - (y * 255) / h;
-        const int s = Random(2);
-        const int m = Random(80);
+        const int s = grain_.Next(2);
+        const int m = grain_.Next(80);
         v = std::clamp(v + (2 * s - 1) * m, 0, 255);
         rows.setPixel(0, y, qRgb(v, v, v));
         rows.setPixel(0, height - y, qRgb(v, v, v));

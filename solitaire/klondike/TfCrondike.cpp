@@ -358,7 +358,7 @@ void TfCrondike::KeyAct(const TablePlace& place)
     else if (Table.Cards[std::size_t(place.index)].FaceUp == 0)
         PressCard(place.index);
     else
-        Announce(CardNameOf(place.index) + "を置ける場所はありません");
+        Announce(CardNameOf(place.index) + "を置ける列も組札もありません");
 }
 
 void TfCrondike::KeyDefault(const TablePlace& place)

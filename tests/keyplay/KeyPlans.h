@@ -18,3 +18,7 @@ struct KeyPlayRow {
 };
 
 // The plans, one line each.
+TfBaseForm* OpenGap();
+void PlayGap(TfBaseForm& form);
+TfBaseForm* OpenKlondike();
+void PlayKlondike(TfBaseForm& form);

@@ -8,7 +8,10 @@
 
 namespace {
 // A row per game; each game adds its own.
-const std::vector<KeyPlayRow> kRows = {};
+const std::vector<KeyPlayRow> kRows = {
+    {"Gap", kGap, 10, OpenGap, PlayGap},
+    {"Klondike", kCrondike, 15, OpenKlondike, PlayKlondike},
+};
 } // namespace
 
 void PrintTo(const KeyPlayRow& row, std::ostream* out) { *out << row.name; }
