@@ -175,6 +175,7 @@ void TfBaseForm::KeepOnScreen()
 
 void TfBaseForm::FormClose()
 {
+    CloseHelpOpenedFrom(this);
     ResetGame();
     WriteGeometry();
     for (int n = 0; n < CardCount; ++n)
@@ -305,6 +306,14 @@ void TfBaseForm::mColorDialogClick()
 }
 
 void TfBaseForm::mIndexClick() { ShowHelpTopic(HelpFile, HelpTopic); }
+
+void TfBaseForm::FormHelp()
+{
+    if (HelpTopic != 0)
+        mIndexClick();
+    else
+        Form::FormHelp();
+}
 
 void TfBaseForm::MidiPlayerNotify() { LoopMusic(MidiPlayer); }
 

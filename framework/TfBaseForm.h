@@ -192,6 +192,8 @@ public:
     virtual void mAllQuitClick() { SetModalResult(2); }
     void mColorDialogClick();
     void mIndexClick();
+    // F1: the game's own topic; a window without one (the dealer draw) shows its owner's.
+    void FormHelp() override;
     void MidiPlayerNotify();
 
 protected:

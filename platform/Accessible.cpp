@@ -107,6 +107,20 @@ private:
     Form* form_;
 };
 
+std::function<void(QObject*, QAccessible::Event)>& Watcher()
+{
+    static std::function<void(QObject*, QAccessible::Event)> watcher;
+    return watcher;
+}
+
+void Tell(GraphicControl* control, QAccessible::Event type)
+{
+    if (!control) return;
+    if (Watcher()) Watcher()(control, type);
+    QAccessibleEvent event(control, type);
+    QAccessible::updateAccessibility(&event);
+}
+
 QAccessibleInterface* Factory(const QString&, QObject* object)
 {
     if (auto* control = qobject_cast<GraphicControl*>(object)) return new ControlAccessible(control);
@@ -123,16 +137,11 @@ void InstallAccessibleControls()
     (void)installed;
 }
 
-void TellFocus(GraphicControl* control)
-{
-    if (!control) return;
-    QAccessibleEvent event(control, QAccessible::Focus);
-    QAccessible::updateAccessibility(&event);
-}
+void TellFocus(GraphicControl* control) { Tell(control, QAccessible::Focus); }
 
-void TellNameChanged(GraphicControl* control)
+void TellNameChanged(GraphicControl* control) { Tell(control, QAccessible::NameChanged); }
+
+void WatchAccessibleEvents(std::function<void(QObject*, QAccessible::Event)> watcher)
 {
-    if (!control) return;
-    QAccessibleEvent event(control, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&event);
+    Watcher() = std::move(watcher);
 }

@@ -10,7 +10,13 @@
 // Installs the factory once; every Form does it when it is made.
 void InstallAccessibleControls();
 
+#include <QAccessible>
+#include <functional>
+
 class GraphicControl;
 // Tells a screen reader that `control` has taken the focus, or that its name has changed.
 void TellFocus(GraphicControl* control);
 void TellNameChanged(GraphicControl* control);
+// Hands every event told above to `watcher` as well (nullptr: none), whether or not a screen reader
+// listens: Qt drops events while none does, and a platform without accessibility never has one.
+void WatchAccessibleEvents(std::function<void(QObject* object, QAccessible::Event type)> watcher);

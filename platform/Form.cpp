@@ -8,10 +8,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -324,6 +326,22 @@ void Form::closeEvent(QCloseEvent* event)
 {
     event->ignore();
     if (isVisible()) Close();
+}
+
+void Form::keyPressEvent(QKeyEvent* event)
+{
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    QPushButton* button = nullptr;
+    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) button = DefaultButton;
+    if (plain && event->key() == Qt::Key_Escape) button = CancelButton;
+    if (button && button->isEnabled()) return button->click();
+    if (plain && event->key() == Qt::Key_F1) return FormHelp();
+    QWidget::keyPressEvent(event);
+}
+
+void Form::FormHelp()
+{
+    if (auto* owner = qobject_cast<Form*>(parentWidget())) owner->FormHelp();
 }
 
 void Form::changeEvent(QEvent* event)

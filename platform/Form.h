@@ -15,6 +15,7 @@ class QAction;
 class QEventLoop;
 class QMenu;
 class QMenuBar;
+class QPushButton;
 class FormClient;
 
 // A top-level window with a client area painted from one backing picture: the form's paint handler,
@@ -79,6 +80,9 @@ public:
     QColor FontColor = Qt::black;
     void SetFormFont(const QFont& font, const QColor& color);
     void SetIcon(const QIcon& icon) { setWindowIcon(icon); }
+    // Return presses DefaultButton and Escape CancelButton, wherever the focus is in the window.
+    QPushButton* DefaultButton = nullptr;
+    QPushButton* CancelButton = nullptr;
 
     // --- components: found by name without regard to letter case (controls, menu items, widgets, timers)
     QObject* FindComponent(const QString& name) const;
@@ -129,6 +133,9 @@ public:
     // or what was drawn straight onto the window, that no later frame redraws.
     virtual void FormRatioChanged() {}
     virtual void FormActivate() {}
+    // F1: shows the window's help topic. Base: the topic of the form that owns this one, as a dialog
+    // has its owner's.
+    virtual void FormHelp();
     // A press on the bare client area, where no enabled graphic control lies.
     virtual void FormMouseDown(MouseButton, ShiftState, int /*x*/, int /*y*/) {}
     virtual void FormClick() {}
@@ -154,6 +161,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     friend class GraphicControl;

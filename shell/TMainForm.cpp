@@ -296,3 +296,5 @@ void TMainForm::mVerClick()
 }
 
 void TMainForm::mIndexClick() { ShowHelpContents(HelpFile); }
+
+void TMainForm::FormHelp() { ShowHelpTopic(HelpFile, HelpContext); }

@@ -52,6 +52,7 @@ public:
     void mSetteiClick();
     void mVerClick();
     void mIndexClick();
+    void FormHelp() override;
 
     // --- the keyboard: the eight icons, each a place {Button, tag}
     std::vector<KeyPlace> KeyPlaces() override;
