@@ -111,9 +111,7 @@ void TfBaseForm::FormShow()
     BackColor = DefaultBackColor;
     ReadGeometry();
     KeepOnScreen();
-    if (MainForm)
-        if (auto* icon = MainForm->Find<Image>("i" + GameName))
-            SetIcon(ProgramIcon(icon->Name(), icon->Picture().size()));
+    if (!iconName_.isEmpty()) SetIcon(ProgramIcon(iconName_, kGameIconSize));
     MakeBackTexture(iBack, BackColor.Red, BackColor.Green, BackColor.Blue);
     SubUnit->MoveControl(CardProto, kOffTableLeft, 0);
     CreateCards();
@@ -126,6 +124,7 @@ void TfBaseForm::FormShow()
 void TfBaseForm::UseGameRow(const GameInfo& game)
 {
     GameName = game.GameName;
+    iconName_ = QStringLiteral("i") + game.Name;
     HelpTopic = game.HelpTopic;
     DefaultBackColor = game.DefaultBackColor;
     CardSize = game.CardSize;

@@ -215,6 +215,7 @@ private:
     void WriteGeometry();
 
     std::array<QPointer<TMAPaintBox>, 52> cards_{};
+    QString iconName_; // the game's icon picture, "i" + the launcher's name of the game
     bool keepDefaultSize_ = false;
     int busy_ = 0; // open busy scopes
     Held held_ = Held::None;

@@ -47,6 +47,8 @@ Image* HiddenPicture(Form* owner, const char* name, QSize size)
 }
 } // namespace
 
+TMainForm* MainForm = nullptr;
+
 TMainForm::TMainForm(QWidget* parent) : Form(parent), keys_(new KeyFocus(*this, *this))
 {
     MainForm = this;
@@ -113,8 +115,8 @@ void TMainForm::CreateIcon(GameTag tag)
     auto* icon = new Image(this);
     icon->SetName("i" + name);
     icon->Tag = tag;
-    icon->SetBounds(place.icon.x(), place.icon.y(), 32, 32);
-    SetProgramPicture(icon, "i" + name, {32, 32});
+    icon->SetBounds(place.icon.x(), place.icon.y(), kGameIconSize.width(), kGameIconSize.height());
+    SetProgramPicture(icon, "i" + name, kGameIconSize);
     icon->AccessibleName = QString::fromUtf8(GameRow(tag).Label).trimmed();
     icon->AccessibleRole = QAccessible::Button;
     icon->SetParent(this);

@@ -79,3 +79,6 @@ private:
     RandomGenerator grain_{0};
     std::unique_ptr<TSubUnit> subUnit_; // SubUnit points at it from start-up until the close, or the end
 };
+
+// The launcher, from its creation to its destruction.
+extern TMainForm* MainForm;

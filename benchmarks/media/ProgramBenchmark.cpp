@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
@@ -171,6 +172,38 @@ void BM_MemoryAfterEveryGame(benchmark::State& state)
     state.counters["anon_MB"] = double(StatusKb("RssAnon:")) / 1024;
 }
 BENCHMARK(BM_MemoryAfterEveryGame)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The shared libraries the process has mapped, and of them FluidSynth's own.
+struct MappedLibraries {
+    int all = 0;
+    bool synthesizer = false;
+};
+MappedLibraries Mapped()
+{
+    QFile maps("/proc/self/maps");
+    if (!maps.open(QIODevice::ReadOnly)) return {};
+    QSet<QByteArray> files;
+    for (const QByteArray& line : maps.readAll().split('\n'))
+        if (const qsizetype path = line.indexOf('/'); path >= 0 && line.contains(".so")) files.insert(line.mid(path));
+    MappedLibraries mapped{int(files.size()), false};
+    for (const QByteArray& file : files) mapped.synthesizer = mapped.synthesizer || file.contains("libfluidsynth");
+    return mapped;
+}
+
+// Pyramid with its tune looping, once it has been rendered whole: the resident memory then, and the
+// libraries mapped.
+void BM_ResidentWithTuneLooping(benchmark::State& state)
+{
+    for (auto _ : state) {
+        OpenGame game(kPyramid);
+        RunEventLoopFor(int(TuneSeconds("Pyramid") * 1000) + 3000);
+        state.counters["rss_MB"] = double(StatusKb("VmRSS:")) / 1024;
+        const MappedLibraries mapped = Mapped();
+        state.counters["libraries"] = mapped.all;
+        state.counters["fluidsynth_mapped"] = mapped.synthesizer;
+    }
+}
+BENCHMARK(BM_ResidentWithTuneLooping)->Unit(benchmark::kMillisecond)->Iterations(1);
 } // namespace
 
 int main(int argc, char** argv)
