@@ -3,7 +3,7 @@
 // offscreen platform with the audio device on SDL's dummy driver, which pulls at real-time pace:
 //   bench_program                        (PIKOTTO_SOUNDFONT=... to try another SoundFont)
 #include "cards/ProgramValues.h"
-#include "framework/GameTable.h"
+#include "shell/GameCatalog.h"
 #include "framework/TfBaseForm.h"
 #include "ginrummy/TfGinrami.h"
 #include "platform/MessageBox.h"
@@ -174,7 +174,7 @@ BENCHMARK(BM_Finale)
 void BM_MemoryAfterEveryGame(benchmark::State& state)
 {
     for (auto _ : state)
-        for (const GameInfo& row : kGames) {
+        for (const GameInfo& row : GameRows()) {
             OpenGame game(row.Tag);
             RunEventLoopFor(4000);
         }
