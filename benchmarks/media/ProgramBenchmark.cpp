@@ -3,8 +3,9 @@
 // offscreen platform with the audio device on SDL's dummy driver, which pulls at real-time pace:
 //   bench_program                        (PIKOTTO_SOUNDFONT=... to try another SoundFont)
 #include "cards/ProgramValues.h"
-#include "framework/GameTable.h"
+#include "shell/GameCatalog.h"
 #include "framework/TfBaseForm.h"
+#include "ginrummy/TfGinrami.h"
 #include "platform/MessageBox.h"
 #include "platform/SettingsStore.h"
 #include "platform/media/MediaPlayer.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
@@ -70,6 +72,7 @@ public:
         delete game_;
     }
     TfBaseForm* operator->() const { return game_; }
+    TfBaseForm* Window() const { return game_; }
 
 private:
     TfBaseForm* game_;
@@ -132,22 +135,34 @@ BENCHMARK(BM_IdleGame)
     ->MeasureProcessCPUTime()
     ->Iterations(1);
 
-// The first 10 s of each solitaire's finale, its music included.
+// What starts a game's finale: Gin Rummy's follows the player's win at a showdown, the others' the
+// cleared game.
+void StartFinale(TfBaseForm* game)
+{
+    if (auto* gin = dynamic_cast<TfGinrami*>(game))
+        gin->ShowPlayerWin(0, 25);
+    else
+        game->GameCleared();
+}
+
+// The first 10 s of each game's finale, started from the event loop, so that a finale which runs
+// inside its handler (Puzzle's zoom) is measured too. Argument 1: music on (1) or off (0), to tell the
+// drawing's share from the tune's.
 void BM_Finale(benchmark::State& state)
 {
-    OpenGame game(GameTag(state.range(0)));
+    const auto tag = GameTag(state.range(0));
+    MusicEnabled = state.range(1) != 0;
+    OpenGame game(tag);
     RunEventLoopFor(500);
-    game->GameCleared();
-    for (auto _ : state) RunEventLoopFor(kMeasureMs);
-    state.SetLabel(GameRow(GameTag(state.range(0))).Name);
+    for (auto _ : state) {
+        QTimer::singleShot(0, game.Window(), [&game] { StartFinale(game.Window()); });
+        RunEventLoopFor(kMeasureMs);
+    }
+    state.SetLabel(GameRow(tag).Name);
+    MusicEnabled = true;
 }
 BENCHMARK(BM_Finale)
-    ->Args({kPyramid})
-    ->Args({kGap})
-    ->Args({kCouple})
-    ->Args({kPuzzle})
-    ->Args({kFifteen})
-    ->Args({kCrondike})
+    ->ArgsProduct({{kPyramid, kGap, kCouple, kGinRami, kPuzzle, kFifteen, kCrondike, kCribage}, {1, 0}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime()
@@ -159,7 +174,7 @@ BENCHMARK(BM_Finale)
 void BM_MemoryAfterEveryGame(benchmark::State& state)
 {
     for (auto _ : state)
-        for (const GameInfo& row : kGames) {
+        for (const GameInfo& row : GameRows()) {
             OpenGame game(row.Tag);
             RunEventLoopFor(4000);
         }
@@ -171,6 +186,38 @@ void BM_MemoryAfterEveryGame(benchmark::State& state)
     state.counters["anon_MB"] = double(StatusKb("RssAnon:")) / 1024;
 }
 BENCHMARK(BM_MemoryAfterEveryGame)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The shared libraries the process has mapped, and of them FluidSynth's own.
+struct MappedLibraries {
+    int all = 0;
+    bool synthesizer = false;
+};
+MappedLibraries Mapped()
+{
+    QFile maps("/proc/self/maps");
+    if (!maps.open(QIODevice::ReadOnly)) return {};
+    QSet<QByteArray> files;
+    for (const QByteArray& line : maps.readAll().split('\n'))
+        if (const qsizetype path = line.indexOf('/'); path >= 0 && line.contains(".so")) files.insert(line.mid(path));
+    MappedLibraries mapped{int(files.size()), false};
+    for (const QByteArray& file : files) mapped.synthesizer = mapped.synthesizer || file.contains("libfluidsynth");
+    return mapped;
+}
+
+// Pyramid with its tune looping, once it has been rendered whole: the resident memory then, and the
+// libraries mapped.
+void BM_ResidentWithTuneLooping(benchmark::State& state)
+{
+    for (auto _ : state) {
+        OpenGame game(kPyramid);
+        RunEventLoopFor(int(TuneSeconds("Pyramid") * 1000) + 3000);
+        state.counters["rss_MB"] = double(StatusKb("VmRSS:")) / 1024;
+        const MappedLibraries mapped = Mapped();
+        state.counters["libraries"] = mapped.all;
+        state.counters["fluidsynth_mapped"] = mapped.synthesizer;
+    }
+}
+BENCHMARK(BM_ResidentWithTuneLooping)->Unit(benchmark::kMillisecond)->Iterations(1);
 } // namespace
 
 int main(int argc, char** argv)
