@@ -18,12 +18,14 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLockFile>
+#include <QMessageBox>
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
 #include <csignal>
 #include <cstdio>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 // Several tests run this binary again as the program itself: the child reads what to do from these.
 namespace {
@@ -49,6 +51,30 @@ QColorDialog* OpenChooser()
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* chooser = qobject_cast<QColorDialog*>(w)) return chooser;
     return nullptr;
+}
+
+// What the window manager sends when the player clicks a window's close control.
+void ClickCloseControl(QWidget* window)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    ASSERT_TRUE(x11) << "runs on X";
+    xcb_connection_t* c = x11->connection();
+    const auto atom = [c](const char* name) {
+        xcb_intern_atom_reply_t* reply =
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::uint16_t(qstrlen(name)), name), nullptr);
+        const xcb_atom_t a = reply->atom;
+        free(reply);
+        return a;
+    };
+    xcb_client_message_event_t event = {};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = xcb_window_t(window->winId());
+    event.type = atom("WM_PROTOCOLS");
+    event.data.data32[0] = atom("WM_DELETE_WINDOW");
+    event.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(c, 0, event.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
+    xcb_flush(c);
 }
 
 // The back colour a player picks in the tests that close the chooser.
@@ -87,6 +113,20 @@ void RunChildScenario(const QString& scenario, TMainForm* launcher)
             game->mStartClick();
             game->GameCleared();
             SayReady();
+        });
+    else if (scenario == "close in message") // the close control clicked, then the box answered
+        OpenPyramidThen(launcher, [](TfBaseForm* game) {
+            QTimer::singleShot(300, game, [game] { ClickCloseControl(game); });
+            QTimer::singleShot(800, [] {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (auto* box = qobject_cast<QMessageBox*>(w)) box->accept();
+            });
+            ShowMessage("ﾉｯｸ出来ません");
+        });
+    else if (scenario == "close in pause")
+        OpenPyramidThen(launcher, [](TfBaseForm* game) {
+            QTimer::singleShot(300, game, [game] { ClickCloseControl(game); });
+            game->Pause(0.8);
         });
     else if (scenario == "message")
         OpenPyramidThen(launcher, [](TfBaseForm*) {
@@ -260,6 +300,24 @@ TEST_F(Shutdown, SignalsCloseEveryWindowAsQuitAllWouldWithinTwoSeconds)
             ExpectEndedWithin2s(child, clock);
             ExpectQuitAllValues(state.inGame, state.back);
         }
+}
+
+// The close control of a game window, clicked while a message box of the game is open, as while a
+// pause runs: held, and carried out once the box is answered or the pause is over.
+TEST_F(Shutdown, TheCloseControlClickedWhileTheGameWaitsIsCarriedOutAfterwards)
+{
+    ASSERT_TRUE(x.Start()) << "Xvfb (package xvfb) is needed";
+    const TRGB own = kGames[kPyramid].DefaultBackColor;
+    for (const char* scenario : {"close in message", "close in pause"}) {
+        SCOPED_TRACE(scenario);
+        QFile::remove(StorePath());
+        Child child;
+        child.Start(scenario, StorePath(), OnX(x.Display()));
+        ASSERT_TRUE(child.process.waitForFinished(10000)) << "the program did not end";
+        EXPECT_EQ(child.process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(child.process.exitCode(), 0);
+        ExpectQuitAllValues(true, QColor(own.Red, own.Green, own.Blue));
+    }
 }
 
 // A session manager, as a desktop session runs one: it registers the program, asks it to save its state
