@@ -81,7 +81,13 @@ void ReportStoreTroubleOnce()
 TMainForm* CreateLauncher()
 {
     QApplication::setApplicationName("Pikotto");
-    InstallFontSubstitutes();
+    if (!InstallFontSubstitutes()) {
+        // Said in English too: without a Japanese font the box's own text cannot be read.
+        const QString text = QStringLiteral("日本語を表示できるフォントがありません。\n"
+                                            "No font for Japanese is installed (for example fonts-ipafont-gothic).");
+        qWarning("%s", qPrintable(text));
+        ShowError(text);
+    }
     InstallQtTranslation("ja"); // Qt's own dialogs speak the program's language; without the file, English
     HelpFile = "Pikotto.hlp";
     shuttingDown = false;

@@ -2,6 +2,7 @@
 #include "cards/SubUnit.h"
 #include "framework/GameTable.h"
 #include "framework/TfBaseForm.h"
+#include "platform/Fonts.h"
 #include "platform/MessageBox.h"
 #include "platform/SettingsStore.h"
 #include "shell/Program.h"
@@ -16,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QLibraryInfo>
 #include <QLockFile>
 #include <QMessageBox>
@@ -32,6 +34,7 @@ namespace {
 constexpr const char* kChildScenario = "PIKOTTO_CHILD_SCENARIO";
 constexpr const char* kChildStore = "PIKOTTO_CHILD_STORE";
 constexpr const char* kReady = "PIKOTTO-CHILD-READY";
+constexpr const char* kChildMessages = "PIKOTTO_CHILD_MESSAGES";
 
 void SayReady()
 {
@@ -153,6 +156,11 @@ void RunChildScenario(const QString& scenario, TMainForm* launcher)
             QTimer::singleShot(0, SayReady);
             launcher->mSetteiClick();
         });
+    else if (scenario == "fonts") // the font the game windows' texts are drawn in
+        QTimer::singleShot(0, launcher, [] {
+            std::printf("FONT: %s\n", qPrintable(QFontInfo(PixelFont("ＭＳ Ｐゴシック", 12)).family()));
+            SayReady();
+        });
     else if (scenario == "idle")
         QTimer::singleShot(0, launcher, [launcher] {
             launcher->MoveTo(70, 80);
@@ -162,6 +170,7 @@ void RunChildScenario(const QString& scenario, TMainForm* launcher)
 
 struct Child {
     QProcess process;
+    QByteArray output;
 
     // `overrides` replace variables of the test's own environment.
     void Start(const QString& scenario, const QString& store, const QProcessEnvironment& overrides = {})
@@ -175,15 +184,20 @@ struct Child {
     }
     bool WaitUntilReady()
     {
-        QByteArray out;
         QElapsedTimer clock;
         clock.start();
-        while (!out.contains(kReady) && clock.elapsed() < 60000)
+        while (!output.contains(kReady) && clock.elapsed() < 60000)
             if (process.waitForReadyRead(1000))
-                out += process.readAllStandardOutput();
+                output += process.readAllStandardOutput();
             else if (process.state() == QProcess::NotRunning)
                 return false;
-        return out.contains(kReady);
+        return output.contains(kReady);
+    }
+    // All the child has written on its output so far.
+    QString Output()
+    {
+        output += process.readAllStandardOutput();
+        return QString::fromUtf8(output);
     }
     void Signal(int signal) { ::kill(pid_t(process.processId()), signal); }
 };
@@ -201,7 +215,13 @@ TEST(ChildProgram, Runs)
         SayReady();
         for (;;) ::pause();
     }
-    SetMessageRecorder(nullptr); // boxes that wait for a person, as in the program
+    if (qEnvironmentVariableIsSet(kChildMessages)) // each box's text on the output, one line each
+        SetMessageRecorder([](const QString& text) {
+            std::printf("MESSAGE: %s\n", qPrintable(QString(text).replace('\n', ' ')));
+            std::fflush(stdout);
+        });
+    else
+        SetMessageRecorder(nullptr); // boxes that wait for a person, as in the program
     TMainForm* launcher = CreateLauncher();
     RunChildScenario(scenario, launcher);
     RunLauncher(launcher);
@@ -382,6 +402,56 @@ TEST_F(Shutdown, ALockThatIsNeverFreedLeavesTheExitWithinTwoSecondsAndTheValuesW
     const TRGB own = kGames[kPyramid].DefaultBackColor;
     ExpectQuitAllValues(true, QColor(own.Red, own.Green, own.Blue));
     EXPECT_TRUE(child.process.readAllStandardError().contains((StorePath() + ".lock").toUtf8()));
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The fonts
+
+// Fontconfig told to see only some folders: the IPA fonts as installed, the IPA Mincho ones beside
+// DejaVu (a Japanese font, though not the one asked for), or none at all.
+TEST(Fonts, AnotherJapaneseFontStandsInAndNoneAtAllIsToldOnce)
+{
+    struct Row {
+        const char* what;
+        QStringList folders;
+        const char* family; // what "ＭＳ Ｐゴシック" resolves to
+        bool told;
+    } rows[] = {
+        {"every font", {"/usr/share/fonts"}, "IPAPGothic", false},
+        {"IPA Mincho beside others",
+         {"/usr/share/fonts/opentype/ipafont-mincho", "/usr/share/fonts/truetype/dejavu"},
+         "IPAMincho",
+         false},
+        {"no font", {}, "", true},
+    };
+    QTemporaryDir dir;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        QString config = "<?xml version=\"1.0\"?>\n<fontconfig>\n<cachedir>" + dir.filePath("cache") + "</cachedir>\n";
+        for (const QString& folder : row.folders) config += "<dir>" + folder + "</dir>\n";
+        config += "</fontconfig>\n";
+        const QString file = dir.filePath(QString::number(&row - rows) + ".conf");
+        QFile configFile(file);
+        ASSERT_TRUE(configFile.open(QIODevice::WriteOnly));
+        configFile.write(config.toUtf8());
+        configFile.close();
+
+        QProcessEnvironment env;
+        env.insert("FONTCONFIG_FILE", file);
+        env.insert(kChildMessages, "1");
+        Child child;
+        child.Start("fonts", dir.filePath("Pikotto.conf"), env);
+        ASSERT_TRUE(child.WaitUntilReady());
+        child.Signal(SIGTERM);
+        ASSERT_TRUE(child.process.waitForFinished(5000));
+        const QString out = child.Output();
+        const QString err = QString::fromUtf8(child.process.readAllStandardError());
+        const QString note = "No font for Japanese is installed";
+        EXPECT_EQ(out.count("MESSAGE: "), row.told ? 1 : 0) << out.toStdString();
+        EXPECT_EQ(out.count(note), row.told ? 1 : 0) << out.toStdString();
+        EXPECT_EQ(err.count(note), row.told ? 1 : 0) << err.toStdString();
+        EXPECT_TRUE(out.contains(QString("FONT: ") + row.family + "\n")) << out.toStdString();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------
