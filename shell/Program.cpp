@@ -18,6 +18,7 @@
 
 namespace {
 bool shuttingDown = false;
+bool signalled = false;
 int signalPipe[2] = {-1, -1};
 
 // Only a write is safe in a signal handler; the loop reads the byte and does the rest.
@@ -90,7 +91,7 @@ TMainForm* CreateLauncher()
     }
     InstallQtTranslation("ja"); // Qt's own dialogs speak the program's language; without the file, English
     HelpFile = "Pikotto.hlp";
-    shuttingDown = false;
+    shuttingDown = signalled = false;
     SettingsKey::RemoveStaleLock();
     ReportStoreTroubleOnce();
     auto* launcher = Form::Create<TMainForm>();
@@ -120,6 +121,7 @@ void InstallShutdownHandlers()
     QObject::connect(notifier, &QSocketNotifier::activated, [] {
         char byte;
         [[maybe_unused]] const ssize_t n = ::read(signalPipe[0], &byte, 1);
+        signalled = true;
         ShutDown();
     });
     struct sigaction action = {};
@@ -130,6 +132,8 @@ void InstallShutdownHandlers()
     for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) sigaction(signal, &action, nullptr);
     qApp->installEventFilter(new QuitRequests(qApp));
 }
+
+bool Signalled() { return signalled; }
 
 int RunLauncher(TMainForm* launcher)
 {

@@ -46,7 +46,8 @@ public:
 
     RandomPlayResult Play()
     {
-        while (result_.events < run_.events && result_.failure.isEmpty()) Session();
+        // A signal, not the run's own end, may end a session too (the tool installs the handlers).
+        while (result_.events < run_.events && result_.failure.isEmpty() && !endedFromOutside_) Session();
         return result_;
     }
 
@@ -62,6 +63,7 @@ private:
         stopping_ = false;
         Schedule();
         QApplication::exec();
+        endedFromOutside_ = Signalled();
         timer_.stop();
         launcher->Close(); // after a shutdown from inside a game, as the program's own end does
         delete launcher;
@@ -387,6 +389,7 @@ private:
     RandomPlayResult result_;
     int depth_ = 0;
     bool stopping_ = false;
+    bool endedFromOutside_ = false;
 };
 
 class KeepSeedAndPace {
