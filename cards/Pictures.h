@@ -6,6 +6,10 @@
 
 class Image;
 
+// The program's own icon, the launcher's and the About box's: the first game's, as on the desktop.
+inline constexpr const char* kProgramPicture = "iPyramid";
+inline constexpr QSize kProgramPictureSize(32, 32);
+
 // The embedded picture ":/pictures/<name>.png" in the canvas format; a white one of `size` when the
 // program was built without it, so every window still opens. At a device pixel `ratio` above 1 the
 // finer drawing "<name>@<ratio>x.png" where the program carries one, else the 1x picture.

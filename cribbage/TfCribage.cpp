@@ -171,7 +171,7 @@ void TfCribage::FormRatioChanged()
 
 void TfCribage::btnPassClick()
 {
-    if (SubUnit->Waiting || IsBusy() || !Match || !Match->AwaitsHuman()) return;
+    if (!Match || !Match->AwaitsHuman()) return;
     BusyScope busy(*this);
     Match->HumanPass();
 }
@@ -218,7 +218,7 @@ bool TfCribage::CardMouseDown(TMAPaintBox* sender, MouseButton button, ShiftStat
 {
     if (!TfBaseBattleForm::CardMouseDown(sender, button, shift, x, y)) return false;
     // Only the human's hand row counts; the cards' Active flags play no part here.
-    if (IsBusy() || !Match || !Match->AwaitsHuman() || sender->Top() != kHumanRowTop) return false;
+    if (!Match || !Match->AwaitsHuman() || sender->Top() != kHumanRowTop) return false;
     BusyScope busy(*this);
     Match->HumanCard(sender->Tag);
     return true;

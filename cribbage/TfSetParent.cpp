@@ -93,7 +93,7 @@ bool TfSetParent::CardMouseDown(TMAPaintBox* sender, MouseButton button, ShiftSt
     lblMessage->setText(DealerValue(&CardAt(kComputerCard)) < DealerValue(sender) ? kHumanDealer : kEnemyDealer);
     pnlMessage->show();
     Announce(CardSpokenName(*sender) + "、" + lblMessage->text());
-    SubUnit->Wait(kResultPauseSeconds);
+    Pause(kResultPauseSeconds);
     SetModalResult(lblMessage->text() == kHumanDealer ? kHumanIsDealer : kEnemyIsDealer);
     return true;
 }

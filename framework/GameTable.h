@@ -1,6 +1,7 @@
 #pragma once
 #include "cards/SubUnit.h"
 
+#include <QSize>
 #include <array>
 
 // The three bytes of a colour as games store them.
@@ -8,6 +9,9 @@ struct TRGB {
     int Red = 0, Green = 0, Blue = 0;
     friend constexpr bool operator==(const TRGB&, const TRGB&) = default;
 };
+
+// The launcher's icons, which the game windows wear too: the pictures "i" + GameInfo::Name.
+inline constexpr QSize kGameIconSize{32, 32};
 
 // One game of the collection, as the launcher, the game catalog, the settings migration and the
 // common window's set-up (TfBaseForm::UseGameRow) all read it.

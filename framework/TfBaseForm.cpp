@@ -1,5 +1,6 @@
 #include "TfBaseForm.h"
 
+#include "Announcer.h"
 #include "Sound.h"
 #include "cards/CardDraw.h"
 #include "cards/Pictures.h"
@@ -25,9 +26,14 @@ constexpr int kBigCardWidth = 84, kBigCardHeight = 108;
 
 // The texture's channel base: the spread is 100, so half of it is taken off and the top kept at 254.
 int TextureBase(int v) { return std::clamp(v - 50, 0, 155); }
+
+// What a screen reader hears when a command is held until the running handler has finished.
+const QString kStartHeld = QStringLiteral("開始します");
+const QString kQuitHeld = QStringLiteral("終了します");
+const QString kAllQuitHeld = QStringLiteral("全終了します");
 } // namespace
 
-TfBaseForm::TfBaseForm(QWidget* parent) : Form(parent)
+TfBaseForm::TfBaseForm(QWidget* parent) : Form(parent), keys_(new KeyFocus(*this, *this)), status_(new Announcer(this))
 {
     iBack = new Image(this);
     iBack->SetName("iBack");
@@ -104,9 +110,7 @@ void TfBaseForm::FormShow()
     BackColor = DefaultBackColor;
     ReadGeometry();
     KeepOnScreen();
-    if (MainForm)
-        if (auto* icon = MainForm->Find<Image>("i" + GameName))
-            SetIcon(ProgramIcon(icon->Name(), icon->Picture().size()));
+    if (!iconName_.isEmpty()) SetIcon(ProgramIcon(iconName_, kGameIconSize));
     MakeBackTexture(iBack, BackColor.Red, BackColor.Green, BackColor.Blue);
     SubUnit->MoveControl(CardProto, kOffTableLeft, 0);
     CreateCards();
@@ -119,6 +123,7 @@ void TfBaseForm::FormShow()
 void TfBaseForm::UseGameRow(const GameInfo& game)
 {
     GameName = game.GameName;
+    iconName_ = QStringLiteral("i") + game.Name;
     HelpTopic = game.HelpTopic;
     DefaultBackColor = game.DefaultBackColor;
     CardSize = game.CardSize;
@@ -194,24 +199,28 @@ TfBaseForm::BusyScope::BusyScope(TfBaseForm& form) : form_(form) { ++form_.busy_
 
 TfBaseForm::BusyScope::~BusyScope()
 {
-    if (--form_.busy_ == 0) form_.RunHeld();
+    if (--form_.busy_ == 0) form_.BusyEnded();
 }
+
+void TfBaseForm::BusyEnded()
+{
+    RunHeld();
+    keys_->Refresh();
+}
+
+bool TfBaseForm::AcceptsInput() const { return !IsBusy() && !(SubUnit && SubUnit->Waiting); }
 
 void TfBaseForm::Pause(double seconds)
 {
     BusyScope busy(*this);
-    ++pauses_;
     SubUnit->Wait(seconds);
-    --pauses_;
 }
 
 void TfBaseForm::PauseWhile(Timer& timer)
 {
     BusyScope busy(*this);
     timer.SetEnabled(true);
-    ++pauses_;
     SubUnit->WaitWhile(timer);
-    --pauses_;
 }
 
 void TfBaseForm::PaintNow()
@@ -222,11 +231,17 @@ void TfBaseForm::PaintNow()
 
 void TfBaseForm::Hold(Held command)
 {
-    if (held_ == Held::None || held_ == Held::Start) held_ = command;
+    if (held_ != Held::None && held_ != Held::Start) return;
+    if (held_ == Held::None) setCursor(Qt::BusyCursor);
+    if (held_ != command)
+        Announce(command == Held::Start ? kStartHeld : command == Held::Quit ? kQuitHeld : kAllQuitHeld);
+    held_ = command;
 }
 
 void TfBaseForm::RunHeld()
 {
+    if (held_ == Held::None) return;
+    unsetCursor();
     switch (std::exchange(held_, Held::None)) {
     case Held::None: break;
     case Held::Start:
@@ -298,10 +313,7 @@ void TfBaseForm::CardEndDrag(TMAPaintBox*, QObject*, int, int) {}
 void TfBaseForm::CardDragDrop(TMAPaintBox*, QObject*, int, int) {}
 void TfBaseForm::CardDblClick(TMAPaintBox*) {}
 
-bool TfBaseForm::CardMouseDown(TMAPaintBox*, MouseButton, ShiftState, int, int)
-{
-    return !SubUnit->Waiting && pauses_ == 0;
-}
+bool TfBaseForm::CardMouseDown(TMAPaintBox*, MouseButton, ShiftState, int, int) { return AcceptsInput(); }
 
 std::vector<KeyPlace> TfBaseForm::KeyPlaces() { return {}; }
 void TfBaseForm::KeyAct(const TablePlace&) {}
@@ -311,7 +323,7 @@ std::vector<KeyPlace> TfBaseForm::KeyDropPlaces(const TablePlace&) { return {}; 
 void TfBaseForm::KeyDrop(const TablePlace&, const TablePlace&) {}
 QString TfBaseForm::CardDescription(const TMAPaintBox&) { return {}; }
 
-void TfBaseForm::Announce(const QString&) {}
+void TfBaseForm::Announce(const QString& text) { status_->Say(text); }
 
 void TfBaseForm::DealCards()
 {
@@ -388,14 +400,17 @@ void TfBaseForm::CardPaint(GraphicControl* sender)
 
 void TfBaseForm::MakeBackTexture(Image* image, int red, int green, int blue)
 {
+    // A generator of its own, started where the program's stands: the texture follows the seed, but no
+    // texture moves the program's sequence, which Gap's re-deal and Clover's deal take where it stands.
+    RandomGenerator looks(RandSeed());
     QImage texture(image->Width(), image->Height(), QImage::Format_RGB32);
     const int br = TextureBase(red), bg = TextureBase(green), bb = TextureBase(blue);
     for (int y = 0; y < texture.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(texture.scanLine(y));
         for (int x = 0; x < texture.width(); ++x) {
-            const int b = bb + Random(100);
-            const int g = bg + Random(100);
-            const int r = br + Random(100);
+            const int b = bb + looks.Next(100);
+            const int g = bg + looks.Next(100);
+            const int r = br + looks.Next(100);
             line[x] = qRgb(r, g, b);
         }
     }

@@ -2,6 +2,7 @@
 #include "core/CardRec.h"
 #include "cards/TMAPaintBox.h"
 #include "framework/GameTable.h"
+#include "framework/KeyFocus.h"
 #include "framework/KeyPlace.h"
 #include "platform/ColorDialog.h"
 #include "platform/Form.h"
@@ -10,6 +11,7 @@
 #include <array>
 #include <vector>
 
+class Announcer;
 class Image;
 class MediaPlayer;
 class QAction;
@@ -19,7 +21,7 @@ class Timer;
 // The common game window every game derives from: the menus, the 52 card controls made from a hidden
 // prototype, the deck and its shuffle, the back texture, the stored geometry and colour, the music.
 // A game sets its framework fields in its FormShow before calling this one, and overrides hooks.
-class TfBaseForm : public Form {
+class TfBaseForm : public Form, public KeyTable {
     Q_OBJECT
 public:
     explicit TfBaseForm(QWidget* parent = nullptr);
@@ -91,44 +93,51 @@ public:
     virtual void ResetGame();
     // Makes "Card_0" .. "Card_51" from the prototype. Called by FormShow.
     virtual void CreateCards();
-    // A press on a card. Base: the click counts only while no pause runs (SubUnit's Waiting, or a pause
-    // of this window); an override that calls it first returns at once when it gives false.
+    // A press on a card. Base: the busy rule's answer (AcceptsInput), for a press that reaches the hook
+    // outside the event path; an override that calls it first returns at once when it gives false.
     virtual bool CardMouseDown(TMAPaintBox* sender, MouseButton button, ShiftState shift, int x, int y);
 
     // --- hooks, the keyboard
     // The base moves the focus over these places (Tab, Shift+Tab, the arrows), marks it, tells a
-    // screen reader, and calls the game only when the busy rule lets the key through.
+    // screen reader, and calls the game only when the busy rule lets the key through (KeyFocus).
     // The places the player can act on now, from the game's rules, in any order. Called after every
     // key and whenever the table may have changed. Base: none.
-    virtual std::vector<KeyPlace> KeyPlaces();
+    std::vector<KeyPlace> KeyPlaces() override;
     // Space on a place of KeyPlaces, and Return unless KeyDefault says otherwise: what a click there
     // does. Base: nothing.
-    virtual void KeyAct(const TablePlace& place);
+    void KeyAct(const TablePlace& place) override;
     // Return: what a double-click there does. Base: KeyAct.
-    virtual void KeyDefault(const TablePlace& place);
+    void KeyDefault(const TablePlace& place) override;
     // Games played by dragging: whether Space picks up what lies at `place` (with what lies on it)
     // rather than acting on it. Base: false.
-    virtual bool KeyLifts(const TablePlace& place);
+    bool KeyLifts(const TablePlace& place) override;
     // While `lifted` is held by the keyboard: the places it may be put on. Base: none.
-    virtual std::vector<KeyPlace> KeyDropPlaces(const TablePlace& lifted);
+    std::vector<KeyPlace> KeyDropPlaces(const TablePlace& lifted) override;
     // Space on one of KeyDropPlaces: puts `lifted` there as a mouse drop does. Base: nothing.
-    virtual void KeyDrop(const TablePlace& lifted, const TablePlace& target);
+    void KeyDrop(const TablePlace& lifted, const TablePlace& target) override;
     // Where a card lies, for a screen reader, when no KeyPlace describes it. Base: empty.
     virtual QString CardDescription(const TMAPaintBox& card);
 
     // Says `text` to a screen reader through the window's status object, as a sighted player sees a
     // move made or refused, the computer's turn, a score or the end of a deal.
     void Announce(const QString& text);
+    // The keyboard's focus over KeyPlaces (tests read where it is).
+    KeyFocus& Keys() const { return *keys_; }
+    // The window's status object: the last text announced.
+    const Announcer& Status() const { return *status_; }
 
     // --- the busy rule
     // A handler of the window is busy while it runs a pause, a slide, a finale step that pauses or a
     // computer turn: all of these let other handlers run in a nested event loop. While the window is
-    // busy:
+    // busy, or SubUnit's Wait runs anywhere:
     //   - 開始, 終了 and 全終了 from the menu (StartCommand, QuitCommand) and the close control are held,
     //     and the held command is carried out once the outermost busy handler has finished. A quit wins
     //     over a start, and of two quits the first is kept. A held start is dropped if the window has
-    //     been closed meanwhile.
-    //   - card presses during a pause are refused by the common CardMouseDown.
+    //     been closed meanwhile. From the moment a command is held until it runs the window shows a
+    //     busy cursor and a screen reader hears that it will be done.
+    //   - every other input is refused (AcceptsInput): card presses, drags' drops, double-clicks, presses
+    //     on the bare table and on the window's own controls and buttons, and the keys of the table. The
+    //     event path asks once for all of them; no game repeats the check.
     // A handler marks itself busy with a BusyScope held for its whole run. Pause and PauseWhile mark
     // the window busy themselves, so a handler whose last step is one pause needs no scope; a handler
     // that goes on after a pause holds one, or a held command would run before its remaining steps.
@@ -143,6 +152,8 @@ public:
         TfBaseForm& form_;
     };
     bool IsBusy() const { return busy_ > 0; }
+    bool AcceptsInput() const override;
+    bool TakesKeys() const override { return AcceptsInput(); }
     // A command waits for the busy handlers to finish; a long pausing finale may end early on it.
     bool CommandHeld() const { return held_ != Held::None; }
     // Pauses for `seconds` (scaled by the time scale) in SubUnit's nested event loop, busy meanwhile.
@@ -188,14 +199,18 @@ private:
     enum class Held { None, Start, Quit, AllQuit, Close };
     void Hold(Held command);
     void RunHeld();
+    // After every change the keyboard's places are asked for again.
+    void BusyEnded();
     void KeepOnScreen();
     void ReadGeometry();
     QSize SmallestSensibleSize() const;
     void WriteGeometry();
 
     std::array<QPointer<TMAPaintBox>, 52> cards_{};
+    QString iconName_; // the game's icon picture, "i" + the launcher's name of the game
     bool keepDefaultSize_ = false;
-    int busy_ = 0;   // open busy scopes
-    int pauses_ = 0; // pauses of this window running
+    int busy_ = 0; // open busy scopes
     Held held_ = Held::None;
+    KeyFocus* keys_;
+    Announcer* status_;
 };

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 
 // The client area: shows the form's backing picture and hands mouse input to the form.
 class FormClient : public QWidget {
@@ -482,6 +483,8 @@ void Form::ClientPress(QMouseEvent* e, bool doubleClick)
     const QPoint p = e->position().toPoint();
     const MouseButton button = ToButton(e->button());
     const ShiftState shift = ToShift(e, doubleClick);
+    pressRefused_ = !AcceptsInput();
+    if (pressRefused_) return;
     GraphicControl* c = ControlAt(p);
     if (!c) {
         if (!doubleClick) FormMouseDown(button, shift, p.x(), p.y());
@@ -496,6 +499,7 @@ void Form::ClientPress(QMouseEvent* e, bool doubleClick)
 
 void Form::ClientMove(QMouseEvent* e)
 {
+    if (pressRefused_) return;
     const QPoint p = e->position().toPoint();
     if (drag_.source) {
         if (!drag_.started && (p - drag_.pressPos).manhattanLength() >= kDragThreshold) drag_.started = true;
@@ -508,6 +512,7 @@ void Form::ClientMove(QMouseEvent* e)
 
 void Form::ClientRelease(QMouseEvent* e)
 {
+    if (std::exchange(pressRefused_, false)) return;
     const QPoint p = e->position().toPoint();
     if (drag_.source) {
         if (drag_.started) {
@@ -579,7 +584,7 @@ void Form::EndDrag(const QPoint& p)
     const Drag drag = drag_;
     drag_ = {};
     client_->unsetCursor();
-    QObject* target = drag.accepted ? drag.target.data() : nullptr;
+    QObject* target = drag.accepted && AcceptsInput() ? drag.target.data() : nullptr;
     QPoint local = p;
     if (auto* c = qobject_cast<GraphicControl*>(target)) {
         local -= c->BoundsRect().topLeft();

@@ -134,6 +134,10 @@ public:
     virtual void FormClick() {}
     virtual void FormDragOver(QObject* /*source*/, int /*x*/, int /*y*/, DragState, bool& accept) { accept = false; }
     virtual void FormDragDrop(QObject* /*source*/, int /*x*/, int /*y*/) {}
+    // Whether the window takes the player's input now. The event path asks before every press and
+    // double-click (on a control or the bare area, with the release and click that follow it), every
+    // drop (a refused one ends the drag on nothing) and every click of a windowed button.
+    virtual bool AcceptsInput() const { return true; }
 
     // Paints every region marked for repainting now (tests and synchronous repaints).
     void FlushPaint();
@@ -207,6 +211,7 @@ private:
     bool closeWhenUnblocked_ = false; // the close control was clicked meanwhile
 
     QPointer<GraphicControl> captured_;
+    bool pressRefused_ = false; // the press went unheard: so do its moves and release
     struct Drag {
         QPointer<GraphicControl> source;
         bool started = false;

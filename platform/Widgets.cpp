@@ -16,7 +16,10 @@ QPushButton* NewButton(QWidget* parent, const QString& name, const QString& capt
 {
     auto* button =
         Place(new QPushButton(caption, parent), name, bounds.x(), bounds.y(), bounds.width(), bounds.height());
-    if (onClick) QObject::connect(button, &QPushButton::clicked, button, [h = std::move(onClick)] { h(); });
+    if (onClick)
+        QObject::connect(button, &QPushButton::clicked, button, [button, h = std::move(onClick)] {
+            if (auto* form = qobject_cast<Form*>(button->window()); !form || form->AcceptsInput()) h();
+        });
     return button;
 }
 

@@ -28,6 +28,6 @@ TfBaseForm* CreateGameWindow(int tag)
 {
     if (tag < 0 || tag >= int(kWindows.size())) return nullptr;
     // The cards and characters are drawn from the launcher's sheets, decoded for the first game.
-    if (auto* launcher = dynamic_cast<TMainForm*>(MainForm)) launcher->DecodeSheets();
+    if (MainForm) MainForm->DecodeSheets();
     return kWindows[std::size_t(tag)]();
 }

@@ -82,6 +82,8 @@ void ReportStoreTroubleOnce()
 TMainForm* CreateLauncher()
 {
     QApplication::setApplicationName("Pikotto");
+    // Names the menu entry, which is where a Wayland compositor finds the program's icon.
+    QGuiApplication::setDesktopFileName("pikotto");
     if (!InstallFontSubstitutes()) {
         // Said in English too: without a Japanese font the box's own text cannot be read.
         const QString text = QStringLiteral("日本語を表示できるフォントがありません。\n"

@@ -25,10 +25,6 @@ QLabel* NewLabel(QWidget* parent, const QString& name, const QString& text, int 
     return label;
 }
 
-// The program's icon is the first game's, as on the desktop.
-constexpr const char* kProgramIcon = "iPyramid";
-constexpr QSize kProgramIconSize(32, 32);
-
 // The standard OK button's check mark.
 QIcon CheckMark()
 {
@@ -84,7 +80,7 @@ void TAboutBox::FormRatioChanged() { ShowProgramIcon(); }
 
 void TAboutBox::ShowProgramIcon()
 {
-    ProgramIcon->setPixmap(QPixmap::fromImage(ProgramPicture(kProgramIcon, kProgramIconSize, PixelRatio())));
+    ProgramIcon->setPixmap(QPixmap::fromImage(ProgramPicture(kProgramPicture, kProgramPictureSize, PixelRatio())));
 }
 
 void TAboutBox::FormPaint()

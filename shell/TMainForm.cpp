@@ -47,11 +47,14 @@ Image* HiddenPicture(Form* owner, const char* name, QSize size)
 }
 } // namespace
 
+TMainForm* MainForm = nullptr;
+
 TMainForm::TMainForm(QWidget* parent) : Form(parent)
 {
     MainForm = this;
     setObjectName("MainForm");
     SetCaption("Pikotto");
+    SetIcon(ProgramIcon(kProgramPicture, kProgramPictureSize));
     SetBorderStyle(BorderStyle::Single);
     HelpContext = 1;
     SetFormFont(PixelFont("ＭＳ ゴシック", 12), Qt::black);
@@ -111,8 +114,8 @@ void TMainForm::CreateIcon(GameTag tag)
     auto* icon = new Image(this);
     icon->SetName("i" + name);
     icon->Tag = tag;
-    icon->SetBounds(place.icon.x(), place.icon.y(), 32, 32);
-    SetProgramPicture(icon, "i" + name, {32, 32});
+    icon->SetBounds(place.icon.x(), place.icon.y(), kGameIconSize.width(), kGameIconSize.height());
+    SetProgramPicture(icon, "i" + name, kGameIconSize);
     icon->SetParent(this);
     icon->OnMouseDown = [this, bevel](GraphicControl*, MouseButton, ShiftState, int, int) { PressIcon(bevel); };
     icon->OnMouseUp = [this, tag](GraphicControl*, MouseButton, ShiftState, int, int) {
@@ -150,6 +153,7 @@ void TMainForm::InitLauncher()
 {
     DebugMode = false;
     Randomize();
+    grain_.SetSeed(RandSeed());
     AppDir = ProgramDirectory();
     subUnit_ = std::make_unique<TSubUnit>();
     SubUnit = subUnit_.get();
@@ -214,8 +218,8 @@ void TMainForm::FormPaint()
     QImage rows(1, height + 1, QImage::Format_RGB32);
     for (int y = 0; y <= h; ++y) {
         int v = 255 - (y * 255) / h;
-        const int s = Random(2);
-        const int m = Random(80);
+        const int s = grain_.Next(2);
+        const int m = grain_.Next(80);
         v = std::clamp(v + (2 * s - 1) * m, 0, 255);
         rows.setPixel(0, y, qRgb(v, v, v));
         rows.setPixel(0, height - y, qRgb(v, v, v));

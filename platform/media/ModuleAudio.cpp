@@ -38,7 +38,7 @@ QString AudioModulePath()
     const QDir programDir(QCoreApplication::applicationDirPath());
     const QString beside = programDir.filePath(kModuleName);
     if (QFileInfo::exists(beside)) return beside;
-    return QDir::cleanPath(programDir.filePath("../lib/pikotto/" + kModuleName));
+    return QDir::cleanPath(programDir.filePath(PIKOTTO_MODULE_FROM_BINDIR "/" + kModuleName));
 }
 
 ModuleAudio::ModuleAudio() : host_{this, &ModuleAudio::Fault, &SoundFontPath} {}

@@ -53,5 +53,6 @@ private:
 };
 
 // Where the audio module lies: PIKOTTO_AUDIO_MODULE names it; otherwise beside the executable (the
-// build tree), else in lib/pikotto below the executable's parent folder (an installed bin/pikotto).
+// build tree), else in the installed module folder as seen from the executable (lib/pikotto beside an
+// installed bin/).
 QString AudioModulePath();

@@ -3,7 +3,7 @@
 #include "cards/ShowCard.h"
 #include "cards/ProgramValues.h"
 #include "cards/SubUnit.h"
-#include "framework/CardName.h"
+#include "cards/CardNames.h"
 #include "framework/Sound.h"
 #include "platform/Controls.h"
 #include "platform/Fonts.h"
@@ -218,7 +218,8 @@ void TfFifteen::AnnouncePress(int n, CloverTable::Effect effect, const std::vect
 QString TfFifteen::NameOf(int n) const
 {
     const CloverCard& c = Table.Cards[std::size_t(n)];
-    return CardName(c.Suit, c.Rank);
+    // The stock's card by what it is: a draw is said with the card it shows once drawn.
+    return CardSpokenName(TCardRec{c.Suit, c.Rank});
 }
 
 // ---------------------------------------------------------------- the keyboard

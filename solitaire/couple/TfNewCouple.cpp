@@ -4,7 +4,7 @@
 #include "cards/CardDraw.h"
 #include "cards/ProgramValues.h"
 #include "cards/SubUnit.h"
-#include "framework/CardName.h"
+#include "cards/CardNames.h"
 #include "framework/Sound.h"
 #include "platform/Controls.h"
 #include "platform/Timer.h"
@@ -166,10 +166,7 @@ bool TfNewCouple::CardMouseDown(TMAPaintBox* sender, MouseButton button, ShiftSt
 void TfNewCouple::AnnouncePress(int p)
 {
     using Effect = CoupleTable::Effect;
-    const auto name = [this](int k) {
-        const CoupleCard& c = Table.Cards[std::size_t(k)];
-        return CardName(c.Suit, c.Rank);
-    };
+    const auto name = [this](int k) { return CardSpokenName(CardAt(k)); };
     const int s = Table.SelectedCard();
     switch (Table.EffectOf(p)) {
     case Effect::Deselect: Announce(name(p) + QStringLiteral("を選ぶのをやめました")); break;

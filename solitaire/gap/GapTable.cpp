@@ -97,11 +97,36 @@ int GapTable::CardsInOrder() const
     return count;
 }
 
+std::vector<TablePlace> GapTable::ActionablePlaces() const
+{
+    std::vector<TablePlace> places;
+    for (int s = 0; s < kSlots; ++s)
+        if (!IsEmpty(s)) places.push_back(TablePlace::OfCard(Slots[std::size_t(s)]));
+    if (RedealCount < kRedeals) places.push_back(kRedealButton);
+    return places;
+}
+
+std::vector<TablePlace> GapTable::DropPlaces(int d) const
+{
+    std::vector<TablePlace> places;
+    if (!SlotOf(d)) return places;
+    for (int s = 0; s < kSlots; ++s)
+        if (Accepts(d, s)) places.push_back(Gap(s));
+    return places;
+}
+
+std::optional<int> GapTable::SlotOf(int d) const
+{
+    const auto it = std::find(Slots.begin(), Slots.end(), d);
+    if (it == Slots.end()) return std::nullopt;
+    return int(it - Slots.begin());
+}
+
 std::vector<int> GapTable::CardsOffTable() const
 {
     std::vector<int> off;
     for (int n = 0; n < kCards; ++n)
-        if (std::find(Slots.begin(), Slots.end(), n) == Slots.end()) off.push_back(n);
+        if (!SlotOf(n)) off.push_back(n);
     return off;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/CardRec.h"
+#include "core/TablePlace.h"
 
 #include <array>
 #include <optional>
@@ -87,6 +88,16 @@ public:
     void MoveCardToSlot(int d, int s);
     // The cards standing in their final place, counted as the win test does.
     int CardsInOrder() const;
+
+    // What the player may act on now, for a game in progress: every card on the grid (any of them may
+    // be picked up) and, while re-deals remain, the re-deal button.
+    std::vector<TablePlace> ActionablePlaces() const;
+    // Where card d may be put now: the gaps (slots) that Accepts it, in slot order.
+    std::vector<TablePlace> DropPlaces(int d) const;
+    static constexpr TablePlace kRedealButton{TablePlace::Kind::Button, 0};
+    static constexpr TablePlace Gap(int s) { return {TablePlace::Kind::Slot, s}; }
+    // The slot that holds card d, if any.
+    std::optional<int> SlotOf(int d) const;
 
     // Each row keeps its leading run of 2, 3, 4 ... of one suit; every other card, the aces among
     // them, is shuffled and dealt again into the free slots, and the aces leave once more.

@@ -1,5 +1,6 @@
 #include "TfNewGap.h"
 
+#include "cards/CardNames.h"
 #include "cards/ProgramValues.h"
 #include "cards/SubUnit.h"
 #include "framework/Sound.h"
@@ -141,11 +142,12 @@ void TfNewGap::mStartClick()
 void TfNewGap::iReturnMouseDown()
 {
     // Before the first start the cards have no identities, and after a win every card is off the
-    // table while the slots still hold the winning rows: a re-deal means nothing then. A press during
-    // a pause would start a second re-deal inside the first.
-    if (!Playing || IsBusy()) return;
+    // table while the slots still hold the winning rows: a re-deal means nothing then.
+    if (!Playing) return;
     BusyScope busy(*this);
     Table.Redeal();
+    const int left = GapTable::kRedeals - Table.RedealCount;
+    Announce(left > 0 ? QString("配り直しました。あと%1回配り直せます").arg(left) : "配り直しました。これが最後です");
 }
 
 void TfNewGap::pBoxPaint()
@@ -207,10 +209,16 @@ void TfNewGap::DragOverAt(QObject* source, int x, int y, bool& accept)
 void TfNewGap::DropAt(QObject* source, int x, int y)
 {
     auto* card = qobject_cast<TMAPaintBox*>(source);
-    const auto s = Grid().SlotAt(x, y);
+    if (const auto s = Grid().SlotAt(x, y); card && s) DropCard(card->Tag, *s);
+}
+
+void TfNewGap::DropCard(int d, int s)
+{
     // The platform drops only where the last drag-over accepted; the check keeps a stray call harmless.
-    if (!card || !s || !Table.Accepts(card->Tag, *s)) return;
-    Table.Drop(card->Tag, *s);
+    if (!Table.Accepts(d, s)) return;
+    // Said before the drop, so that a win's words come after it.
+    Announce(CardNameOf(d) + "を" + SlotName(s) + "に置きました");
+    Table.Drop(d, s);
 }
 
 // ---------------------------------------------------------------- hooks
@@ -275,7 +283,88 @@ void TfNewGap::GameCleared()
     LastEdit->setPalette(palette);
     LastEdit->move((ClientWidth() - LastEdit->width()) / 2, (ClientHeight() - LastEdit->height()) / 2);
     PlayMusic(MidiPlayer, "GapE");
+    Announce("4段ともそろいました。Wao!");
 }
+
+// ---------------------------------------------------------------- the keyboard
+
+std::vector<KeyPlace> TfNewGap::KeyPlaces()
+{
+    // After a win the slots still hold the winning rows, but every card has left the table.
+    if (!Playing) return {};
+    std::vector<KeyPlace> places;
+    const GapGrid grid = Grid();
+    for (const TablePlace& place : Table.ActionablePlaces()) {
+        if (place == GapTable::kRedealButton) {
+            const int left = GapTable::kRedeals - Table.RedealCount;
+            places.push_back({place, iReturn->BoundsRect(), iReturn, "配り直し", QString("あと%1回").arg(left)});
+            continue;
+        }
+        const int s = *Table.SlotOf(place.index);
+        // Only the part its right neighbour leaves uncovered shows.
+        const bool covered = GapTable::ColumnOf(s) < GapTable::kColumns - 1 && !Table.IsEmpty(s + 1);
+        const QRect rect(grid.SlotLeft(s), grid.SlotTop(s), covered ? grid.ColumnPitch : kMiniCardWidth,
+                         kMiniCardHeight);
+        places.push_back({place, rect, Card(place.index), {}, SlotDescription(s)});
+    }
+    return places;
+}
+
+void TfNewGap::KeyAct(const TablePlace& place)
+{
+    if (place == GapTable::kRedealButton) {
+        iReturnMouseDown();
+        return;
+    }
+    // A click only starts a drag: Space picks the card up where a gap takes it (KeyLifts); for a card
+    // nothing takes, say where it would have to go.
+    if (KeyLifts(place)) {
+        Announce(CardNameOf(place.index) + "は Space で持ち上げます");
+        return;
+    }
+    const TCardRec& card = Deck[std::size_t(place.index)];
+    const QString where = card.Rank == 2 ? "左端" : CardSpokenName({card.Suit, card.Rank - 1}) + "の右";
+    Announce(CardNameOf(place.index) + "を置けません。" + where + "にすき間がありません");
+}
+
+bool TfNewGap::KeyLifts(const TablePlace& place)
+{
+    return place.kind == TablePlace::Kind::Card && !Table.DropPlaces(place.index).empty();
+}
+
+std::vector<KeyPlace> TfNewGap::KeyDropPlaces(const TablePlace& lifted)
+{
+    std::vector<KeyPlace> places;
+    const GapGrid grid = Grid();
+    for (const TablePlace& gap : Table.DropPlaces(lifted.index)) {
+        const int s = gap.index;
+        const QRect rect(grid.SlotLeft(s), grid.SlotTop(s), kMiniCardWidth, kMiniCardHeight);
+        places.push_back({gap, rect, nullptr, "すき間", SlotDescription(s)});
+    }
+    return places;
+}
+
+void TfNewGap::KeyDrop(const TablePlace& lifted, const TablePlace& target) { DropCard(lifted.index, target.index); }
+
+QString TfNewGap::CardDescription(const TMAPaintBox& card)
+{
+    const auto s = Table.SlotOf(card.Tag);
+    return s ? SlotDescription(*s) : QString();
+}
+
+QString TfNewGap::SlotName(int s)
+{
+    return QString("%1段目、左から%2番目").arg(GapTable::RowOf(s) + 1).arg(GapTable::ColumnOf(s) + 1);
+}
+
+QString TfNewGap::SlotDescription(int s) const
+{
+    // The gap to a card's right is where its successor may go: worth hearing while moving over cards.
+    const bool gapRight = GapTable::ColumnOf(s) < GapTable::kColumns - 1 && Table.IsEmpty(s + 1);
+    return SlotName(s) + (!Table.IsEmpty(s) && gapRight ? "、右にすき間" : "");
+}
+
+QString TfNewGap::CardNameOf(int n) const { return CardSpokenName(Deck[std::size_t(n)]); }
 
 // ---------------------------------------------------------------- the rules' view
 

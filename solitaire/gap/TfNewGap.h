@@ -52,12 +52,28 @@ public:
     void ResetGame() override;
     void GameCleared() override;
 
+    // --- hooks, the keyboard: every card on the grid, lifted into the gaps that take it
+    std::vector<KeyPlace> KeyPlaces() override;
+    void KeyAct(const TablePlace& place) override;
+    bool KeyLifts(const TablePlace& place) override;
+    std::vector<KeyPlace> KeyDropPlaces(const TablePlace& lifted) override;
+    void KeyDrop(const TablePlace& lifted, const TablePlace& target) override;
+    QString CardDescription(const TMAPaintBox& card) override;
+
     // The drag-over and drop rules at a client point.
     void DragOverAt(QObject* source, int x, int y, bool& accept);
     void DropAt(QObject* source, int x, int y);
+    // Card d into slot s, where the rules accept it: a mouse drop and a key drop both end here.
+    void DropCard(int d, int s);
     void DrawStreak();
 
 private:
+    // Where slot s lies, for a screen reader: its row and column; the description adds a gap to the
+    // right of a card there.
+    static QString SlotName(int s);
+    QString SlotDescription(int s) const;
+    QString CardNameOf(int n) const;
+
     void PlaceCard(int n, int s) override;
     void TakeOff(int n) override;
     void BringToFront(int n) override;

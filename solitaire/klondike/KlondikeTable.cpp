@@ -50,6 +50,80 @@ void KlondikeTable::MoveChildren(int n)
     }
 }
 
+int KlondikeTable::ColumnOf(int n) const
+{
+    if (IsOff(n) || !InTableau(n)) return kNone;
+    const int k = (Cards[std::size_t(n)].Left - Geometry.LeftMargin) / Geometry.ColumnPitch;
+    return k >= 0 && k < kColumns ? k : kNone;
+}
+
+int KlondikeTable::RowOf(int n) const
+{
+    return ColumnOf(n) == kNone ? kNone : (Cards[std::size_t(n)].Top - Geometry.TableauTop) / Geometry.CardStep;
+}
+
+int KlondikeTable::FoundationOf(int n) const
+{
+    if (IsOff(n) || !OnFoundation(n)) return kNone;
+    const int f = (Cards[std::size_t(n)].Left - Geometry.FoundationsStart()) / Geometry.ColumnPitch;
+    return f < kFoundations ? f : kNone;
+}
+
+// ---------------------------------------------------------------- places
+
+std::vector<TablePlace> KlondikeTable::ActionablePlaces() const
+{
+    std::vector<TablePlace> places;
+    if (StockCount > 0)
+        places.push_back(kStock);
+    else if (WasteCount > 0)
+        places.push_back(kRecycle);
+    for (int n = 0; n < kCards; ++n) {
+        const KlondikeCard& card = Cards[std::size_t(n)];
+        // The stock's own card is the stock place above; a card off the table cannot be pressed.
+        const bool turns = card.Active != 0 && card.FaceUp == 0 && n < kTableauCards;
+        if (!IsOff(n) && (turns || MayDrag(n))) places.push_back(TablePlace::OfCard(n));
+    }
+    return places;
+}
+
+std::vector<TablePlace> KlondikeTable::DropPlaces(int d) const
+{
+    std::vector<TablePlace> places;
+    if (IsOff(d) || !MayDrag(d)) return places;
+    const auto takes = [&](const TablePlace& place) {
+        const int t = CardAtPlace(place);
+        if (t != kNone) return AcceptsOnCard(t, d);
+        const QPoint p = PlacePoint(place);
+        return AcceptsOnTable(p.x(), p.y(), d);
+    };
+    // A card's own column or foundation never takes it: what lies there is the card itself or ranks
+    // below it.
+    for (int k = 0; k < kColumns; ++k)
+        if (takes(Column(k))) places.push_back(Column(k));
+    for (int f = 0; f < kFoundations; ++f)
+        if (takes(Foundation(f))) places.push_back(Foundation(f));
+    return places;
+}
+
+int KlondikeTable::CardAtPlace(const TablePlace& place) const
+{
+    for (int n = 0; n < kCards; ++n) {
+        if (place.kind == TablePlace::Kind::Column && ColumnOf(n) == place.index &&
+            Cards[std::size_t(n)].Child == kNone)
+            return n;
+        if (place.kind == TablePlace::Kind::Foundation && FoundationOf(n) == place.index) return n;
+    }
+    return kNone;
+}
+
+QRect KlondikeTable::PlaceRect(const TablePlace& place) const
+{
+    const QPoint corner = place.kind == TablePlace::Kind::Column ? Geometry.TableauPlace(place.index, 0)
+                                                                 : Geometry.FoundationPlace(place.index);
+    return {corner, QSize(Geometry.CardWidth, Geometry.CardHeight)};
+}
+
 // ---------------------------------------------------------------- games
 
 void KlondikeTable::Reset()
@@ -104,11 +178,17 @@ void KlondikeTable::Deal(const std::array<TCardRec, kCards>& deck)
 
 // ---------------------------------------------------------------- input
 
+bool KlondikeTable::MayDrag(int n) const
+{
+    const KlondikeCard& card = Cards[std::size_t(n)];
+    return card.Active != 0 && card.FaceUp != 0 && (InTableau(n) || card.Child == kNone);
+}
+
 bool KlondikeTable::Press(int n)
 {
     KlondikeCard& card = At(n);
     if (card.Active == 0) return false;
-    if (card.FaceUp) return InTableau(n) || card.Child == kNone;
+    if (card.FaceUp) return MayDrag(n);
     if (n < kTableauCards) {
         card.FaceUp = 1;
         view_.CardChanged(n);

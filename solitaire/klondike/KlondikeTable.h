@@ -1,10 +1,13 @@
 #pragma once
 #include "core/CardRec.h"
+#include "core/TablePlace.h"
 
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 // The measures of the Klondike table for one card size.
 struct KlondikeGeometry {
@@ -107,6 +110,10 @@ public:
     // The recycle icon: the whole waste back into the stock, in the order it was turned.
     void Recycle();
 
+    // Whether a press on card n may start a drag of it: a face-up active card in the tableau (its pile
+    // comes along) or, in the top row, one that nothing lies on.
+    bool MayDrag(int n) const;
+
     bool AcceptsOnCard(int target, int dragged) const;
     bool AcceptsOnTable(int x, int y, int dragged) const;
     // A drop onto a card. True when it has won the game: every card lies on the foundations. The
@@ -116,12 +123,36 @@ public:
     // Sends card n to the foundations when it fits there. True when that has won the game.
     bool DoubleClick(int n);
 
+    // --- the places a player acts on, in the rules' terms
+    static constexpr TablePlace kStock{TablePlace::Kind::Stock, 0};
+    static constexpr TablePlace kRecycle{TablePlace::Kind::Button, 0};
+    static constexpr TablePlace Column(int k) { return {TablePlace::Kind::Column, k}; }
+    static constexpr TablePlace Foundation(int f) { return {TablePlace::Kind::Foundation, f}; }
+    // What a press acts on now: the stock while it holds cards, the recycle icon once it is empty and
+    // the waste is not, each card a press turns (a face-down column end) and each card it may drag.
+    std::vector<TablePlace> ActionablePlaces() const;
+    // Where card d, with what lies on it, may be dropped now: the columns (onto their free end, a king
+    // into an empty one) and the foundations (onto their top, an ace onto an empty one).
+    std::vector<TablePlace> DropPlaces(int d) const;
+    // The card a drop onto a column or a foundation lands on: its free end or its top; kNone when the
+    // place is empty and the drop lands on the table, at PlacePoint.
+    int CardAtPlace(const TablePlace& place) const;
+    QPoint PlacePoint(const TablePlace& place) const { return PlaceRect(place).topLeft() + QPoint(1, 1); }
+    // Where a column's first card or a foundation's card lies.
+    QRect PlaceRect(const TablePlace& place) const;
+
     // --- places, told from positions
     bool InTopRow(int n) const { return Cards[std::size_t(n)].Top < Geometry.TableauTop; }
     bool InTableau(int n) const { return !InTopRow(n); }
     bool InStockOrWaste(int n) const { return InTopRow(n) && Cards[std::size_t(n)].Left < Geometry.WasteAreaEnd(); }
     bool OnFoundation(int n) const { return InTopRow(n) && Cards[std::size_t(n)].Left >= Geometry.FoundationsStart(); }
     bool IsOff(int n) const { return Cards[std::size_t(n)].Left == kOffLeft && Cards[std::size_t(n)].Top == 0; }
+
+    // The column (0 .. 6) of a tableau card and its row counted from the column's first card; the
+    // foundation (0 .. 3) of a card on the foundation places. -1 for a card elsewhere.
+    int ColumnOf(int n) const;
+    int RowOf(int n) const;
+    int FoundationOf(int n) const;
 
     // The card that n lies on (whose Child is n), or -1.
     int CardBelow(int n) const;

@@ -1,7 +1,8 @@
 #include "TfCrondike.h"
 
-#include "cards/ShowCard.h"
+#include "cards/CardNames.h"
 #include "cards/ProgramValues.h"
+#include "cards/ShowCard.h"
 #include "cards/SubUnit.h"
 #include "framework/Sound.h"
 #include "platform/Controls.h"
@@ -150,7 +151,7 @@ void TfCrondike::FormDragOver(QObject* source, int x, int y, DragState, bool& ac
 void TfCrondike::FormDragDrop(QObject* source, int x, int y)
 {
     const int d = DraggedCard(source);
-    if (d >= 0) Table.DropOnTable(x, y, d);
+    if (d >= 0) DropOnTable({x, y}, d);
 }
 
 void TfCrondike::m1Click(QAction* item)
@@ -159,7 +160,12 @@ void TfCrondike::m1Click(QAction* item)
     item->setChecked(true); // the group unchecks the other
 }
 
-void TfCrondike::iReturnMouseDown() { Table.Recycle(); }
+void TfCrondike::iReturnMouseDown()
+{
+    if (Table.WasteCount == 0) return;
+    Table.Recycle();
+    Announce("捨て札を山札に戻しました");
+}
 
 void TfCrondike::LastTimerTimer()
 {
@@ -242,12 +248,13 @@ void TfCrondike::GameCleared()
     }
     PlayMusic(MidiPlayer, "CrondikeE");
     LastTimer->SetEnabled(true);
+    Announce("すべてのカードが組札にそろいました。おわり");
 }
 
 bool TfCrondike::CardMouseDown(TMAPaintBox* sender, MouseButton button, ShiftState shift, int x, int y)
 {
     if (!TfBaseForm::CardMouseDown(sender, button, shift, x, y)) return false;
-    if (Table.Press(sender->Tag)) sender->BeginDrag(false);
+    if (PressCard(sender->Tag)) sender->BeginDrag(false);
     return true;
 }
 
@@ -260,13 +267,10 @@ void TfCrondike::CardDragOver(TMAPaintBox* sender, QObject* source, int, int, Dr
 void TfCrondike::CardDragDrop(TMAPaintBox* sender, QObject* source, int, int)
 {
     const int d = DraggedCard(source);
-    if (d >= 0 && Table.DropOnCard(sender->Tag, d)) GameCleared();
+    if (d >= 0) DropOnCard(sender->Tag, d);
 }
 
-void TfCrondike::CardDblClick(TMAPaintBox* sender)
-{
-    if (Table.DoubleClick(sender->Tag)) GameCleared();
-}
+void TfCrondike::CardDblClick(TMAPaintBox* sender) { DoubleClickCard(sender->Tag); }
 
 TMAPaintBox* TfCrondike::CreateCard()
 {
@@ -277,6 +281,151 @@ TMAPaintBox* TfCrondike::CreateCard()
 }
 
 void TfCrondike::UpdateGauge() { Gauge->SetProgress(Table.StockCount); }
+
+// ---------------------------------------------------------------- moves, from the mouse and the keys
+
+bool TfCrondike::PressCard(int n)
+{
+    const bool faceDown = Table.Cards[std::size_t(n)].FaceUp == 0;
+    const bool drags = Table.Press(n);
+    if (!faceDown || Table.Cards[std::size_t(n)].FaceUp == 0) return drags;
+    if (Table.InTableau(n)) {
+        Announce("めくりました。" + CardNameOf(n));
+    } else {
+        const int top = Table.WasteList[std::size_t(Table.WasteCount - 1)];
+        Announce(QString("山札をめくりました。捨て札は%1、山札はあと%2枚").arg(CardNameOf(top)).arg(Table.StockCount));
+    }
+    return drags;
+}
+
+void TfCrondike::DropOnCard(int target, int d)
+{
+    const bool won = Table.DropOnCard(target, d);
+    AnnounceMove(d);
+    if (won) GameCleared();
+}
+
+void TfCrondike::DropOnTable(QPoint p, int d)
+{
+    Table.DropOnTable(p.x(), p.y(), d);
+    AnnounceMove(d);
+}
+
+bool TfCrondike::DoubleClickCard(int n)
+{
+    const KlondikeCard& card = Table.Cards[std::size_t(n)];
+    const QPoint from(card.Left, card.Top);
+    const bool won = Table.DoubleClick(n);
+    const bool moved = QPoint(card.Left, card.Top) != from;
+    if (moved) AnnounceMove(n);
+    if (won) GameCleared();
+    return moved;
+}
+
+void TfCrondike::AnnounceMove(int d) { Announce(CardNameOf(d) + "を" + PlaceText(d) + "に置きました"); }
+
+// ---------------------------------------------------------------- the keyboard
+
+std::vector<KeyPlace> TfCrondike::KeyPlaces()
+{
+    if (!Playing) return {};
+    std::vector<KeyPlace> places;
+    for (const TablePlace& place : Table.ActionablePlaces()) {
+        if (place == KlondikeTable::kStock) {
+            TMAPaintBox* card = Card(StockCard());
+            places.push_back({place, card->BoundsRect(), card, "山札", QString("あと%1枚").arg(Table.StockCount)});
+        } else if (place == KlondikeTable::kRecycle) {
+            places.push_back({place, iReturn->BoundsRect(), iReturn, "捨て札を山札に戻す",
+                              QString("捨て札%1枚").arg(Table.WasteCount)});
+        } else {
+            TMAPaintBox* card = Card(place.index);
+            QRect rect = card->BoundsRect();
+            // A column card with cards on it shows only its top strip.
+            if (Table.Cards[std::size_t(place.index)].Child != KlondikeTable::kNone)
+                rect.setHeight(Table.Geometry.CardStep);
+            places.push_back({place, rect, card, {}, PlaceText(place.index)});
+        }
+    }
+    return places;
+}
+
+void TfCrondike::KeyAct(const TablePlace& place)
+{
+    if (place == KlondikeTable::kStock)
+        PressCard(StockCard());
+    else if (place == KlondikeTable::kRecycle)
+        iReturnMouseDown();
+    else if (Table.Cards[std::size_t(place.index)].FaceUp == 0)
+        PressCard(place.index);
+    else
+        Announce(CardNameOf(place.index) + "を置ける列も組札もありません");
+}
+
+void TfCrondike::KeyDefault(const TablePlace& place)
+{
+    const bool faceUpCard = place.kind == TablePlace::Kind::Card && Table.Cards[std::size_t(place.index)].FaceUp != 0;
+    if (!faceUpCard)
+        KeyAct(place);
+    else if (!DoubleClickCard(place.index))
+        Announce(CardNameOf(place.index) + "は組札に置けません");
+}
+
+bool TfCrondike::KeyLifts(const TablePlace& place)
+{
+    return place.kind == TablePlace::Kind::Card && !Table.DropPlaces(place.index).empty();
+}
+
+std::vector<KeyPlace> TfCrondike::KeyDropPlaces(const TablePlace& lifted)
+{
+    std::vector<KeyPlace> places;
+    for (const TablePlace& place : Table.DropPlaces(lifted.index)) {
+        const int t = Table.CardAtPlace(place);
+        if (t != KlondikeTable::kNone) {
+            TMAPaintBox* card = Card(t);
+            places.push_back({place, card->BoundsRect(), card, PlaceName(place), CardNameOf(t) + "の上"});
+        } else {
+            places.push_back({place, Table.PlaceRect(place), nullptr, PlaceName(place), "空き"});
+        }
+    }
+    return places;
+}
+
+void TfCrondike::KeyDrop(const TablePlace& lifted, const TablePlace& target)
+{
+    const int t = Table.CardAtPlace(target);
+    if (t != KlondikeTable::kNone)
+        DropOnCard(t, lifted.index);
+    else
+        DropOnTable(Table.PlacePoint(target), lifted.index);
+}
+
+QString TfCrondike::CardDescription(const TMAPaintBox& card) { return PlaceText(card.Tag); }
+
+QString TfCrondike::CardNameOf(int n) const
+{
+    const KlondikeCard& card = Table.Cards[std::size_t(n)];
+    return CardSpokenName({card.Suit, card.Rank});
+}
+
+QString TfCrondike::PlaceText(int n) const
+{
+    if (const int k = Table.ColumnOf(n); k != KlondikeTable::kNone)
+        return PlaceName(KlondikeTable::Column(k)) + QString("、上から%1枚目").arg(Table.RowOf(n) + 1);
+    if (const int f = Table.FoundationOf(n); f != KlondikeTable::kNone) return PlaceName(KlondikeTable::Foundation(f));
+    if (Table.InStockOrWaste(n) && !Table.IsOff(n)) return Table.Cards[std::size_t(n)].FaceUp ? "捨て札" : "山札";
+    return {};
+}
+
+QString TfCrondike::PlaceName(const TablePlace& place)
+{
+    return QString(place.kind == TablePlace::Kind::Column ? "%1列目" : "組札%1").arg(place.index + 1);
+}
+
+int TfCrondike::StockCard() const
+{
+    return Table.StockCount > 0 ? Table.StockList[std::size_t(Table.StockPassSize - Table.StockCount)]
+                                : KlondikeTable::kNone;
+}
 
 // ---------------------------------------------------------------- helpers
 

@@ -58,10 +58,35 @@ public:
     void CardDblClick(TMAPaintBox* sender) override;
     TMAPaintBox* CreateCard() override;
 
+    // --- hooks, the keyboard: the stock, the recycle icon and the cards a press reaches; a lifted card
+    // goes to the columns and foundations that take it; Return sends a card to its foundation
+    std::vector<KeyPlace> KeyPlaces() override;
+    void KeyAct(const TablePlace& place) override;
+    void KeyDefault(const TablePlace& place) override;
+    bool KeyLifts(const TablePlace& place) override;
+    std::vector<KeyPlace> KeyDropPlaces(const TablePlace& lifted) override;
+    void KeyDrop(const TablePlace& lifted, const TablePlace& target) override;
+    QString CardDescription(const TMAPaintBox& card) override;
+
     // Gauge shows StockCount.
     void UpdateGauge() override;
 
 private:
+    // What a press, a drop or a double-click does, whether it came from the mouse or the keys.
+    bool PressCard(int n);
+    void DropOnCard(int target, int d);
+    void DropOnTable(QPoint p, int d);
+    bool DoubleClickCard(int n);
+    // Tells a screen reader where card d has just gone.
+    void AnnounceMove(int d);
+
+    // A card's name and where it lies, for a screen reader.
+    QString CardNameOf(int n) const;
+    QString PlaceText(int n) const;
+    static QString PlaceName(const TablePlace& place);
+    // The card lying at the stock place, -1 when the stock is empty.
+    int StockCard() const;
+
     // The card number of a drag source that is one of this window's cards, or -1.
     int DraggedCard(QObject* source) const;
     void PlaceMainBack(int left);

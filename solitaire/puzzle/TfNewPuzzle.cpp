@@ -2,7 +2,7 @@
 
 #include "cards/ProgramValues.h"
 #include "cards/SubUnit.h"
-#include "framework/CardName.h"
+#include "cards/CardNames.h"
 #include "framework/Sound.h"
 #include "platform/Controls.h"
 #include "platform/Fonts.h"
@@ -113,7 +113,7 @@ void TfNewPuzzle::TakeCardPicture(TMAPaintBox& card)
 
 void TfNewPuzzle::FormClick()
 {
-    if (!DebugMode || IsBusy()) return;
+    if (!DebugMode) return;
     BusyScope busy(*this); // the ending pauses
     GameCleared();
 }
@@ -206,8 +206,7 @@ bool TfNewPuzzle::CardMouseDown(TMAPaintBox* sender, MouseButton, ShiftState, in
     for (int n = 0; n < B::kCards; ++n) CardAt(n).Active = 0;
     const int from = Board.PlaceOf(sender->Tag), to = Board.EmptyPlace();
     if (!Slide(sender)) return true;
-    Announce(CardName(sender->Suit, sender->Rank) + QStringLiteral("を") + Direction(from, to) +
-             QStringLiteral("へ動かしました"));
+    Announce(CardSpokenName(*sender) + QStringLiteral("を") + Direction(from, to) + QStringLiteral("へ動かしました"));
     ActivateMovable();
     if (Board.Solved()) {
         for (int n = 0; n < B::kCards; ++n) CardAt(n).Active = 0;

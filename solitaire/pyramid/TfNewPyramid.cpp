@@ -4,7 +4,7 @@
 #include "cards/ShowCard.h"
 #include "cards/ProgramValues.h"
 #include "cards/SubUnit.h"
-#include "framework/CardName.h"
+#include "cards/CardNames.h"
 #include "framework/Sound.h"
 #include "platform/Controls.h"
 #include "platform/Timer.h"
@@ -231,11 +231,7 @@ void TfNewPyramid::PressCard(int n)
     if (won) GameCleared();
 }
 
-QString TfNewPyramid::NameOf(int n) const
-{
-    const PyramidCard& c = Table.Cards[std::size_t(n)];
-    return c.FaceUp ? CardName(c.Suit, c.Rank) : QStringLiteral("裏向きのカード");
-}
+QString TfNewPyramid::NameOf(int n) const { return CardSpokenName(CardAt(n)); }
 
 // ---------------------------------------------------------------- the keyboard
 

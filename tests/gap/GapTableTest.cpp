@@ -177,6 +177,50 @@ TEST_F(GapRules, WhatAGapAccepts)
     EXPECT_FALSE(table.Accepts(41, 13));
 }
 
+TEST_F(GapRules, ThePlacesToActOnAndWhereEachCardMayGo)
+{
+    // Row 0: gap, 5H, gap, KS, gap; row 1: 7D, gap; slots 20 and 21 gaps; row 3 holds the cards to move.
+    std::vector<int> codes(52, 999);
+    for (int s : {0, 2, 4, 14, 20, 21}) codes[std::size_t(s)] = 0;
+    codes[1] = 105;
+    codes[3] = 13;
+    codes[13] = 207;
+    codes[40] = 302;
+    codes[41] = 106;
+    codes[42] = 208;
+    codes[43] = 2;
+    Lay(codes);
+    deck[0] = {C, 2}; // a 2 off the grid: it would fit, but nothing lies there to pick up
+
+    std::vector<TablePlace> onTheGrid;
+    for (int s = 0; s < 52; ++s)
+        if (!table.IsEmpty(s)) onTheGrid.push_back(TablePlace::OfCard(s));
+    std::vector<TablePlace> all = onTheGrid;
+    all.push_back(GapTable::kRedealButton);
+    EXPECT_EQ(table.ActionablePlaces(), all) << "every card on the grid and the re-deal button";
+
+    struct Case {
+        const char* what;
+        int card;
+        std::vector<TablePlace> places;
+    } cases[] = {
+        {"a 2 goes to every column-0 gap", 40, {GapTable::Gap(0)}},
+        {"a 2 of another suit too", 43, {GapTable::Gap(0)}},
+        {"the next higher of the left neighbour's suit", 41, {GapTable::Gap(2)}},
+        {"the row's first card continues into column 1", 42, {GapTable::Gap(14)}},
+        {"a card no gap takes", 3, {}},
+        {"a card off the grid", 0, {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(table.DropPlaces(c.card), c.places) << c.what;
+
+    table.Slots[39] = GapTable::kEmpty; // a second column-0 gap
+    EXPECT_EQ(table.DropPlaces(40), (std::vector<TablePlace>{GapTable::Gap(0), GapTable::Gap(39)}));
+
+    table.RedealCount = GapTable::kRedeals;
+    onTheGrid.erase(std::find(onTheGrid.begin(), onTheGrid.end(), TablePlace::OfCard(39)));
+    EXPECT_EQ(table.ActionablePlaces(), onTheGrid) << "no re-deal left";
+}
+
 TEST_F(GapRules, ADropMovesTheCardAndBringsTheRunToItsRightToTheFront)
 {
     // Row 0: 2H 3H gap 5H 6H gap 8H ... ; 4H waits in slot 30.

@@ -526,3 +526,86 @@ TEST_F(GapWindow, StartDuringAPauseIsCarriedOutAfterItWithASoundDeal)
         expectSoundDeal();
     }
 }
+
+// ---------------------------------------------------------------- the keyboard hooks
+
+TEST_F(GapWindow, TheKeysReachEveryCardOnTheGridAndTheRedealButton)
+{
+    Open();
+    EXPECT_TRUE(w->KeyPlaces().empty()) << "no game yet";
+
+    Start(OrderedDeck()); // the aces have left column 0
+    const std::vector<KeyPlace> places = w->KeyPlaces();
+    ASSERT_EQ(places.size(), 49u);
+    const auto find = [&](const TablePlace& where) {
+        return *std::find_if(places.begin(), places.end(), [&](const KeyPlace& p) { return p.Where == where; });
+    };
+    const KeyPlace two = find(TablePlace::OfCard(1)); // the 2 of spades, under the 3's left edge
+    EXPECT_EQ(two.Control, w->Card(1));
+    EXPECT_EQ(two.Rect, QRect(55, 10, 45, 82)) << "the part its right neighbour leaves uncovered";
+    EXPECT_EQ(two.Description, "1段目、左から2番目");
+    EXPECT_EQ(find(TablePlace::OfCard(51)).Rect, QRect(550, 292, 62, 82)) << "column 12 shows whole";
+    const KeyPlace redeal = find(GapTable::kRedealButton);
+    EXPECT_EQ(redeal.Control, w->iReturn);
+    EXPECT_EQ(redeal.Rect, w->iReturn->BoundsRect());
+    EXPECT_EQ(redeal.Name, "配り直し");
+    EXPECT_EQ(redeal.Description, "あと5回");
+
+    // A 2 lifts, the gaps that take it are the places to put it, and a drop there moves it.
+    ASSERT_TRUE(w->KeyLifts(TablePlace::OfCard(1)));
+    const std::vector<KeyPlace> gaps = w->KeyDropPlaces(TablePlace::OfCard(1));
+    ASSERT_EQ(gaps.size(), 4u);
+    for (int row = 0; row < 4; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(gaps[std::size_t(row)].Where, GapTable::Gap(row * 13));
+        EXPECT_EQ(gaps[std::size_t(row)].Control, nullptr);
+        EXPECT_EQ(gaps[std::size_t(row)].Name, "すき間");
+        EXPECT_EQ(gaps[std::size_t(row)].Rect, QRect(10, 10 + row * 94, 62, 82));
+    }
+    w->KeyDrop(TablePlace::OfCard(1), GapTable::Gap(0));
+    EXPECT_EQ(At(1), QPoint(10, 10));
+    EXPECT_TRUE(w->Table.IsEmpty(1));
+    EXPECT_EQ(w->CardDescription(*w->Card(1)), "1段目、左から1番目、右にすき間");
+    EXPECT_EQ(w->KeyDropPlaces(TablePlace::OfCard(2)).front().Where, GapTable::Gap(1)) << "the 3 follows it";
+
+    // A card no gap takes is not lifted; Space on it changes nothing.
+    EXPECT_FALSE(w->KeyLifts(TablePlace::OfCard(5)));
+    const auto layout = w->Table.Slots;
+    w->KeyAct(TablePlace::OfCard(5));
+    EXPECT_EQ(w->Table.Slots, layout);
+
+    w->KeyAct(GapTable::kRedealButton);
+    EXPECT_EQ(w->Table.RedealCount, 1);
+    EXPECT_EQ(find(GapTable::kRedealButton).Description, "あと5回") << "the old list";
+    w->Table.RedealCount = GapTable::kRedeals - 1;
+    w->KeyAct(GapTable::kRedealButton);
+    const std::vector<KeyPlace> after = w->KeyPlaces();
+    EXPECT_TRUE(std::none_of(after.begin(), after.end(), [](const KeyPlace& p) {
+        return p.Where == GapTable::kRedealButton;
+    })) << "no re-deal left";
+}
+
+TEST_F(GapWindow, AKeyDropShowsTheTableAMouseDropShows)
+{
+    // Into a column-0 gap, and into the middle of a row, where the run to its right must come to the
+    // front again so the dropped card lies under its neighbour.
+    struct Move {
+        int card, slot;
+    } moves[] = {{1, 13}, {14, 0}, {15, 1}}; // 2S down a row, 2H up into its place, 3H after it
+    const auto play = [&](bool byKeys) {
+        SetRandSeed(7); // the same back texture
+        Open();
+        Start(OrderedDeck());
+        for (const Move& m : moves) {
+            if (byKeys)
+                w->KeyDrop(TablePlace::OfCard(m.card), GapTable::Gap(m.slot));
+            else
+                DragMouse(At(m.card) + QPoint(15, 40), SlotPoint(m.slot));
+        }
+        EXPECT_EQ(w->Table.Slots[1], 15) << (byKeys ? "keys" : "mouse");
+        w->FlushPaint();
+        return w->BackingPicture().copy();
+    };
+    const QImage byMouse = play(false);
+    EXPECT_TRUE(play(true) == byMouse);
+}

@@ -32,6 +32,7 @@ for size in 16 24 32 48 64 128 256; do
   file -b "$icon" | grep -q "PNG image data, $size x $size," || fail "icon $size is $(file -b "$icon")"
 done
 [[ -s $share/man/man6/pikotto.6.gz ]] || fail "manual page missing"
+[[ -s $share/doc/pikotto/LICENSE ]] || fail "licence missing"
 
 desktop=$share/applications/pikotto.desktop metainfo=$share/metainfo/org.tamaq.pikotto.metainfo.xml
 out=$(desktop-file-validate "$desktop" 2>&1) && [[ -z $out ]] || fail "desktop-file-validate: $out"

@@ -384,6 +384,87 @@ TEST_F(KlondikeTableTest, TableDropRules)
     }
 }
 
+// ---------------------------------------------------------------- places to act on
+
+TEST_F(KlondikeTableTest, ThePlacesToActOnAndWhereEachCardMayGo)
+{
+    const KlondikeGeometry g = KlondikeGeometry::Big();
+    t.Geometry = g;
+    ClearAll();
+    constexpr int S = 0, H = 1, D = 2, C = 3;
+    Put(0, S, 3, g.TableauPlace(0, 0), 0); // a face-down column end: a press turns it
+    Put(1, D, 4, g.TableauPlace(1, 0), 0);
+    t.Cards[1].Active = 0; // covered face-down
+    Put(2, S, 8, g.TableauPlace(1, 1));
+    Link(1, 2);
+    // column 2 empty
+    Put(3, H, 10, g.TableauPlace(3, 0));
+    Put(5, H, 13, g.TableauPlace(4, 0));
+    Put(6, C, 9, g.TableauPlace(5, 0));
+    Put(7, H, 8, g.TableauPlace(5, 1));
+    Link(6, 7);
+    Put(8, H, 7, g.TableauPlace(6, 0));
+    Put(40, H, 1, g.FoundationPlace(0));
+    Put(41, S, 1, g.FoundationPlace(1));
+    // A three-card fan on the waste, the two of hearts on top; an earlier turn waits off the table.
+    Put(30, C, 5, g.WastePlace());
+    Put(31, D, 6, g.WastePlace() + QPoint(19, 0));
+    Put(32, H, 2, g.WastePlace() + QPoint(38, 0));
+    Link(30, 31);
+    Link(31, 32);
+    Put(34, C, 12, kOff);
+    t.WasteList[0] = 34;
+    t.WasteList[1] = 30;
+    t.WasteList[2] = 31;
+    t.WasteList[3] = 32;
+    t.WasteCount = 4;
+    Put(33, D, 12, g.StockPlace(), 0);
+    t.StockList[0] = 33;
+    t.StockCount = t.StockPassSize = 1;
+
+    const auto cards = [](std::initializer_list<int> numbers) {
+        std::vector<TablePlace> places;
+        for (int n : numbers) places.push_back(TablePlace::OfCard(n));
+        return places;
+    };
+    std::vector<TablePlace> expected = {KlondikeTable::kStock};
+    for (const TablePlace& p : cards({0, 2, 3, 5, 6, 7, 8, 32, 40, 41})) expected.push_back(p);
+    EXPECT_EQ(t.ActionablePlaces(), expected)
+        << "the stock, the card a press turns, the column cards, the fan's top and the foundation tops";
+
+    struct Case {
+        const char* what;
+        int card;
+        std::vector<TablePlace> places;
+    } cases[] = {
+        {"a red seven onto a black eight", 8, {KlondikeTable::Column(1)}},
+        {"a pile onto a red ten", 6, {KlondikeTable::Column(3)}},
+        {"a king into the empty column, not its own", 5, {KlondikeTable::Column(2)}},
+        {"the fan's top onto its ace", 32, {KlondikeTable::Foundation(0)}},
+        {"an ace to the empty foundations", 40, {KlondikeTable::Foundation(2), KlondikeTable::Foundation(3)}},
+        {"a card nothing takes", 2, {}},
+        {"a covered fan card", 31, {}},
+        {"a face-down card", 0, {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(t.DropPlaces(c.card), c.places) << c.what;
+
+    // Where a drop onto those places lands: the free end, the top, or the empty place itself.
+    EXPECT_EQ(t.CardAtPlace(KlondikeTable::Column(1)), 2);
+    EXPECT_EQ(t.CardAtPlace(KlondikeTable::Column(5)), 7);
+    EXPECT_EQ(t.CardAtPlace(KlondikeTable::Foundation(0)), 40);
+    EXPECT_EQ(t.CardAtPlace(KlondikeTable::Column(2)), -1);
+    const QPoint column2 = t.PlacePoint(KlondikeTable::Column(2));
+    EXPECT_TRUE(t.AcceptsOnTable(column2.x(), column2.y(), 5));
+    const QPoint foundation3 = t.PlacePoint(KlondikeTable::Foundation(3));
+    EXPECT_TRUE(t.AcceptsOnTable(foundation3.x(), foundation3.y(), 40));
+
+    // The stock used up: the recycle icon while the waste holds cards, then neither.
+    t.StockCount = 0;
+    EXPECT_EQ(t.ActionablePlaces().front(), KlondikeTable::kRecycle);
+    t.WasteCount = 0;
+    EXPECT_EQ(t.ActionablePlaces().front(), TablePlace::OfCard(0));
+}
+
 // ---------------------------------------------------------------- drops
 
 TEST_F(KlondikeTableTest, KingDroppedOnAnEmptyColumnBringsItsPileAndFreesTheCardBelow)

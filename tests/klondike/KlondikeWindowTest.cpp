@@ -1,5 +1,6 @@
 #include "platform/Controls.h"
 #include "platform/MessageBox.h"
+#include "core/Random.h"
 #include "platform/SettingsStore.h"
 #include "platform/Timer.h"
 #include "platform/media/MediaPlayer.h"
@@ -85,6 +86,27 @@ protected:
                 DoubleClick(On(n));
                 if (n > 0) { ASSERT_FALSE(w->Cleared) << n; }
             }
+    }
+
+    // Plays DoubleClickDeck to the end through the keyboard hooks, in the order PlayToTheEnd clicks.
+    void PlayToTheEndByKeys()
+    {
+        for (int turn = 0; turn < 24; ++turn) {
+            w->KeyAct(KlondikeTable::kStock);
+            w->KeyDefault(TablePlace::OfCard(w->Table.WasteList[std::size_t(w->Table.WasteCount - 1)]));
+        }
+        ASSERT_EQ(w->Table.WasteCount, 0);
+        for (int k = 6; k >= 0; --k)
+            for (int r = k; r >= 0; --r) {
+                const int n = FirstOfColumn(k) + r;
+                if (CardBox(n)->FaceUp == 0) w->KeyAct(TablePlace::OfCard(n));
+                w->KeyDefault(TablePlace::OfCard(n));
+            }
+    }
+    const KeyPlace* Find(const std::vector<KeyPlace>& places, const TablePlace& where) const
+    {
+        const auto it = std::find_if(places.begin(), places.end(), [&](const KeyPlace& p) { return p.Where == where; });
+        return it == places.end() ? nullptr : &*it;
     }
 
     TfCrondike* w = nullptr;
@@ -499,4 +521,138 @@ TEST_F(KlondikeWindow, ALongColumnMakesTheWindowTallerWithinTheScreen)
         EXPECT_EQ(SettingsKey::Open(kKey, false)->ReadInteger("Form_Height"), std::optional<int>(height));
         SettingsKey::Open(kKey, true)->DeleteValue("Form_Height");
     }
+}
+
+// ---------------------------------------------------------------- the keyboard hooks
+
+TEST_F(KlondikeWindow, TheKeysReachTheStockTheRecycleIconAndEveryCardAPressReaches)
+{
+    Open();
+    EXPECT_TRUE(w->KeyPlaces().empty()) << "no game yet";
+    Start(DoubleClickDeck());
+
+    std::vector<KeyPlace> places = w->KeyPlaces();
+    ASSERT_EQ(places.size(), 8u) << "the stock and the seven column ends";
+    EXPECT_EQ(places[0].Where, KlondikeTable::kStock);
+    EXPECT_EQ(places[0].Control, w->Card(28));
+    EXPECT_EQ(places[0].Rect, QRect(30, 5, 84, 108));
+    EXPECT_EQ(places[0].Name, "山札");
+    EXPECT_EQ(places[0].Description, "あと24枚");
+    for (int k = 0; k < 7; ++k) {
+        SCOPED_TRACE(k);
+        const int end = FirstOfColumn(k) + k;
+        const KeyPlace& p = places[std::size_t(k + 1)];
+        EXPECT_EQ(p.Where, TablePlace::OfCard(end));
+        EXPECT_EQ(p.Control, w->Card(end));
+        EXPECT_EQ(p.Rect, w->Card(end)->BoundsRect());
+        EXPECT_EQ(p.Name, "");
+        EXPECT_EQ(p.Description, QString("%1列目、上から%2枚目").arg(k + 1).arg(k + 1));
+    }
+
+    // Space on the stock turns it as a click does; once it is empty the recycle icon takes its place.
+    for (int turn = 1; turn <= 8; ++turn) w->KeyAct(KlondikeTable::kStock);
+    EXPECT_EQ(w->Gauge->Progress(), 0);
+    places = w->KeyPlaces();
+    EXPECT_EQ(Find(places, KlondikeTable::kStock), nullptr);
+    const KeyPlace* recycle = Find(places, KlondikeTable::kRecycle);
+    ASSERT_NE(recycle, nullptr);
+    EXPECT_EQ(recycle->Control, w->iReturn);
+    EXPECT_EQ(recycle->Name, "捨て札を山札に戻す");
+    const KeyPlace* top = Find(places, TablePlace::OfCard(51));
+    ASSERT_NE(top, nullptr) << "the fan's top card";
+    EXPECT_EQ(top->Description, "捨て札");
+    EXPECT_EQ(Find(places, TablePlace::OfCard(50)), nullptr) << "covered by the top";
+    w->KeyAct(KlondikeTable::kRecycle);
+    EXPECT_EQ(w->Table.StockCount, 24);
+    EXPECT_EQ(At(28), QPoint(30, 5));
+}
+
+TEST_F(KlondikeWindow, KeyMovesShowTheTableMouseMovesShow)
+{
+    auto deck = DoubleClickDeck();
+    deck[0] = {1, 7};  // column 0: a red seven
+    deck[2] = {0, 8};  // column 1 ends in a black eight
+    deck[5] = {3, 13}; // column 2 ends in a king of clubs
+    deck[9] = {1, 12}; // column 3 ends in a red queen
+    deck[20] = {0, 8}; // column 5 ends in a black eight
+    deck[27] = {2, 7}; // column 6 ends in a red seven
+    deck[28] = {1, 1}; // the stock turns up the ace of hearts on top of its fan
+    deck[30] = {0, 1};
+
+    SetRandSeed(7); // the same back texture
+    Open();
+    Start(deck);
+    Drag(QPoint(610, 240), On(20) + QPoint(0, 40));
+    Drag(On(0), On(2) + QPoint(20, 40));
+    Drag(On(5), QPoint(50, 150));
+    Drag(On(9), On(5) + QPoint(0, 30));
+    Click(On(26));
+    Click(w->Table.Geometry.StockPlace() + QPoint(10, 10));
+    DoubleClick(On(30));
+    w->FlushPaint();
+    const QImage byMouse = w->BackingPicture().copy();
+    const auto cardsByMouse = w->Table.Cards;
+
+    SetRandSeed(7);
+    Open();
+    Start(deck);
+    const std::vector<KeyPlace> ontoEight = w->KeyDropPlaces(TablePlace::OfCard(27));
+    ASSERT_EQ(ontoEight.size(), 2u);
+    EXPECT_EQ(ontoEight[0].Where, KlondikeTable::Column(1));
+    EXPECT_EQ(ontoEight[1].Where, KlondikeTable::Column(5));
+    EXPECT_EQ(ontoEight[1].Control, w->Card(20));
+    EXPECT_EQ(ontoEight[1].Rect, w->Card(20)->BoundsRect());
+    EXPECT_EQ(ontoEight[1].Name, "6列目");
+    EXPECT_EQ(ontoEight[1].Description, "スペードの8の上");
+    w->KeyDrop(TablePlace::OfCard(27), KlondikeTable::Column(5));
+    w->KeyDrop(TablePlace::OfCard(0), KlondikeTable::Column(1));
+    const std::vector<KeyPlace> afterTwoMoves = w->KeyPlaces();
+    const KeyPlace* eight = Find(afterTwoMoves, TablePlace::OfCard(2));
+    ASSERT_NE(eight, nullptr);
+    EXPECT_EQ(eight->Rect, QRect(125, 139, 84, 19)) << "covered: its top strip";
+
+    const std::vector<KeyPlace> forTheQueen = w->KeyDropPlaces(TablePlace::OfCard(9));
+    ASSERT_EQ(forTheQueen.size(), 1u);
+    EXPECT_EQ(forTheQueen[0].Where, KlondikeTable::Column(2)) << "onto the king, not into the empty column";
+    const std::vector<KeyPlace> emptyColumn = w->KeyDropPlaces(TablePlace::OfCard(5));
+    ASSERT_EQ(emptyColumn.size(), 1u);
+    EXPECT_EQ(emptyColumn[0].Where, KlondikeTable::Column(0));
+    EXPECT_EQ(emptyColumn[0].Control, nullptr);
+    EXPECT_EQ(emptyColumn[0].Rect, QRect(30, 120, 84, 108));
+    EXPECT_EQ(emptyColumn[0].Description, "空き");
+    w->KeyDrop(TablePlace::OfCard(5), KlondikeTable::Column(0));
+    w->KeyDrop(TablePlace::OfCard(9), KlondikeTable::Column(0));
+    ASSERT_NE(Find(w->KeyPlaces(), TablePlace::OfCard(26)), nullptr) << "a face-down column end";
+    EXPECT_FALSE(w->KeyLifts(TablePlace::OfCard(26)));
+    w->KeyAct(TablePlace::OfCard(26));
+    w->KeyAct(KlondikeTable::kStock);
+    w->KeyDefault(TablePlace::OfCard(30));
+    EXPECT_EQ(w->Table.FoundationOf(30), 0) << "Return: to its foundation";
+    w->FlushPaint();
+    EXPECT_TRUE(w->BackingPicture() == byMouse);
+    for (int n = 0; n < 52; ++n) {
+        SCOPED_TRACE(n);
+        const KlondikeCard &a = w->Table.Cards[std::size_t(n)], &b = cardsByMouse[std::size_t(n)];
+        EXPECT_EQ(QPoint(a.Left, a.Top), QPoint(b.Left, b.Top));
+        EXPECT_EQ(a.FaceUp, b.FaceUp);
+        EXPECT_EQ(a.Active, b.Active);
+        EXPECT_EQ(a.Child, b.Child);
+    }
+
+    // Return on a card that fits no foundation moves nothing.
+    const QPoint seven = At(27);
+    w->KeyDefault(TablePlace::OfCard(27));
+    EXPECT_EQ(At(27), seven);
+}
+
+TEST_F(KlondikeWindow, AWholeGamePlayedByTheKeyHooksIsWonAsByTheMouse)
+{
+    Open();
+    w->m1->trigger();
+    Start(DoubleClickDeck());
+    PlayToTheEndByKeys();
+    EXPECT_TRUE(w->Cleared);
+    EXPECT_TRUE(SubUnit->ClearedGames[6]);
+    EXPECT_TRUE(w->KeyPlaces().empty());
+    EXPECT_TRUE(w->LastTimer->Enabled());
 }

@@ -1,6 +1,7 @@
 #include "cards/Pictures.h"
 #include "cards/ProgramValues.h"
 #include "cards/SubUnit.h"
+#include "core/Random.h"
 #include "framework/TfBaseForm.h"
 #include "platform/Controls.h"
 #include "platform/Screen.h"
@@ -107,6 +108,21 @@ TEST_F(Launcher, CloseStoresEveryValueAndStartReadsThemBackButCribbage)
     EXPECT_EQ(key.ReadInteger("Form_Top"), 120);
 }
 
+// The grain is drawn afresh at every paint, and no paint moves the deals' generator.
+TEST_F(Launcher, EveryPaintGrainsTheBackgroundAnewWithoutDrawingFromTheDeals)
+{
+    Start();
+    const auto paint = [this] {
+        launcher->Invalidate();
+        launcher->FlushPaint();
+        return launcher->BackingPicture().copy(0, 0, 4, launcher->ClientHeight());
+    };
+    SetRandSeed(321);
+    const QImage first = paint(), second = paint();
+    EXPECT_NE(first, second);
+    EXPECT_EQ(RandSeed(), 321u);
+}
+
 TEST_F(Launcher, KeepsTheWholeLauncherOnTheScreen)
 {
     struct Row {
@@ -210,6 +226,16 @@ TEST_F(Launcher, EveryRowOfTheGameTableOpensItsOwnWindowSetUpByIt)
     }
     EXPECT_EQ(CreateGameWindow(kGameCount), nullptr);
     EXPECT_EQ(CreateGameWindow(-1), nullptr);
+}
+
+// The launcher's own title bar and task bar entry show the program's icon, with its finer drawings.
+TEST_F(Launcher, LauncherWindowCarriesTheProgramIcon)
+{
+    Start();
+    const QIcon icon = launcher->windowIcon();
+    const QSize size = kProgramPictureSize;
+    EXPECT_EQ(icon.availableSizes(), (QList<QSize>{size, size * 2, size * 3}));
+    EXPECT_EQ(icon.pixmap(size).toImage().convertToFormat(QImage::Format_RGB32), ProgramPicture(kProgramPicture, size));
 }
 
 // The title bar and the task bar at 2x and 3x get the finer drawings, not the 1x icon enlarged: asked

@@ -1,0 +1,82 @@
+#pragma once
+#include "framework/KeyPlace.h"
+
+#include <QObject>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class FocusMark;
+class Form;
+
+// What the keyboard asks of a window: the places it may act on now and what a key does there. The
+// common game window answers with its keyboard hooks; the launcher with its icons.
+class KeyTable {
+public:
+    virtual ~KeyTable() = default;
+    virtual std::vector<KeyPlace> KeyPlaces() = 0;
+    virtual void KeyAct(const TablePlace& place) = 0;
+    virtual void KeyDefault(const TablePlace& place) = 0;
+    virtual bool KeyLifts(const TablePlace& place) = 0;
+    virtual std::vector<KeyPlace> KeyDropPlaces(const TablePlace& lifted) = 0;
+    virtual void KeyDrop(const TablePlace& lifted, const TablePlace& target) = 0;
+    // False while the window refuses input (the busy rule): the table's keys are then swallowed.
+    virtual bool TakesKeys() const = 0;
+};
+
+// The keyboard over a window's places. Tab and Shift+Tab go in reading order (top to bottom, then left
+// to right, by each place's rectangle); the arrows to the nearest place in their direction; Space acts
+// on the focused place or, where the table lifts it, picks it up: the focus then goes over the places
+// it may be put on, Space or Return puts it there, Escape (or Space on its own place) puts it back.
+// Return is the table's default action. The focus mark is drawn from the first key that moves the
+// focus until the next mouse press, never before, so a window played by mouse looks as it always did.
+//
+// The places are asked for again after every key and whenever Refresh is called, so a place that has
+// gone takes the focus to the nearest one left.
+class KeyFocus : public QObject {
+    Q_OBJECT
+public:
+    KeyFocus(Form& form, KeyTable& table);
+    ~KeyFocus() override;
+
+    std::optional<TablePlace> Focused() const;
+    // The place picked up by Space and not yet put down.
+    std::optional<TablePlace> Lifted() const { return lifted_; }
+    bool MarkShown() const { return marking_; }
+    // The places the keys go over now: the table's, or where the lifted place may go.
+    std::vector<KeyPlace> Places();
+    // Puts the focus on `place` (if it is one of the places) without showing the mark.
+    void Focus(const TablePlace& place);
+    // Asks for the places again: the mark follows a moved place, a gone place gives the focus to the
+    // nearest remaining one.
+    void Refresh();
+    // Handles one key as the window's client area received it; false for a key it leaves to others.
+    bool Key(int key, Qt::KeyboardModifiers modifiers);
+
+    // Called whenever the focus lands on a place while the mark is shown (the screen reader's focus).
+    std::function<void(const KeyPlace&)> OnFocusChanged;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum class Direction { Left, Right, Up, Down };
+    void MoveInReadingOrder(bool forward);
+    void MoveToward(Direction direction);
+    void Act(bool isDefault);
+    void Drop();
+    void PutBack();
+    void MouseUsed();
+    // Sets the focus and the mark, and tells OnFocusChanged when the focus moved.
+    void Land(const std::optional<KeyPlace>& place, bool mark);
+    void ShowMark();
+    std::optional<KeyPlace> Find(const std::vector<KeyPlace>& places, const TablePlace& where) const;
+
+    Form& form_;
+    KeyTable& table_;
+    FocusMark* mark_;
+    std::optional<KeyPlace> focus_; // as last seen: its rectangle finds the nearest place when it goes
+    std::optional<TablePlace> lifted_;
+    QRect liftedRect_;
+    bool marking_ = false;
+};
