@@ -287,7 +287,11 @@ private:
         const auto& [key, name] = kKeys[std::size_t(Pick(int(kKeys.size())))];
         const Qt::KeyboardModifiers mods = key == Qt::Key_G || key == Qt::Key_O ? Qt::AltModifier : Qt::NoModifier;
         Sent(QStringLiteral("key %1 on %2").arg(name, top->metaObject()->className()));
-        QTest::keyClick(top->windowHandle(), key, mods);
+        // Each key up on its own: a key's press or release may run a pause, in which the window can go.
+        const QPointer<QWindow> window = top->windowHandle();
+        QTest::keyPress(window, key, mods);
+        if (window) QTest::keyRelease(window, key);
+        if (window && mods) QTest::keyRelease(window, Qt::Key_Alt);
         return true;
     }
 
