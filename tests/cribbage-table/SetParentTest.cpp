@@ -132,7 +132,8 @@ TEST_F(DealerDraw, TheDrawIsMadeByKeys)
         QTimer poll;
         poll.setInterval(1);
         QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (d->Card(TfSetParent::kComputerCard)->Left() < 0) return;
+            // Once active: the activation deals afresh.
+            if (!d->isActiveWindow() || d->Card(TfSetParent::kComputerCard)->Left() < 0) return;
             poll.stop();
             // The two of clubs against the spades from the ace: whatever is turned deals.
             d->Card(51)->Suit = 3, d->Card(51)->Rank = 2;
