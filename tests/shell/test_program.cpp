@@ -327,7 +327,7 @@ TEST_F(Shutdown, SignalsCloseEveryWindowAsQuitAllWouldWithinTwoSeconds)
 TEST_F(Shutdown, TheCloseControlClickedWhileTheGameWaitsIsCarriedOutAfterwards)
 {
     ASSERT_TRUE(x.Start()) << "Xvfb (package xvfb) is needed";
-    const TRGB own = kGames[kPyramid].DefaultBackColor;
+    const TRGB own = GameRow(kPyramid).DefaultBackColor;
     for (const char* scenario : {"close in message", "close in pause"}) {
         SCOPED_TRACE(scenario);
         QFile::remove(StorePath());
