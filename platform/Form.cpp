@@ -1,7 +1,7 @@
 #include "Form.h"
 
-#include "CloseRequest.h"
 #include "Accessible.h"
+#include "CloseRequest.h"
 #include "Controls.h"
 #include "Screen.h"
 
