@@ -1,6 +1,6 @@
+#include "core/Random.h"
 #include "framework/Announcer.h"
 #include "platform/Controls.h"
-#include "core/Random.h"
 #include "platform/Timer.h"
 #include "platform/media/MediaPlayer.h"
 #include "solitaire/gap/TfNewGap.h"
