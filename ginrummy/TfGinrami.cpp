@@ -228,9 +228,22 @@ std::vector<KeyPlace> TfGinrami::KeyPlaces()
             continue;
         }
         TMAPaintBox& card = CardOf(where);
-        places.push_back({where, card.BoundsRect(), &card, {}, CardDescription(card)});
+        places.push_back({where, ShownRect(card), &card, {}, CardDescription(card)});
     }
     return places;
+}
+
+QRect TfGinrami::ShownRect(const TMAPaintBox& card) const
+{
+    // A hand card the next slot's card overlaps shows only its left strip: the focus frames what is seen.
+    for (int slot = 0; slot < TMan::kHandSlots; ++slot) {
+        const int n = Deal->Me()->HavingCard[slot];
+        if (n == TMan::kNoCard) continue;
+        const TMAPaintBox& other = CardAt(n);
+        if (other.Top() == card.Top() && other.Left() == card.Left() + kSlotPitch)
+            return {card.Left(), card.Top(), kSlotPitch, card.Height()};
+    }
+    return card.BoundsRect();
 }
 
 void TfGinrami::KeyAct(const TablePlace& place)
