@@ -122,6 +122,8 @@ void TfBaseForm::FormShow()
 
 void TfBaseForm::UseGameRow(const GameInfo& game)
 {
+    Tag = game.Tag;
+    SetCaption(game.Caption);
     GameName = game.GameName;
     iconName_ = QStringLiteral("i") + game.Name;
     HelpTopic = game.HelpTopic;

@@ -1,5 +1,7 @@
 #include "TfFifteen.h"
 
+#include "FifteenGame.h"
+
 #include "cards/ShowCard.h"
 #include "cards/ProgramValues.h"
 #include "cards/SubUnit.h"
@@ -25,8 +27,7 @@ constexpr int kEndFontPx = 67; // 50 points on a 96-dpi screen
 
 TfFifteen::TfFifteen()
 {
-    Tag = kFifteen;
-    SetCaption(GameRow(kFifteen).Caption);
+    UseGameRow(kFifteenGame);
     iBack->SetBounds(0, 0, kTileSize, kTileSize);
 
     iLastBack = new Image(this);
@@ -60,7 +61,6 @@ QPoint TfFifteen::PlaceAt(int place)
 
 void TfFifteen::FormShow()
 {
-    UseGameRow(GameRow(kFifteen));
     TfBaseForm::FormShow();
     YamaGauge->SetLeft(kOffTableLeft);
 }

@@ -1,5 +1,7 @@
 #include "TfNewPyramid.h"
 
+#include "PyramidGame.h"
+
 #include "cards/Pictures.h"
 #include "cards/ShowCard.h"
 #include "cards/ProgramValues.h"
@@ -28,8 +30,7 @@ constexpr int kTickMs = 100;
 
 TfNewPyramid::TfNewPyramid()
 {
-    Tag = kPyramid;
-    SetCaption(GameRow(kPyramid).Caption);
+    UseGameRow(kPyramidGame);
     iBack->SetBounds(0, 0, 41, 25);
 
     YamaGauge = new Gauge(this);
@@ -89,7 +90,6 @@ QPoint TfNewPyramid::PlaceOf(int n, PyramidPlace place) const
 
 void TfNewPyramid::FormShow()
 {
-    UseGameRow(GameRow(kPyramid));
     TfBaseForm::FormShow();
     iReturn->SetBounds(kOffTableLeft, 0, kReturnSize, kReturnSize);
     if (Sheets.iReturn) iReturn->SetPicturesOf(*Sheets.iReturn);
