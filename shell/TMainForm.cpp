@@ -105,7 +105,7 @@ void TMainForm::CreateIcon(GameTag tag)
     icon->Tag = tag;
     icon->SetBounds(place.Icon.x(), place.Icon.y(), kGameIconSize.width(), kGameIconSize.height());
     SetProgramPicture(icon, "i" + name, kGameIconSize);
-    icon->AccessibleName = QString::fromUtf8(GameRow(tag).Label).trimmed();
+    icon->AccessibleName = QString::fromUtf8(row.Label).trimmed();
     icon->AccessibleRole = QAccessible::Button;
     icon->SetParent(this);
     icon->OnMouseDown = [this, bevel](GraphicControl*, MouseButton, ShiftState, int, int) { PressIcon(bevel); };
@@ -234,7 +234,7 @@ void TMainForm::OpenGame(GameTag tag)
 std::vector<KeyPlace> TMainForm::KeyPlaces()
 {
     std::vector<KeyPlace> places;
-    for (const GameInfo& game : kGames)
+    for (const GameInfo& game : GameRows())
         if (auto* icon = Find<Image>("i" + QString(game.Name)); icon && icon->Visible()) {
             const auto* bevel = Find<Bevel>("b" + QString(game.Name));
             places.push_back(

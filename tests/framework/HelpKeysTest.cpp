@@ -9,11 +9,16 @@
 #include <QTimer>
 
 namespace {
+// A game window with Gap's help topic.
 class GapLike : public TfBaseForm {
 public:
     void FormShow() override
     {
-        UseGameRow(GameRow(kGap));
+        GameName = "Probe";
+        HelpTopic = 7;
+        DefaultWidth = 630;
+        DefaultHeight = 470;
+        CardSize = 2;
         TfBaseForm::FormShow();
     }
 };

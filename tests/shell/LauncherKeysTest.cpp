@@ -3,6 +3,7 @@
 #include "platform/Controls.h"
 #include "platform/Screen.h"
 #include "platform/help/HelpViewer.h"
+#include "shell/GameCatalog.h"
 #include "shell/TMainForm.h"
 #include "tests/keyplay/KeyDriver.h"
 #include "tests/support/StoreFixture.h"
@@ -47,7 +48,7 @@ protected:
         opened.clear();
         QTimer::singleShot(0, launcher, [this] {
             // Runs inside the press, which lets pending events run once the bevel is down.
-            for (const GameInfo& game : kGames)
+            for (const GameInfo& game : GameRows())
                 if (launcher->Find<Bevel>("b" + QString(game.Name))->Style() == Bevel::Styles::Lowered)
                     bevelLowered = true;
             QTimer::singleShot(0, [this] {
