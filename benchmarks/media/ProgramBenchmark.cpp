@@ -15,6 +15,7 @@
 #include "shell/TMainForm.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QSet>
@@ -22,6 +23,9 @@
 #include <QTimer>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <functional>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <memory>
 
 namespace {
@@ -41,6 +45,43 @@ long StatusKb(const char* field)
     for (const QByteArray& line : status.readAll().split('\n'))
         if (line.startsWith(field)) return line.mid(int(qstrlen(field))).trimmed().split(' ').first().toLong();
     return -1;
+}
+
+// Processor time, in ms, of the program's children: the synthesizer process renders the tunes, and
+// the process time the benchmarks measure leaves it out. Those that have ended and been waited for
+// count through getrusage, those still running through their /proc entries.
+double ChildrenCpuMs()
+{
+    rusage ended{};
+    getrusage(RUSAGE_CHILDREN, &ended);
+    double ms =
+        (ended.ru_utime.tv_sec + ended.ru_stime.tv_sec) * 1e3 + (ended.ru_utime.tv_usec + ended.ru_stime.tv_usec) / 1e3;
+    const double msPerTick = 1e3 / double(sysconf(_SC_CLK_TCK));
+    for (const QString& task : QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile children("/proc/self/task/" + task + "/children");
+        if (!children.open(QIODevice::ReadOnly)) continue;
+        for (const QByteArray& pid : children.readAll().simplified().split(' ')) {
+            QFile stat("/proc/" + pid + "/stat");
+            if (pid.isEmpty() || !stat.open(QIODevice::ReadOnly)) continue;
+            // The fields after the command's closing parenthesis; utime and stime are the 12th and 13th.
+            const QByteArray line = stat.readAll();
+            const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+            if (fields.size() > 12) ms += (fields[11].toDouble() + fields[12].toDouble()) * msPerTick;
+        }
+    }
+    return ms;
+}
+
+// Runs the measured span, and counts the children's processor time beside the program's own.
+void MeasureWithChildren(benchmark::State& state, const std::function<void()>& span)
+{
+    double children = 0;
+    for (auto _ : state) {
+        const double before = ChildrenCpuMs();
+        span();
+        children += ChildrenCpuMs() - before;
+    }
+    state.counters["synth_cpu_ms"] = children;
 }
 
 double TuneSeconds(const QString& name)
@@ -123,7 +164,7 @@ void BM_IdleGame(benchmark::State& state)
     MusicEnabled = state.range(0) != 0;
     OpenGame game(kPyramid);
     if (state.range(0) == 2) RunEventLoopFor(int(TuneSeconds("Pyramid") * 1000) + 1000);
-    for (auto _ : state) RunEventLoopFor(kMeasureMs);
+    MeasureWithChildren(state, [] { RunEventLoopFor(kMeasureMs); });
     MusicEnabled = true;
 }
 BENCHMARK(BM_IdleGame)
@@ -154,10 +195,10 @@ void BM_Finale(benchmark::State& state)
     MusicEnabled = state.range(1) != 0;
     OpenGame game(tag);
     RunEventLoopFor(500);
-    for (auto _ : state) {
+    MeasureWithChildren(state, [&game] {
         QTimer::singleShot(0, game.Window(), [&game] { StartFinale(game.Window()); });
         RunEventLoopFor(kMeasureMs);
-    }
+    });
     state.SetLabel(GameRow(tag).Name);
     MusicEnabled = true;
 }
