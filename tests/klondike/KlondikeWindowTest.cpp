@@ -1,7 +1,7 @@
+#include "core/Random.h"
 #include "framework/Announcer.h"
 #include "platform/Controls.h"
 #include "platform/MessageBox.h"
-#include "core/Random.h"
 #include "platform/SettingsStore.h"
 #include "platform/Timer.h"
 #include "platform/media/MediaPlayer.h"
