@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <span>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -135,21 +136,91 @@ bool HasFace(const TMAPaintBox* card)
     return card->Suit >= 0 && card->Suit <= 3 && card->Rank >= 1 && card->Rank <= 13;
 }
 
-// Frame, then back or face, then the highlight.
-void DrawCard(Canvas& canvas, const TMAPaintBox* card, bool mini, bool roundCorners)
+// Frame, then back or face.
+void DrawFrameAndSide(Canvas& canvas, const TMAPaintBox* card, bool mini, bool roundCorners)
 {
     const int w = mini ? kMiniWidth : kBigWidth, h = mini ? kMiniHeight : kBigHeight;
     if (roundCorners)
         canvas.RoundRect(0, 0, w, h, kCornerEllipse, kCornerEllipse);
     else
         canvas.Rectangle(0, 0, w, h);
-    if (card->FaceUp == 0) {
+    if (card->FaceUp == 0)
         mini ? DrawMiniBack(canvas) : DrawBigBack(canvas);
+    else if (HasFace(card)) // a card with no defined face shows its blank frame
+        FaceDrawers[(mini ? 13 : 0) + card->Rank](canvas, card->Suit);
+}
+
+void DrawHighlight(Canvas& canvas, const TMAPaintBox* card, bool mini)
+{
+    if (card->FaceUp != 0 && card->Selected == 1) mini ? InvertMiniCard(canvas) : InvertBigCard(canvas);
+}
+
+void DrawCard(Canvas& canvas, const TMAPaintBox* card, bool mini, bool roundCorners)
+{
+    DrawFrameAndSide(canvas, card, mini, roundCorners);
+    DrawHighlight(canvas, card, mini);
+}
+
+// The device pixel runs, row by row, that a rounded card frame covers at `ratio`: found once per size
+// and ratio by drawing the frame on a colour the frame never draws. Backs and faces lie inside it.
+std::span<const Canvas::Run> FrameRuns(bool mini, int ratio)
+{
+    static std::array<std::vector<Canvas::Run>, 6> runs;
+    std::vector<Canvas::Run>& found = runs[std::size_t((mini ? 3 : 0) + ratio - 1)];
+    if (found.empty()) {
+        constexpr QRgb kUntouched = 0xFF010203;
+        const int w = mini ? kMiniWidth : kBigWidth, h = mini ? kMiniHeight : kBigHeight;
+        QImage picture = NewPicture(w, h, ratio);
+        picture.fill(kUntouched);
+        Canvas(&picture).RoundRect(0, 0, w, h, kCornerEllipse, kCornerEllipse);
+        for (int y = 0; y < picture.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+            int first = 0, last = picture.width() - 1;
+            while (first <= last && line[first] == kUntouched) ++first;
+            while (last >= first && line[last] == kUntouched) --last;
+            found.push_back({first, last});
+        }
+    }
+    return found;
+}
+
+// A paint canvas starts with a black pen one pixel wide and a solid white brush: the state every
+// finished picture is composed in.
+bool HasFreshState(const Canvas& canvas)
+{
+    return canvas.Pen == PenStyle::Solid && canvas.PenColor == Qt::black && canvas.PenWidth == 1 &&
+           canvas.Brush == BrushStyle::Solid && canvas.BrushColor == Qt::white && canvas.Mode == CopyMode::Copy;
+}
+
+qint64 SheetKey(bool mini, int ratio)
+{
+    Image* sheet = mini ? Sheets.MiniPict : Sheets.BigPict;
+    return sheet ? sheet->PictureCanvas(ratio).Picture()->cacheKey() : 0;
+}
+
+// A card's paint: its finished picture copied inside the rounded frame, composed again only when
+// what it shows has changed; the highlight, which inverts the corners too, goes on top as before.
+void PaintCard(TMAPaintBox* card, bool mini)
+{
+    Canvas& canvas = card->ControlCanvas();
+    const int ratio = canvas.Ratio();
+    if (!HasFreshState(canvas) || ratio < 1 || ratio > 3) {
+        DrawCard(canvas, card, mini, true);
         return;
     }
-    // A card with no defined face shows its blank frame.
-    if (HasFace(card)) FaceDrawers[(mini ? 13 : 0) + card->Rank](canvas, card->Suit);
-    if (card->Selected == 1) mini ? InvertMiniCard(canvas) : InvertBigCard(canvas);
+    const bool faceUp = card->FaceUp != 0, face = faceUp && HasFace(card);
+    const int shows = (face ? card->Suit * 16 + card->Rank : 0) << 5 | int(faceUp) << 4 | int(mini) << 3 | ratio;
+    const qint64 sheet = SheetKey(mini, ratio);
+    FinishedCard& finished = card->Finished;
+    if (finished.Shows != shows || finished.Sheet != sheet) {
+        finished.Picture = NewPicture(mini ? kMiniWidth : kBigWidth, mini ? kMiniHeight : kBigHeight, ratio);
+        Canvas composing(&finished.Picture);
+        DrawFrameAndSide(composing, card, mini, true);
+        finished.Shows = shows;
+        finished.Sheet = sheet;
+    }
+    canvas.CopyRuns(0, 0, finished.Picture, FrameRuns(mini, ratio));
+    DrawHighlight(canvas, card, mini);
 }
 
 } // namespace
@@ -182,8 +253,8 @@ Rect MiniPipRect(int suit) { return Cell(165, 15 * suit + 1, 11, 14); }
 Rect BigIndexSuitRect(int suit) { return Cell(221, 12 * suit + 77, 11, 11); }
 Rect MiniIndexSuitRect(int suit) { return Cell(165, 9 * suit + 61, 7, 8); }
 
-void DrawBigCard(TMAPaintBox* card) { DrawCard(card->ControlCanvas(), card, false, true); }
-void DrawMiniCard(TMAPaintBox* card) { DrawCard(card->ControlCanvas(), card, true, true); }
+void DrawBigCard(TMAPaintBox* card) { PaintCard(card, false); }
+void DrawMiniCard(TMAPaintBox* card) { PaintCard(card, true); }
 void DrawMiniCardOnImage(Image* image, TMAPaintBox* card) { DrawCard(image->PictureCanvas(), card, true, false); }
 
 void DrawBigBack(Canvas& canvas) { canvas.CopyRect(kBigBackPlace, BigSheet(canvas), kBigBack); }

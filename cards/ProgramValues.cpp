@@ -8,7 +8,6 @@ bool MusicEnabled = true;
 bool SoundEnabled = true;
 bool DebugMode = false;
 TSubUnit* SubUnit = nullptr;
-Form* MainForm = nullptr;
 ProgramSheets Sheets;
 QString HelpFile = QStringLiteral("Pikotto.hlp");
 

@@ -11,7 +11,6 @@ extern bool MusicEnabled; // stored as "MIDISwitch"
 extern bool SoundEnabled; // stored as "wavSwitch"
 extern bool DebugMode;    // false at every start
 extern TSubUnit* SubUnit; // the utility object, for the launcher's lifetime
-extern Form* MainForm;    // the launcher, which holds the game icons "i" + game name
 
 // The picture sheets the launcher holds for the whole run. The card drawers and the opponent games
 // read them here rather than through the launcher's class.

@@ -5,36 +5,38 @@
 #include <QtGlobal>
 
 namespace {
-std::uint32_t gSeed = 0;
-
-void Step() { gSeed = gSeed * 134775813u + 1u; }
+RandomGenerator gProgram(0);
 } // namespace
+
+int RandomGenerator::Next(int n)
+{
+    Step();
+    if (n <= 0) return 0;
+    return int((std::uint64_t(seed_) * std::uint32_t(n)) >> 32);
+}
+
+double RandomGenerator::NextReal()
+{
+    Step();
+    return seed_ / 4294967296.0;
+}
 
 void Randomize()
 {
     bool ok = false;
     const std::uint32_t fixed = qEnvironmentVariable("PIKOTTO_SEED").toUInt(&ok);
     if (ok) {
-        gSeed = fixed;
+        gProgram.SetSeed(fixed);
         return;
     }
     const QTime t = QDateTime::currentDateTimeUtc().time();
-    gSeed = std::uint32_t(((t.hour() * 60 + t.minute()) * 60 + t.second()) * 1000 + t.msec());
+    gProgram.SetSeed(std::uint32_t(((t.hour() * 60 + t.minute()) * 60 + t.second()) * 1000 + t.msec()));
 }
 
-void SetRandSeed(std::uint32_t seed) { gSeed = seed; }
+void SetRandSeed(std::uint32_t seed) { gProgram.SetSeed(seed); }
 
-std::uint32_t RandSeed() { return gSeed; }
+std::uint32_t RandSeed() { return gProgram.Seed(); }
 
-int Random(int n)
-{
-    Step();
-    if (n <= 0) return 0;
-    return int((std::uint64_t(gSeed) * std::uint32_t(n)) >> 32);
-}
+int Random(int n) { return gProgram.Next(n); }
 
-double RandomReal()
-{
-    Step();
-    return gSeed / 4294967296.0;
-}
+double RandomReal() { return gProgram.NextReal(); }

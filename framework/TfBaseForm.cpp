@@ -110,9 +110,7 @@ void TfBaseForm::FormShow()
     BackColor = DefaultBackColor;
     ReadGeometry();
     KeepOnScreen();
-    if (MainForm)
-        if (auto* icon = MainForm->Find<Image>("i" + GameName))
-            SetIcon(ProgramIcon(icon->Name(), icon->Picture().size()));
+    if (!iconName_.isEmpty()) SetIcon(ProgramIcon(iconName_, kGameIconSize));
     MakeBackTexture(iBack, BackColor.Red, BackColor.Green, BackColor.Blue);
     SubUnit->MoveControl(CardProto, kOffTableLeft, 0);
     CreateCards();
@@ -124,7 +122,10 @@ void TfBaseForm::FormShow()
 
 void TfBaseForm::UseGameRow(const GameInfo& game)
 {
+    Tag = game.Tag;
+    SetCaption(game.Caption);
     GameName = game.GameName;
+    iconName_ = QStringLiteral("i") + game.Name;
     HelpTopic = game.HelpTopic;
     DefaultBackColor = game.DefaultBackColor;
     CardSize = game.CardSize;
@@ -401,14 +402,17 @@ void TfBaseForm::CardPaint(GraphicControl* sender)
 
 void TfBaseForm::MakeBackTexture(Image* image, int red, int green, int blue)
 {
+    // A generator of its own, started where the program's stands: the texture follows the seed, but no
+    // texture moves the program's sequence, which Gap's re-deal and Clover's deal take where it stands.
+    RandomGenerator looks(RandSeed());
     QImage texture(image->Width(), image->Height(), QImage::Format_RGB32);
     const int br = TextureBase(red), bg = TextureBase(green), bb = TextureBase(blue);
     for (int y = 0; y < texture.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(texture.scanLine(y));
         for (int x = 0; x < texture.width(); ++x) {
-            const int b = bb + Random(100);
-            const int g = bg + Random(100);
-            const int r = br + Random(100);
+            const int b = bb + looks.Next(100);
+            const int g = bg + looks.Next(100);
+            const int r = br + looks.Next(100);
             line[x] = qRgb(r, g, b);
         }
     }

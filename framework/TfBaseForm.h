@@ -54,9 +54,9 @@ public:
     int CardCount = 0; // cards "Card_0" .. that the common hide and free steps handle
     std::array<TCardRec, 52> Deck{};
 
-    // Sets the framework fields above from the game's row of the table; the game's FormShow calls it
-    // before the common FormShow and may change a field in between. A row that is not sizeable makes
-    // the common FormShow end by giving the window its default size back, keeping the stored place.
+    // Takes the game's row: the tag, the caption and the framework fields above. The game's constructor
+    // calls it; its FormShow may change a field before the common FormShow. A row that is not sizeable
+    // makes the common FormShow end by giving the window its default size back, keeping the stored place.
     void UseGameRow(const GameInfo& game);
 
     // The card controls by number, kept as they are made (their names "Card_" + n stay for look-ups by
@@ -207,6 +207,7 @@ private:
     void WriteGeometry();
 
     std::array<QPointer<TMAPaintBox>, 52> cards_{};
+    QString iconName_; // the game's icon picture, "i" + the launcher's name of the game
     bool keepDefaultSize_ = false;
     int busy_ = 0; // open busy scopes
     Held held_ = Held::None;

@@ -11,7 +11,7 @@ constexpr int kLabelLeft[5] = {32, 100, 176, 264, 328};
 constexpr const char* kNames[5] = {"サル", "おばけ", "ろぼっと", "きのこ", "どっぺー"};
 } // namespace
 
-TfSelectMan::TfSelectMan(QWidget* parent) : Form(parent)
+TfSelectMan::TfSelectMan(QWidget* parent) : Form(parent), keys_(new KeyFocus(*this, *this))
 {
     SetCaption("敵キャラの選択");
     SetBorderStyle(BorderStyle::DialogNoClose);
@@ -39,3 +39,19 @@ TfSelectMan::TfSelectMan(QWidget* parent) : Form(parent)
 void TfSelectMan::Chara1Paint(GraphicControl* sender) { TfBaseBattleForm::DrawCharacter(sender, 0); }
 
 void TfSelectMan::Chara1MouseDown(GraphicControl* sender) { SetModalResult(sender->Tag); }
+
+void TfSelectMan::FormShow() { keys_->Focus(PlaceOf(1)); }
+
+std::vector<KeyPlace> TfSelectMan::KeyPlaces()
+{
+    std::vector<KeyPlace> places;
+    for (std::size_t i = 0; i < Chara.size(); ++i)
+        places.push_back({PlaceOf(Chara[i]->Tag), Chara[i]->BoundsRect(), Chara[i], Labels[i]->Caption(), {}});
+    return places;
+}
+
+void TfSelectMan::KeyAct(const TablePlace& place)
+{
+    for (PaintBox* box : Chara)
+        if (PlaceOf(box->Tag) == place) return Chara1MouseDown(box);
+}

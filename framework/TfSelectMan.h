@@ -1,4 +1,5 @@
 #pragma once
+#include "framework/KeyFocus.h"
 #include "platform/Form.h"
 
 #include <array>
@@ -9,8 +10,9 @@ class GraphicControl;
 
 // The opponent choice: the five characters side by side; pressing one ends the dialog with its
 // number (1 to 5) as the modal result. There is no cancel: where the window system still offers a
-// close control, the dialog ends with CloseResult, which its caller sets.
-class TfSelectMan : public Form {
+// close control, the dialog ends with CloseResult, which its caller sets. The keyboard starts on the
+// first character; the arrows and Tab move, Return or Space chooses as a press does.
+class TfSelectMan : public Form, public KeyTable {
     Q_OBJECT
 public:
     explicit TfSelectMan(QWidget* parent = nullptr);
@@ -20,4 +22,20 @@ public:
 
     void Chara1Paint(GraphicControl* sender);
     void Chara1MouseDown(GraphicControl* sender);
+
+    // --- the keyboard: each character is a Button place numbered as the character (1 to 5)
+    static TablePlace PlaceOf(int number) { return {TablePlace::Kind::Button, number}; }
+    KeyFocus& Keys() const { return *keys_; }
+    std::vector<KeyPlace> KeyPlaces() override;
+    void KeyAct(const TablePlace& place) override;
+    void KeyDefault(const TablePlace& place) override { KeyAct(place); }
+    bool KeyLifts(const TablePlace&) override { return false; }
+    std::vector<KeyPlace> KeyDropPlaces(const TablePlace&) override { return {}; }
+    void KeyDrop(const TablePlace&, const TablePlace&) override {}
+    bool TakesKeys() const override { return true; }
+
+    void FormShow() override;
+
+private:
+    KeyFocus* keys_;
 };

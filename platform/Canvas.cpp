@@ -151,6 +151,28 @@ void Canvas::CopyRect(const Rect& dest, const Canvas& source, const Rect& src)
     Changed(d);
 }
 
+void Canvas::CopyRuns(int x, int y, const QImage& picture, std::span<const Run> rows)
+{
+    if (!image_ || picture.format() != image_->format() || PictureRatio(picture.devicePixelRatio()) != ratio_) return;
+    const QRect bounds(x, y, picture.width() / ratio_, picture.height() / ratio_);
+    const QRect target = DeviceClip(bounds);
+    if (target.isEmpty()) return;
+    const QPoint at = Scaled(bounds.translated(origin_), ratio_).topLeft();
+    uchar* bits = image_->bits(); // detaches once, not per row
+    const qsizetype stride = image_->bytesPerLine();
+    const int lastRow = std::min(target.bottom(), at.y() + int(rows.size()) - 1);
+    for (int dy = target.top(); dy <= lastRow; ++dy) {
+        const int sy = dy - at.y();
+        const Run& run = rows[std::size_t(sy)];
+        const int first = std::max(target.left(), at.x() + run.First);
+        const int last = std::min(target.right(), at.x() + run.Last);
+        if (first > last) continue;
+        std::memcpy(bits + dy * stride + first * 4, picture.constScanLine(sy) + (first - at.x()) * 4,
+                    std::size_t(last - first + 1) * 4);
+    }
+    Changed(bounds);
+}
+
 void Canvas::Draw(int x, int y, const QImage& picture)
 {
     const QRect r(QPoint(x, y), picture.deviceIndependentSize().toSize());

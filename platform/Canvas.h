@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <span>
 
 // Told when drawing outside a paint handler changed pixels that the screen shows.
 class CanvasSurface {
@@ -55,6 +56,15 @@ public:
     // Both sides are read in their own picture's device pixels, so a source of the target's ratio
     // copies pixel for pixel and one of another ratio is stretched to fit.
     void CopyRect(const Rect& dest, const Canvas& source, const Rect& src);
+    // A run of device pixels of one row, first to last inclusive.
+    struct Run {
+        int First, Last;
+    };
+    // Copies `picture`, made at this canvas's device pixel ratio, with its top left at (x, y), but of
+    // each of its device pixel rows only the run `rows` gives for it: a shape that is not a rectangle
+    // (a card inside its rounded corners) at the cost of one block copy. Rows past the list copy
+    // nothing; a picture of another ratio or format copies nothing.
+    void CopyRuns(int x, int y, const QImage& picture, std::span<const Run> rows);
     void Draw(int x, int y, const QImage& picture);
     void StretchDraw(const Rect& dest, const QImage& picture);
 

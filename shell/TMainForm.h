@@ -1,5 +1,6 @@
 #pragma once
 #include "cards/SubUnit.h"
+#include "core/Random.h"
 #include "platform/Form.h"
 
 #include <array>
@@ -56,5 +57,11 @@ private:
     void KeepOnScreen();
     bool closed_ = false;
     bool sheetsDecoded_ = false;
+    // The background's grain, started at the program's seed: fresh at every paint, while no paint moves
+    // the program's sequence, which Clover's deal takes where it stands.
+    RandomGenerator grain_{0};
     std::unique_ptr<TSubUnit> subUnit_; // SubUnit points at it from start-up until the close, or the end
 };
+
+// The launcher, from its creation to its destruction.
+extern TMainForm* MainForm;

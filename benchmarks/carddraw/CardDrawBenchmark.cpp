@@ -2,7 +2,7 @@
 #include "cards/Pictures.h"
 #include "cards/ProgramValues.h"
 #include "cards/TMAPaintBox.h"
-#include "framework/GameTable.h"
+#include "shell/GameCatalog.h"
 #include "framework/TfBaseForm.h"
 #include "platform/Form.h"
 #include "platform/SettingsStore.h"
@@ -20,8 +20,8 @@
 
 // Repainting a whole table of 52 big face-up cards: composed from the sheets at every paint, as the
 // drawers do, against the floor of one block copy per card from a picture composed beforehand; and
-// the same table, and every game's dealt table, on a screen of device pixel ratio 2 against ratio 1.
-// The program runs with two offscreen screens side by side, of ratios 1 and 2.
+// the same table, and every game's dealt table, on screens of device pixel ratios 2 and 3 against
+// ratio 1. The program runs with three offscreen screens side by side, of ratios 1, 2 and 3.
 
 namespace {
 
@@ -111,7 +111,8 @@ struct Fixture {
     }
 };
 
-// Argument: the device pixel ratio of the table's screen; at 2 the table has four times the pixels.
+// Argument: the device pixel ratio of the table's screen; at 2 the table has four times the pixels, at 3
+// nine times.
 void BM_TableOf52ComposedAtPaint(benchmark::State& state)
 {
     Fixture f(int(state.range(0)));
@@ -122,11 +123,13 @@ void BM_TableOf52ComposedAtPaint(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * 52);
 }
-BENCHMARK(BM_TableOf52ComposedAtPaint)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TableOf52ComposedAtPaint)->DenseRange(1, 3)->Unit(benchmark::kMicrosecond);
 
+// The floor at each ratio: one block copy a card of a face composed beforehand.
 void BM_TableOf52SingleBlits(benchmark::State& state)
 {
-    Fixture f;
+    Fixture f(int(state.range(0)));
+    if (f.table->PixelRatio() != state.range(0)) state.SkipWithError("no screen of that ratio");
     f.UseComposedFaces();
     for (auto _ : state) {
         f.Repaint();
@@ -134,7 +137,7 @@ void BM_TableOf52SingleBlits(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * 52);
 }
-BENCHMARK(BM_TableOf52SingleBlits)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TableOf52SingleBlits)->DenseRange(1, 3)->Unit(benchmark::kMicrosecond);
 
 void BM_TableOf52SinglePainterDraws(benchmark::State& state)
 {
@@ -155,7 +158,7 @@ void BM_GameFrame(benchmark::State& state)
     const int tag = int(state.range(0)), ratio = int(state.range(1));
     const std::unique_ptr<TMainForm> launcher(CreateLauncher());
     const std::unique_ptr<TfBaseForm> game = OpenDealtGame(tag, ScreenOfRatio(ratio));
-    state.SetLabel(kGames[std::size_t(tag)].Name);
+    state.SetLabel(GameRow(GameTag(tag)).Name);
     if (game->PixelRatio() != ratio) state.SkipWithError("no screen of that ratio");
     for (auto _ : state) {
         game->Invalidate();
@@ -166,7 +169,7 @@ void BM_GameFrame(benchmark::State& state)
     launcher->IsMainForm = false;
 }
 BENCHMARK(BM_GameFrame)
-    ->ArgsProduct({benchmark::CreateDenseRange(0, kGameCount - 1, 1), {1, 2}})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, kGameCount - 1, 1), {1, 2, 3}})
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace
@@ -179,7 +182,8 @@ int main(int argc, char** argv)
         if (config.open(QIODevice::WriteOnly))
             config.write(R"({"windowFrameMargins": false, "screens": [
             {"name": "Plain", "x": 0, "y": 0, "width": 1024, "height": 768, "logicalDpi": 96, "dpr": 1},
-            {"name": "Dense", "x": 1024, "y": 0, "width": 1024, "height": 768, "logicalDpi": 96, "dpr": 2}]})");
+            {"name": "Dense", "x": 1024, "y": 0, "width": 1024, "height": 768, "logicalDpi": 96, "dpr": 2},
+            {"name": "Denser", "x": 2048, "y": 0, "width": 1024, "height": 768, "logicalDpi": 96, "dpr": 3}]})");
         qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config.fileName()).toLocal8Bit());
     }
     qputenv("PIKOTTO_AUDIO", "null");

@@ -119,6 +119,41 @@ BENCHMARK(BM_DeviceTunePlaying)
     ->MeasureProcessCPUTime()
     ->Iterations(1);
 
+// From a tune's first play to its first frames rendered, once the audio module is in: the synthesizer
+// and the SoundFont are loaded for each tune a window starts (PIKOTTO_SOUNDFONT chooses which).
+void BM_DeviceTuneStart(benchmark::State& state)
+{
+    qputenv("SDL_AUDIODRIVER", "dummy");
+    SetAudioMode(AudioMode::Device);
+    MediaPlayer effect;
+    effect.FileName = QStringLiteral(PIKOTTO_APPDIR "Click.wav");
+    effect.Wait = true;
+    if (!effect.Open() || !(effect.Play(), Audio().DeviceOpen())) {
+        state.SkipWithError("no device");
+        return;
+    }
+    const QByteArray tune = Tune();
+    const auto info = ParseMidi(tune);
+    QObject receiver;
+    for (auto _ : state) {
+        auto clip = std::make_shared<MediaClip>();
+        clip->data = tune;
+        clip->midi = *info;
+        clip->seconds = info->seconds;
+        const auto start = std::chrono::steady_clock::now();
+        const int voice = Audio().Start(clip, &receiver, [](int, bool) {});
+        const auto rendered = std::static_pointer_cast<RenderedTune>(clip->rendering);
+        while (rendered->ready == 0 && !rendered->failed) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        Audio().Stop(voice);
+        // The tune released: the renderer lets go of it and unloads.
+        clip.reset();
+        RunEventLoopFor(500);
+    }
+    SetAudioMode(AudioMode::NullInstant);
+}
+BENCHMARK(BM_DeviceTuneStart)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
 // An effect, then nothing: after its end and the short wait the device closes, and 10 s cost nothing.
 void BM_DeviceIdleAfterEffect(benchmark::State& state)
 {

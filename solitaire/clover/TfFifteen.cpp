@@ -1,9 +1,11 @@
 #include "TfFifteen.h"
 
+#include "FifteenGame.h"
+
 #include "cards/ShowCard.h"
 #include "cards/ProgramValues.h"
 #include "cards/SubUnit.h"
-#include "framework/CardName.h"
+#include "cards/CardNames.h"
 #include "framework/Sound.h"
 #include "platform/Controls.h"
 #include "platform/Fonts.h"
@@ -25,8 +27,7 @@ constexpr int kEndFontPx = 67; // 50 points on a 96-dpi screen
 
 TfFifteen::TfFifteen()
 {
-    Tag = kFifteen;
-    SetCaption(GameRow(kFifteen).Caption);
+    UseGameRow(kFifteenGame);
     iBack->SetBounds(0, 0, kTileSize, kTileSize);
 
     iLastBack = new Image(this);
@@ -60,7 +61,6 @@ QPoint TfFifteen::PlaceAt(int place)
 
 void TfFifteen::FormShow()
 {
-    UseGameRow(GameRow(kFifteen));
     TfBaseForm::FormShow();
     YamaGauge->SetLeft(kOffTableLeft);
 }
@@ -218,7 +218,8 @@ void TfFifteen::AnnouncePress(int n, CloverTable::Effect effect, const std::vect
 QString TfFifteen::NameOf(int n) const
 {
     const CloverCard& c = Table.Cards[std::size_t(n)];
-    return CardName(c.Suit, c.Rank);
+    // The stock's card by what it is: a draw is said with the card it shows once drawn.
+    return CardSpokenName(TCardRec{c.Suit, c.Rank});
 }
 
 // ---------------------------------------------------------------- the keyboard

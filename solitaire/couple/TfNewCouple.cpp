@@ -1,10 +1,12 @@
 #include "TfNewCouple.h"
 
+#include "CoupleGame.h"
+
 #include "cards/ShowCard.h"
 #include "cards/CardDraw.h"
 #include "cards/ProgramValues.h"
 #include "cards/SubUnit.h"
-#include "framework/CardName.h"
+#include "cards/CardNames.h"
 #include "framework/Sound.h"
 #include "platform/Controls.h"
 #include "platform/Timer.h"
@@ -26,8 +28,7 @@ constexpr int kTickMs = 100;
 
 TfNewCouple::TfNewCouple()
 {
-    Tag = kCouple;
-    SetCaption(GameRow(kCouple).Caption);
+    UseGameRow(kCoupleGame);
     iBack->SetBounds(0, 0, 80, 100);
 
     iMainBack = new Image(this);
@@ -64,12 +65,6 @@ void TfNewCouple::FormCreate()
 {
     TfBaseForm::FormCreate();
     CardProto->SetBounds(kOffTableLeft, 0, kCardWidth, kCardHeight);
-}
-
-void TfNewCouple::FormShow()
-{
-    UseGameRow(GameRow(kCouple));
-    TfBaseForm::FormShow();
 }
 
 void TfNewCouple::Timer1Timer()
@@ -166,10 +161,7 @@ bool TfNewCouple::CardMouseDown(TMAPaintBox* sender, MouseButton button, ShiftSt
 void TfNewCouple::AnnouncePress(int p)
 {
     using Effect = CoupleTable::Effect;
-    const auto name = [this](int k) {
-        const CoupleCard& c = Table.Cards[std::size_t(k)];
-        return CardName(c.Suit, c.Rank);
-    };
+    const auto name = [this](int k) { return CardSpokenName(CardAt(k)); };
     const int s = Table.SelectedCard();
     switch (Table.EffectOf(p)) {
     case Effect::Deselect: Announce(name(p) + QStringLiteral("を選ぶのをやめました")); break;

@@ -1,5 +1,7 @@
 #include "TfNewGap.h"
 
+#include "GapGame.h"
+
 #include "cards/CardNames.h"
 #include "cards/ProgramValues.h"
 #include "cards/SubUnit.h"
@@ -36,8 +38,7 @@ constexpr int kBandEdgeRedStep = 50;
 
 TfNewGap::TfNewGap()
 {
-    Tag = kGap;
-    SetCaption(GameRow(kGap).Caption);
+    UseGameRow(kGapGame);
     mStart->setText("開始(&G)");
     iBack->SetBounds(0, 0, kTileSize, kTileSize);
 
@@ -94,7 +95,6 @@ void TfNewGap::FormCreate()
 
 void TfNewGap::FormShow()
 {
-    UseGameRow(GameRow(kGap));
     TfBaseForm::FormShow();
     Table.Clear();
     pBox->SetLeft(kOffTableLeft);
@@ -312,10 +312,19 @@ std::vector<KeyPlace> TfNewGap::KeyPlaces()
 
 void TfNewGap::KeyAct(const TablePlace& place)
 {
-    if (place == GapTable::kRedealButton)
+    if (place == GapTable::kRedealButton) {
         iReturnMouseDown();
-    else
-        Announce(CardNameOf(place.index) + "を置けるすき間はありません");
+        return;
+    }
+    // A click only starts a drag: Space picks the card up where a gap takes it (KeyLifts); for a card
+    // nothing takes, say where it would have to go.
+    if (KeyLifts(place)) {
+        Announce(CardNameOf(place.index) + "は Space で持ち上げます");
+        return;
+    }
+    const TCardRec& card = Deck[std::size_t(place.index)];
+    const QString where = card.Rank == 2 ? "左端" : CardSpokenName({card.Suit, card.Rank - 1}) + "の右";
+    Announce(CardNameOf(place.index) + "を置けません。" + where + "にすき間がありません");
 }
 
 bool TfNewGap::KeyLifts(const TablePlace& place)

@@ -1,5 +1,7 @@
 #include "TfCrondike.h"
 
+#include "CrondikeGame.h"
+
 #include "cards/CardNames.h"
 #include "cards/ProgramValues.h"
 #include "cards/ShowCard.h"
@@ -36,8 +38,7 @@ constexpr int kDefaultTurnCount = 3;
 
 TfCrondike::TfCrondike()
 {
-    Tag = kCrondike;
-    SetCaption(GameRow(kCrondike).Caption);
+    UseGameRow(kCrondikeGame);
 
     // Made before the cards, so they lie over them.
     Gauge = new ::Gauge(this);
@@ -82,7 +83,6 @@ TfCrondike::~TfCrondike() = default;
 
 void TfCrondike::FormShow()
 {
-    UseGameRow(GameRow(kCrondike));
     if (ScreenWidth() < kMiniCardsBelowScreenWidth) {
         CardSize = 2;
         Table.Geometry = KlondikeGeometry::Mini();
@@ -358,7 +358,7 @@ void TfCrondike::KeyAct(const TablePlace& place)
     else if (Table.Cards[std::size_t(place.index)].FaceUp == 0)
         PressCard(place.index);
     else
-        Announce(CardNameOf(place.index) + "を置ける場所はありません");
+        Announce(CardNameOf(place.index) + "を置ける列も組札もありません");
 }
 
 void TfCrondike::KeyDefault(const TablePlace& place)

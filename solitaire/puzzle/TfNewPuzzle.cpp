@@ -1,8 +1,10 @@
 #include "TfNewPuzzle.h"
 
+#include "PuzzleGame.h"
+
 #include "cards/ProgramValues.h"
 #include "cards/SubUnit.h"
-#include "framework/CardName.h"
+#include "cards/CardNames.h"
 #include "framework/Sound.h"
 #include "platform/Controls.h"
 #include "platform/Fonts.h"
@@ -32,8 +34,7 @@ QString PlaceDescription(int place)
 
 TfNewPuzzle::TfNewPuzzle()
 {
-    Tag = kPuzzle;
-    SetCaption(GameRow(kPuzzle).Caption);
+    UseGameRow(kPuzzleGame);
     iBack->SetBounds(0, 0, B::kTileWidth, B::kTileHeight);
 
     iCard = new Image(this);
@@ -62,7 +63,6 @@ TfNewPuzzle::~TfNewPuzzle() = default;
 
 void TfNewPuzzle::FormShow()
 {
-    UseGameRow(GameRow(kPuzzle));
     TfBaseForm::FormShow();
     iBack->SetBounds(0, 0, B::kTileWidth, B::kTileHeight);
 }
@@ -206,8 +206,7 @@ bool TfNewPuzzle::CardMouseDown(TMAPaintBox* sender, MouseButton, ShiftState, in
     for (int n = 0; n < B::kCards; ++n) CardAt(n).Active = 0;
     const int from = Board.PlaceOf(sender->Tag), to = Board.EmptyPlace();
     if (!Slide(sender)) return true;
-    Announce(CardName(sender->Suit, sender->Rank) + QStringLiteral("を") + Direction(from, to) +
-             QStringLiteral("へ動かしました"));
+    Announce(CardSpokenName(*sender) + QStringLiteral("を") + Direction(from, to) + QStringLiteral("へ動かしました"));
     ActivateMovable();
     if (Board.Solved()) {
         for (int n = 0; n < B::kCards; ++n) CardAt(n).Active = 0;

@@ -1,10 +1,12 @@
 #include "TfNewPyramid.h"
 
+#include "PyramidGame.h"
+
 #include "cards/Pictures.h"
 #include "cards/ShowCard.h"
 #include "cards/ProgramValues.h"
 #include "cards/SubUnit.h"
-#include "framework/CardName.h"
+#include "cards/CardNames.h"
 #include "framework/Sound.h"
 #include "platform/Controls.h"
 #include "platform/Timer.h"
@@ -28,8 +30,7 @@ constexpr int kTickMs = 100;
 
 TfNewPyramid::TfNewPyramid()
 {
-    Tag = kPyramid;
-    SetCaption(GameRow(kPyramid).Caption);
+    UseGameRow(kPyramidGame);
     iBack->SetBounds(0, 0, 41, 25);
 
     YamaGauge = new Gauge(this);
@@ -89,7 +90,6 @@ QPoint TfNewPyramid::PlaceOf(int n, PyramidPlace place) const
 
 void TfNewPyramid::FormShow()
 {
-    UseGameRow(GameRow(kPyramid));
     TfBaseForm::FormShow();
     iReturn->SetBounds(kOffTableLeft, 0, kReturnSize, kReturnSize);
     if (Sheets.iReturn) iReturn->SetPicturesOf(*Sheets.iReturn);
@@ -231,11 +231,7 @@ void TfNewPyramid::PressCard(int n)
     if (won) GameCleared();
 }
 
-QString TfNewPyramid::NameOf(int n) const
-{
-    const PyramidCard& c = Table.Cards[std::size_t(n)];
-    return c.FaceUp ? CardName(c.Suit, c.Rank) : QStringLiteral("裏向きのカード");
-}
+QString TfNewPyramid::NameOf(int n) const { return CardSpokenName(CardAt(n)); }
 
 // ---------------------------------------------------------------- the keyboard
 

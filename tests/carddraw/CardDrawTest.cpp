@@ -4,6 +4,8 @@
 #include "platform/Form.h"
 
 #include <QImage>
+#include <functional>
+#include <string>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -283,6 +285,46 @@ TEST_F(CardDrawTest, CardWithoutAFaceShowsItsBlankFrame)
     const QImage shot = Paint(card);
     EXPECT_EQ(QColor(shot.pixel(42, 54)), QColor(Qt::white));
     EXPECT_EQ(QColor(shot.pixel(7, 12)), QColor(Qt::white));
+}
+
+// A card keeps the picture it was composed into for its next paint: whatever changes what it shows
+// must show at the next paint exactly as on a card painted for the first time.
+TEST_F(CardDrawTest, ARepaintShowsWhatTheCardShowsNow)
+{
+    struct Change {
+        const char* name;
+        std::function<void(TMAPaintBox&)> apply;
+    };
+    const std::vector<Change> changes = {
+        {"another rank", [](TMAPaintBox& c) { c.Rank = 13; }},
+        {"another suit", [](TMAPaintBox& c) { c.Suit = 2; }},
+        {"turned face down", [](TMAPaintBox& c) { c.FaceUp = 0; }},
+        {"selected", [](TMAPaintBox& c) { c.Selected = 1; }},
+        {"no face", [](TMAPaintBox& c) { c.Rank = 0; }},
+        {"the sheets drawn anew",
+         [this](TMAPaintBox&) {
+             for (Image* sheet : {big_, mini_}) {
+                 QImage picture = sheet->Picture();
+                 picture.invertPixels();
+                 sheet->SetPicture(picture);
+             }
+         }},
+    };
+    for (bool mini : {false, true})
+        for (const Change& change : changes) {
+            SCOPED_TRACE(std::string(mini ? "mini, " : "big, ") + change.name);
+            Sheets.BigPict = big_ = LoadSheet("BigPict");
+            Sheets.MiniPict = mini_ = LoadSheet("MiniPict");
+            TMAPaintBox* card = Card(mini, 0, 4, true, false);
+            Paint(card);
+            change.apply(*card);
+            const QImage repainted = Paint(card);
+            TMAPaintBox* fresh = Card(mini, card->Suit, card->Rank, card->FaceUp, card->Selected);
+            card->SetVisible(false);
+            EXPECT_TRUE(Paint(fresh) == repainted);
+            delete card;
+            delete fresh;
+        }
 }
 
 TEST(CardDrawTables, FaceDrawersCoverBothSizes)

@@ -28,3 +28,14 @@ TEST(Random, EnvironmentSeedFixesEveryRandomize)
     Randomize();
     EXPECT_LT(RandSeed(), 86400000u); // milliseconds of the day
 }
+
+TEST(Random, AGeneratorOfItsOwnStepsAloneFromTheSameSeed)
+{
+    SetRandSeed(99);
+    RandomGenerator own(99);
+    EXPECT_EQ(own.Next(1000), 106); // (99 * 134775813 + 1) mod 2^32 = 457903600; * 1000 div 2^32
+    EXPECT_EQ(RandSeed(), 99u) << "the program's generator has not moved";
+    EXPECT_EQ(Random(1000), 106);
+    EXPECT_EQ(own.Seed(), RandSeed());
+    EXPECT_DOUBLE_EQ(own.NextReal(), RandomReal());
+}

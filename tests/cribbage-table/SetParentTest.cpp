@@ -1,4 +1,6 @@
 #include "TableFixture.h"
+#include "cards/CardNames.h"
+#include "framework/Announcer.h"
 #include "platform/Widgets.h"
 
 #include <QMenuBar>
@@ -106,4 +108,43 @@ TEST_F(DealerDraw, DealsOneCardUpAndFourDownInACentredDialogWithoutMenu)
         EXPECT_EQ(d->MidiPlayer->FileName.section('/', -1), "SetParent.mid");
     });
     EXPECT_TRUE(looked);
+}
+
+// The draw by keys through the dialog's own window: the arrows and Tab go over the four face-down
+// cards only, Space or Return turns the focused one as a click does, and the result is said.
+TEST_F(DealerDraw, TheDrawIsMadeByKeys)
+{
+    const struct {
+        const char* name;
+        std::vector<Qt::Key> keys;
+        int turned;
+    } rows[] = {
+        {"the first arrow lands on the first card", {Qt::Key_Right, Qt::Key_Space}, 0},
+        {"right along the row", {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Return}, 2},
+        {"up and down find no other row", {Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Space}, 0},
+        {"tab in reading order", {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space}, 1},
+        {"shift+tab to the last", {Qt::Key_Backtab, Qt::Key_Return}, 3},
+        {"space shows, then turns", {Qt::Key_Space, Qt::Key_Space}, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto* d = Form::Create<TfSetParent>();
+        QTimer poll;
+        poll.setInterval(1);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            // Once active: the activation deals afresh.
+            if (!d->isActiveWindow() || d->Card(TfSetParent::kComputerCard)->Left() < 0) return;
+            poll.stop();
+            // The two of clubs against the spades from the ace: whatever is turned deals.
+            d->Card(51)->Suit = 3, d->Card(51)->Rank = 2;
+            for (int i = 0; i < TfSetParent::kOfferedCards; ++i) d->Card(i)->Suit = 0, d->Card(i)->Rank = i + 1;
+            for (const Qt::Key key : row.keys) QTest::keyClick(d->windowHandle(), key);
+        });
+        poll.start();
+        EXPECT_EQ(d->ShowModal(), TfSetParent::kHumanIsDealer);
+        for (int i = 0; i < TfSetParent::kOfferedCards; ++i) EXPECT_EQ(d->Card(i)->FaceUp, i == row.turned) << i;
+        const TMAPaintBox& turned = *d->Card(row.turned);
+        EXPECT_EQ(d->Status().Text(), CardSpokenName(TCardRec{turned.Suit, turned.Rank}) + "、あなたが親です");
+        delete d;
+    }
 }

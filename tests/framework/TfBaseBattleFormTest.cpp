@@ -6,6 +6,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <optional>
+#include <vector>
 
 namespace {
 class Duel : public TfBaseBattleForm {
@@ -81,6 +83,50 @@ TEST_F(BattleForm, TheChoiceBelongsToTheGameWindowSoTheyMinimiseTogether)
     EXPECT_EQ(parent, duel);
     EXPECT_EQ(transientParent, duel->windowHandle());
     EXPECT_EQ(duel->EnemyNo, 3);
+    delete duel;
+}
+
+// The choice by keys through the dialog's own window: the focus starts on the first character with no
+// mark drawn; the arrows and Tab move it (marking it), Space or Return on a marked character chooses
+// it, and the first Return or Space on an unmarked focus only shows where it is.
+TEST_F(BattleForm, TheChoiceIsMadeByKeys)
+{
+    using Keys = std::vector<Qt::Key>;
+    const auto times = [](int n, Qt::Key key, Qt::Key last) {
+        Keys keys(std::size_t(n), key);
+        keys.push_back(last);
+        return keys;
+    };
+    const struct {
+        const char* name;
+        Keys keys;
+        int chosen;
+    } rows[] = {
+        {"right twice", {Qt::Key_Right, Qt::Key_Right, Qt::Key_Space}, 3},
+        {"return shows, then chooses", {Qt::Key_Return, Qt::Key_Return}, 1},
+        {"left of the first stays", {Qt::Key_Left, Qt::Key_Return}, 1},
+        {"right beyond the last stays", times(6, Qt::Key_Right, Qt::Key_Space), 5},
+        {"tab round and on", times(6, Qt::Key_Tab, Qt::Key_Space), 2},
+        {"shift+tab back to the last", {Qt::Key_Backtab, Qt::Key_Space}, 5},
+    };
+    Duel* duel = Form::Create<Duel>();
+    duel->Show();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        bool startsUnmarked = false;
+        std::optional<TablePlace> startsOn;
+        QTimer::singleShot(0, [&] {
+            TfSelectMan* d = OpenChoice();
+            ASSERT_NE(d, nullptr);
+            startsOn = d->Keys().Focused();
+            startsUnmarked = !d->Keys().MarkShown();
+            for (const Qt::Key key : row.keys) QTest::keyClick(d->windowHandle(), key);
+        });
+        duel->InitGame();
+        EXPECT_EQ(startsOn, TfSelectMan::PlaceOf(1));
+        EXPECT_TRUE(startsUnmarked);
+        EXPECT_EQ(duel->EnemyNo, row.chosen);
+    }
     delete duel;
 }
 

@@ -133,6 +133,20 @@ TEST_F(BaseForm, TextureChannelsSpreadAroundTheColour)
     }
 }
 
+// A colour picked in the middle of a game leaves the game's draws as they were.
+TEST_F(BaseForm, TheTextureFollowsTheSeedWithoutDrawingFromTheDeals)
+{
+    Open();
+    SetRandSeed(4711);
+    game->MakeBackTexture(game->iBack, 100, 100, 150);
+    EXPECT_EQ(RandSeed(), 4711u);
+    const QImage first = game->iBack->Picture();
+    game->MakeBackTexture(game->iBack, 100, 100, 150);
+    EXPECT_EQ(game->iBack->Picture(), first) << "the same seed, the same texture";
+    // The first pixel's blue, green and red: bases 100, 50, 50 plus the seed's first draws 83, 59, 82.
+    EXPECT_EQ(first.pixel(0, 0) & 0xffffff, qRgb(132, 109, 183) & 0xffffff);
+}
+
 TEST_F(BaseForm, KeepsOnlyWindowsBeyondTheScreenEdgeOnIt)
 {
     struct Row {

@@ -1,3 +1,4 @@
+#include "framework/Announcer.h"
 #include "platform/Controls.h"
 #include "core/Random.h"
 #include "platform/Timer.h"
@@ -76,6 +77,15 @@ protected:
         if (whileOver) whileOver();
         QTest::mouseRelease(Client(), Qt::LeftButton, {}, to + QPoint(1, 0));
     }
+
+    static const KeyPlace* Find(const std::vector<KeyPlace>& places, const TablePlace& where)
+    {
+        const auto it = std::find_if(places.begin(), places.end(), [&](const KeyPlace& p) { return p.Where == where; });
+        return it == places.end() ? nullptr : &*it;
+    }
+
+    // What the window last said to a screen reader.
+    std::string Said() const { return w->Status().Text().toStdString(); }
 
     TfNewGap* w = nullptr;
 };
@@ -205,6 +215,7 @@ TEST_F(GapWindow, TheLastDropWinsAndStartsTheFinale)
     EXPECT_EQ(w->LastEdit->pos(), QPoint((w->ClientWidth() - w->LastEdit->width()) / 2, (w->ClientHeight() - 105) / 2));
     EXPECT_EQ(w->LastEdit->palette().color(QPalette::Disabled, QPalette::Base), QColor(230, 180, 180));
     EXPECT_EQ(Music(), "GapE.mid");
+    EXPECT_EQ(Said(), "4段ともそろいました。Wao!");
     EXPECT_EQ(w->Streak->AreaWidth, w->ClientWidth());
     EXPECT_EQ(w->Streak->AreaHeight, w->ClientHeight());
 
@@ -537,15 +548,12 @@ TEST_F(GapWindow, TheKeysReachEveryCardOnTheGridAndTheRedealButton)
     Start(OrderedDeck()); // the aces have left column 0
     const std::vector<KeyPlace> places = w->KeyPlaces();
     ASSERT_EQ(places.size(), 49u);
-    const auto find = [&](const TablePlace& where) {
-        return *std::find_if(places.begin(), places.end(), [&](const KeyPlace& p) { return p.Where == where; });
-    };
-    const KeyPlace two = find(TablePlace::OfCard(1)); // the 2 of spades, under the 3's left edge
+    const KeyPlace two = *Find(places, TablePlace::OfCard(1)); // the 2 of spades, under the 3's left edge
     EXPECT_EQ(two.Control, w->Card(1));
     EXPECT_EQ(two.Rect, QRect(55, 10, 45, 82)) << "the part its right neighbour leaves uncovered";
     EXPECT_EQ(two.Description, "1段目、左から2番目");
-    EXPECT_EQ(find(TablePlace::OfCard(51)).Rect, QRect(550, 292, 62, 82)) << "column 12 shows whole";
-    const KeyPlace redeal = find(GapTable::kRedealButton);
+    EXPECT_EQ(Find(places, TablePlace::OfCard(51))->Rect, QRect(550, 292, 62, 82)) << "column 12 shows whole";
+    const KeyPlace redeal = *Find(places, GapTable::kRedealButton);
     EXPECT_EQ(redeal.Control, w->iReturn);
     EXPECT_EQ(redeal.Rect, w->iReturn->BoundsRect());
     EXPECT_EQ(redeal.Name, "配り直し");
@@ -563,26 +571,40 @@ TEST_F(GapWindow, TheKeysReachEveryCardOnTheGridAndTheRedealButton)
         EXPECT_EQ(gaps[std::size_t(row)].Rect, QRect(10, 10 + row * 94, 62, 82));
     }
     w->KeyDrop(TablePlace::OfCard(1), GapTable::Gap(0));
+    EXPECT_EQ(Said(), "スペードの2を1段目、左から1番目に置きました");
     EXPECT_EQ(At(1), QPoint(10, 10));
     EXPECT_TRUE(w->Table.IsEmpty(1));
     EXPECT_EQ(w->CardDescription(*w->Card(1)), "1段目、左から1番目、右にすき間");
     EXPECT_EQ(w->KeyDropPlaces(TablePlace::OfCard(2)).front().Where, GapTable::Gap(1)) << "the 3 follows it";
+    w->KeyAct(TablePlace::OfCard(2)); // Return, which acts rather than lifts
+    EXPECT_EQ(Said(), "スペードの3は Space で持ち上げます");
 
-    // A card no gap takes is not lifted; Space on it changes nothing.
-    EXPECT_FALSE(w->KeyLifts(TablePlace::OfCard(5)));
-    const auto layout = w->Table.Slots;
-    w->KeyAct(TablePlace::OfCard(5));
-    EXPECT_EQ(w->Table.Slots, layout);
+    // A card no gap takes is not lifted; acting on it changes nothing and says why.
+    struct Refusal {
+        int card;
+        const char* said;
+    } refusals[] = {{5, "スペードの6を置けません。スペードの5の右にすき間がありません"},
+                    {27, "ダイヤの2を置けません。左端にすき間がありません"}};
+    for (int s : {13, 26, 39}) w->Table.MoveCardToSlot(w->Table.Slots[std::size_t(s - 1)], s); // kings to the left end
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.card);
+        EXPECT_FALSE(w->KeyLifts(TablePlace::OfCard(r.card)));
+        const auto layout = w->Table.Slots;
+        w->KeyAct(TablePlace::OfCard(r.card));
+        EXPECT_EQ(w->Table.Slots, layout);
+        EXPECT_EQ(Said(), r.said);
+    }
 
     w->KeyAct(GapTable::kRedealButton);
     EXPECT_EQ(w->Table.RedealCount, 1);
-    EXPECT_EQ(find(GapTable::kRedealButton).Description, "あと5回") << "the old list";
+    EXPECT_EQ(Said(), "配り直しました。あと4回配り直せます");
+    const std::vector<KeyPlace> before = w->KeyPlaces();
+    EXPECT_EQ(Find(before, GapTable::kRedealButton)->Description, "あと4回");
     w->Table.RedealCount = GapTable::kRedeals - 1;
     w->KeyAct(GapTable::kRedealButton);
+    EXPECT_EQ(Said(), "配り直しました。これが最後です");
     const std::vector<KeyPlace> after = w->KeyPlaces();
-    EXPECT_TRUE(std::none_of(after.begin(), after.end(), [](const KeyPlace& p) {
-        return p.Where == GapTable::kRedealButton;
-    })) << "no re-deal left";
+    EXPECT_EQ(Find(after, GapTable::kRedealButton), nullptr) << "no re-deal left";
 }
 
 TEST_F(GapWindow, AKeyDropShowsTheTableAMouseDropShows)

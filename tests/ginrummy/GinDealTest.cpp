@@ -9,7 +9,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
-#include <tuple>
 
 namespace {
 
@@ -334,17 +333,9 @@ TEST(GinDeal, SeededDealsEndWithTheScoresWorkedOutByHand)
         GinOutcome outcome;
         while (!outcome.Over() && me.DiscardRecordCount() < 20) {
             d.deal->Take(d.deal->Table().NextStock());
-            int best = 10000, discard = TMan::kNoCard;
-            for (int i = 0; i < TMan::kHandSlots; ++i) {
-                TMan rest(d.deck);
-                rest.InitPlayer();
-                for (int j = 0; j < TMan::kHandSlots; ++j)
-                    if (j != i) rest.TakeCard(me.HavingCard[j]);
-                const int deadwood = rest.BestMelds();
-                if (deadwood <= best) std::tie(best, discard) = std::pair(deadwood, me.HavingCard[i]);
-            }
-            if (best <= GinDeal::kKnockLimit) d.deal->RequestKnock();
-            outcome = d.deal->Discard(discard);
+            const BestDiscard best = FindBestDiscard(me, d.deck);
+            if (best.deadwood <= GinDeal::kKnockLimit) d.deal->RequestKnock();
+            outcome = d.deal->Discard(best.card);
         }
         ASSERT_EQ(outcome.How, GinOutcome::End::Knock);
         EXPECT_EQ(outcome.FirstKnocked, row.humanKnocked);

@@ -83,3 +83,22 @@ inline std::vector<int> CardsMarked(const TMan& man, const TCardMarks& marks, in
         if (man.HavingCard[i] != TMan::kNoCard && marks[man.HavingCard[i]] == value) out.push_back(man.HavingCard[i]);
     return out;
 }
+
+// The human's discard that leaves the least deadwood in an eleven-card hand (the last such card in hand
+// order), and that deadwood: a plain strategy that knocks whenever the deadwood allows.
+struct BestDiscard {
+    int card = TMan::kNoCard;
+    int deadwood = 10000;
+};
+inline BestDiscard FindBestDiscard(const TMan& hand, TGinDeck deck)
+{
+    BestDiscard best;
+    for (int i = 0; i < TMan::kHandSlots; ++i) {
+        TMan rest(deck);
+        rest.InitPlayer();
+        for (int j = 0; j < TMan::kHandSlots; ++j)
+            if (j != i) rest.TakeCard(hand.HavingCard[j]);
+        if (const int deadwood = rest.BestMelds(); deadwood <= best.deadwood) best = {hand.HavingCard[i], deadwood};
+    }
+    return best;
+}

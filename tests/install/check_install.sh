@@ -12,11 +12,13 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 cmake --install "$build" --prefix "$prefix" >/dev/null
 share=$prefix/share data=$prefix/share/pikotto
 
-# Only the program in bin/ and its audio module in lib/pikotto/, where the program looks for it; tools,
-# tests and benchmarks are not installed anywhere.
+# Only the program in bin/, and in lib/pikotto/ its audio module, where the program looks for it, with
+# the synthesizer beside it; tools, tests and benchmarks are not installed anywhere.
 [[ $(ls "$prefix") == $'bin\nlib\nshare' ]] || fail "top level holds: $(ls "$prefix" | tr '\n' ' ')"
 [[ $(ls "$prefix/bin") == pikotto ]] || fail "bin/ holds: $(ls "$prefix/bin" | tr '\n' ' ')"
-[[ $(cd "$prefix/lib" && find . -type f) == ./pikotto/pikotto-audio.so ]] || fail "lib/ holds: $(cd "$prefix/lib" && find . -type f)"
+libs=$(cd "$prefix/lib" && find . -type f | sort)
+[[ $libs == $'./pikotto/pikotto-audio.so\n./pikotto/pikotto-synth' ]] || fail "lib/ holds: $libs"
+[[ -x $prefix/lib/pikotto/pikotto-synth ]] || fail "pikotto-synth is not executable"
 [[ -x $prefix/bin/pikotto ]] || fail "pikotto is not executable"
 
 tunes=(Pyramid Gap Couple Ginrami Puzzle Fifteen Crondike Cribage SetParent PyramidF PyramidE GapE CoupleE

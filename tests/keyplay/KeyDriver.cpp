@@ -4,6 +4,7 @@
 #include "framework/KeyFocus.h"
 #include "framework/TfBaseForm.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
@@ -19,6 +20,13 @@ std::optional<TablePlace> FocusedPlace(const TfBaseForm& form) { return form.Key
 std::optional<TablePlace> LiftedPlace(const TfBaseForm& form) { return form.Keys().Lifted(); }
 
 std::vector<KeyPlace> FocusablePlaces(const TfBaseForm& form) { return form.Keys().Places(); }
+
+void StartByKeys(TfBaseForm& form)
+{
+    Press(form, Qt::Key_G, Qt::AltModifier);
+    const QString caption = form.mStart->text();
+    Press(form, caption.at(caption.indexOf('&') + 1).toUpper().unicode());
+}
 
 bool FocusPlace(TfBaseForm& form, const TablePlace& wanted)
 {

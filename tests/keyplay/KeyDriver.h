@@ -24,6 +24,9 @@ std::optional<TablePlace> LiftedPlace(const TfBaseForm& form);
 // The places the keys go over now (the window's KeyPlaces, or the drop places while a card is lifted).
 std::vector<KeyPlace> FocusablePlaces(const TfBaseForm& form);
 
+// Starts a deal from the menu by its keys: Alt+G opens ｹﾞｰﾑ(&G), the start item's letter chooses it.
+void StartByKeys(TfBaseForm& form);
+
 // Presses Tab until the focus is on `wanted`; false when it never gets there (it is no place now).
 bool FocusPlace(TfBaseForm& form, const TablePlace& wanted);
 // FocusPlace, then Space: acts on the place, or picks it up where the window lifts it.

@@ -18,3 +18,19 @@ struct KeyPlayRow {
 };
 
 // The plans, one line each.
+TfBaseForm* OpenPyramid();
+void PlayPyramid(TfBaseForm& form);
+TfBaseForm* OpenGap();
+void PlayGap(TfBaseForm& form);
+TfBaseForm* OpenCouple();
+void PlayCouple(TfBaseForm& form);
+TfBaseForm* OpenPuzzle();
+void PlayPuzzle(TfBaseForm& form);
+TfBaseForm* OpenClover();
+void PlayClover(TfBaseForm& form);
+TfBaseForm* OpenKlondike();
+void PlayKlondike(TfBaseForm& form);
+TfBaseForm* OpenGinRummy();
+void PlayGinRummy(TfBaseForm& form);
+TfBaseForm* OpenCribbage();
+void PlayCribbage(TfBaseForm& form);

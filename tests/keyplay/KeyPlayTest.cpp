@@ -8,7 +8,18 @@
 
 namespace {
 // A row per game; each game adds its own.
-const std::vector<KeyPlayRow> kRows = {};
+// clang-format off
+const std::vector<KeyPlayRow> kRows = {
+    {"Pyramid", kPyramid, 5, OpenPyramid, PlayPyramid},
+    {"Gap", kGap, 10, OpenGap, PlayGap},
+    {"Couple", kCouple, 1, OpenCouple, PlayCouple},
+    {"Puzzle", kPuzzle, 11, OpenPuzzle, PlayPuzzle},
+    {"Clover", kFifteen, 1, OpenClover, PlayClover},
+    {"Klondike", kCrondike, 15, OpenKlondike, PlayKlondike},
+    {"GinRummy", kGinRami, 130, OpenGinRummy, PlayGinRummy},
+    {"Cribbage", kCribage, 12, OpenCribbage, PlayCribbage},
+};
+// clang-format on
 } // namespace
 
 void PrintTo(const KeyPlayRow& row, std::ostream* out) { *out << row.name; }

@@ -1,3 +1,4 @@
+#include "framework/Announcer.h"
 #include "platform/Controls.h"
 #include "platform/MessageBox.h"
 #include "core/Random.h"
@@ -108,6 +109,9 @@ protected:
         const auto it = std::find_if(places.begin(), places.end(), [&](const KeyPlace& p) { return p.Where == where; });
         return it == places.end() ? nullptr : &*it;
     }
+
+    // What the window last said to a screen reader.
+    std::string Said() const { return w->Status().Text().toStdString(); }
 
     TfCrondike* w = nullptr;
 };
@@ -563,6 +567,7 @@ TEST_F(KlondikeWindow, TheKeysReachTheStockTheRecycleIconAndEveryCardAPressReach
     EXPECT_EQ(top->Description, "捨て札");
     EXPECT_EQ(Find(places, TablePlace::OfCard(50)), nullptr) << "covered by the top";
     w->KeyAct(KlondikeTable::kRecycle);
+    EXPECT_EQ(Said(), "捨て札を山札に戻しました");
     EXPECT_EQ(w->Table.StockCount, 24);
     EXPECT_EQ(At(28), QPoint(30, 5));
 }
@@ -605,6 +610,7 @@ TEST_F(KlondikeWindow, KeyMovesShowTheTableMouseMovesShow)
     EXPECT_EQ(ontoEight[1].Name, "6列目");
     EXPECT_EQ(ontoEight[1].Description, "スペードの8の上");
     w->KeyDrop(TablePlace::OfCard(27), KlondikeTable::Column(5));
+    EXPECT_EQ(Said(), "ダイヤの7を6列目、上から7枚目に置きました");
     w->KeyDrop(TablePlace::OfCard(0), KlondikeTable::Column(1));
     const std::vector<KeyPlace> afterTwoMoves = w->KeyPlaces();
     const KeyPlace* eight = Find(afterTwoMoves, TablePlace::OfCard(2));
@@ -625,9 +631,12 @@ TEST_F(KlondikeWindow, KeyMovesShowTheTableMouseMovesShow)
     ASSERT_NE(Find(w->KeyPlaces(), TablePlace::OfCard(26)), nullptr) << "a face-down column end";
     EXPECT_FALSE(w->KeyLifts(TablePlace::OfCard(26)));
     w->KeyAct(TablePlace::OfCard(26));
+    EXPECT_EQ(Said(), "めくりました。ハートの7");
     w->KeyAct(KlondikeTable::kStock);
+    EXPECT_EQ(Said(), "山札をめくりました。捨て札はスペードのエース、山札はあと21枚");
     w->KeyDefault(TablePlace::OfCard(30));
     EXPECT_EQ(w->Table.FoundationOf(30), 0) << "Return: to its foundation";
+    EXPECT_EQ(Said(), "スペードのエースを組札1に置きました");
     w->FlushPaint();
     EXPECT_TRUE(w->BackingPicture() == byMouse);
     for (int n = 0; n < 52; ++n) {
@@ -639,10 +648,15 @@ TEST_F(KlondikeWindow, KeyMovesShowTheTableMouseMovesShow)
         EXPECT_EQ(a.Child, b.Child);
     }
 
-    // Return on a card that fits no foundation moves nothing.
+    // Return on a card that fits no foundation, Space on one that fits nowhere: nothing moves, and
+    // the reader hears why.
     const QPoint seven = At(27);
     w->KeyDefault(TablePlace::OfCard(27));
     EXPECT_EQ(At(27), seven);
+    EXPECT_EQ(Said(), "ダイヤの7は組札に置けません");
+    ASSERT_FALSE(w->KeyLifts(TablePlace::OfCard(26)));
+    w->KeyAct(TablePlace::OfCard(26));
+    EXPECT_EQ(Said(), "ハートの7を置ける列も組札もありません");
 }
 
 TEST_F(KlondikeWindow, AWholeGamePlayedByTheKeyHooksIsWonAsByTheMouse)
@@ -652,6 +666,7 @@ TEST_F(KlondikeWindow, AWholeGamePlayedByTheKeyHooksIsWonAsByTheMouse)
     Start(DoubleClickDeck());
     PlayToTheEndByKeys();
     EXPECT_TRUE(w->Cleared);
+    EXPECT_EQ(Said(), "すべてのカードが組札にそろいました。おわり");
     EXPECT_TRUE(SubUnit->ClearedGames[6]);
     EXPECT_TRUE(w->KeyPlaces().empty());
     EXPECT_TRUE(w->LastTimer->Enabled());

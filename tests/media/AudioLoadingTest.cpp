@@ -2,11 +2,14 @@
 #include "platform/MessageBox.h"
 #include "platform/media/AudioBackend.h"
 #include "shell/TMainForm.h"
+#include "tests/media/MediaFixture.h"
 #include "tests/support/StoreFixture.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QTest>
+#include <unistd.h>
 
 // The launcher as the program starts it, with SDL's dummy driver standing in for a sound card.
 class AudioLoading : public StoreFixture {
@@ -40,13 +43,31 @@ protected:
         launcher = nullptr;
     }
 
+    static QByteArray Maps()
+    {
+        QFile maps("/proc/self/maps");
+        return maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray();
+    }
     // Whether the process has mapped the audio module or one of its libraries.
     static bool AudioLibrariesMapped()
     {
-        QFile maps("/proc/self/maps");
-        if (!maps.open(QIODevice::ReadOnly)) return false;
-        const QByteArray all = maps.readAll();
+        const QByteArray all = Maps();
         return all.contains("libfluidsynth") || all.contains("libSDL2") || all.contains("pikotto-audio");
+    }
+    static bool SynthesizerMapped() { return Maps().contains("libfluidsynth"); }
+    // The processes this one has started and not yet reaped.
+    static int Children()
+    {
+        int children = 0;
+        for (const QString& pid : QDir("/proc").entryList({"[0-9]*"}, QDir::Dirs)) {
+            QFile stat("/proc/" + pid + "/stat");
+            if (!stat.open(QIODevice::ReadOnly)) continue;
+            // pid (name) state ppid ...: the name may hold spaces, never a ')'.
+            const QByteArray line = stat.readAll();
+            const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+            if (fields.size() > 1 && fields[1].toInt() == int(::getpid())) ++children;
+        }
+        return children;
     }
 
     TMainForm* launcher = nullptr;
@@ -67,4 +88,40 @@ TEST_F(AudioLoading, NoAudioLibraryIsLoadedBeforeTheFirstSoundAndNoneWithoutSoun
     QDeadlineTimer deadline(5000);
     while (!AudioLibrariesMapped() && !deadline.hasExpired()) QTest::qWait(20);
     EXPECT_TRUE(AudioLibrariesMapped()) << "the click did not load the module";
+}
+
+// FluidSynth and its libraries only ever in the synthesizer's own process, which ends once the tune is
+// rendered: a looping tune is played from its rendering alone.
+TEST_F(AudioLoading, NoSynthesizerIsMappedWhileARenderedTunePlaysNorAfterIt)
+{
+    if (!QFile::exists(SoundFontPath())) GTEST_SKIP() << "no SoundFont";
+    SetAudioMode(AudioMode::Device);
+    QTemporaryDir dir;
+    QFile file(dir.filePath("tune.mid"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(TinyMidi(1920)); // 2 s
+    file.close();
+    MediaPlayer player;
+    player.FileName = file.fileName();
+    ASSERT_TRUE(player.Open());
+    int loops = 0;
+    player.Notify = true;
+    player.OnNotify = [&loops](MediaPlayer* p) {
+        if (p->LastNotifyValue() != MediaPlayer::NotifyValue::Successful) return;
+        ++loops;
+        p->Play();
+    };
+    player.Play();
+    bool mapped = false;
+    QDeadlineTimer deadline(30000);
+    while (loops < 2 && !deadline.hasExpired()) {
+        mapped = mapped || SynthesizerMapped();
+        QTest::qWait(20);
+    }
+    ASSERT_EQ(loops, 2) << "the tune was not heard to its end twice";
+    EXPECT_FALSE(mapped) << "FluidSynth was mapped while the tune rendered or played";
+    EXPECT_EQ(Children(), 0) << "the synthesizer runs on while nothing renders";
+    player.Close();
+    QTest::qWait(100);
+    EXPECT_FALSE(SynthesizerMapped()) << "after the tune";
 }

@@ -1,7 +1,7 @@
 #include "MediaFixture.h"
 #include "platform/media/MidiFile.h"
 #include "platform/media/WaveFile.h"
-#include "platform/media/device/TuneRenderer.h"
+#include "platform/media/device/RenderedTune.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 // A picture whose every pixel tells its own position, so a copy shows where each pixel came from.
@@ -242,6 +243,33 @@ TEST(CanvasAtFinerRatios, EveryBlockOperationMeansWhatItMeansAt1x)
 // Shapes and text are drawn at device resolution, finer than 1x enlarged, but within the same logical
 // pixels: the card frame's corners stay unpainted and its edges lie on the outermost logical pixels;
 // a diagonal line still stops short of its end point.
+// Each device row copies its own run of the picture, nothing outside it, and nothing outside the clip.
+TEST(CanvasAtFinerRatios, RunsCopyOnlyTheirPixels)
+{
+    const std::vector<Canvas::Run> runs = {{1, 2}, {0, 3}, {2, 1}, {0, 0}}; // the third row is empty
+    QImage piece = PositionPicture(4, 4);
+    piece.setDevicePixelRatio(2);
+    QImage target = NewPicture(6, 6, 2);
+    Canvas canvas(&target, {}, QRect(0, 0, 6, 6));
+    canvas.CopyRuns(1, 1, piece, runs);
+    for (int y = 0; y < target.height(); ++y)
+        for (int x = 0; x < target.width(); ++x) {
+            const int sx = x - 2, sy = y - 2;
+            const bool inRun = sy >= 0 && sy < int(runs.size()) && sx >= runs[std::size_t(sy)].First &&
+                               sx <= runs[std::size_t(sy)].Last;
+            EXPECT_EQ(target.pixel(x, y), inRun ? piece.pixel(sx, sy) : qRgb(255, 255, 255)) << x << "," << y;
+        }
+
+    QImage clipped = NewPicture(6, 6, 2);
+    Canvas(&clipped, {}, QRect(2, 0, 4, 6)).CopyRuns(1, 1, piece, runs);
+    EXPECT_EQ(clipped.pixel(3, 3), qRgb(255, 255, 255)) << "left of the clip";
+    EXPECT_EQ(clipped.pixel(4, 3), piece.pixel(2, 1));
+
+    QImage other = NewPicture(6, 6, 1);
+    Canvas(&other).CopyRuns(1, 1, piece, runs);
+    EXPECT_EQ(other, NewPicture(6, 6, 1)) << "a picture of another ratio copies nothing";
+}
+
 TEST(CanvasAtFinerRatios, ShapesKeepTheirLogicalExtent)
 {
     QImage image = NewPicture(84, 108, 2);

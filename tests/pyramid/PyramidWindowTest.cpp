@@ -1,3 +1,4 @@
+#include "framework/Announcer.h"
 #include "platform/Controls.h"
 #include "platform/SettingsStore.h"
 #include "platform/Timer.h"
@@ -410,5 +411,35 @@ TEST_F(PyramidWindow, KeyActIsTheClickOfThePlace)
     };
     EXPECT_EQ(ExpectKeyActIsAClick(*w, *mouse, 200, state, stockOften), 200);
     EXPECT_EQ(w->iReturn->Tag, 2) << "the run reached the recycle button";
+}
+
+// A screen reader hears each press as a sighted player sees it, and why nothing happened when nothing did.
+TEST_F(PyramidWindow, EveryPressIsSaidWithItsCards)
+{
+    Open();
+    Start(Deck({{21, 13}, {22, 6}, {24, 6}, {26, 7}, {51, 9}}));
+    const struct {
+        int card;
+        const char* said;
+    } presses[] = {
+        {21, "ダイヤのキングを取りました"},
+        {22, "ダイヤの6を選びました"},
+        {24, "ダイヤの6とダイヤの6では13になりません"},
+        {51, "ダイヤの6を選んでいる間はめくれません。先に選ぶのをやめてください"},
+        {15, "このカードには、まだ下の段のカードが重なっています"},
+        {26, "ダイヤの6とダイヤの7を取りました"},
+        {51, "山札をめくりました。捨て札はダイヤの9"},
+        {51, "ダイヤの9を選びました"},
+        {51, "ダイヤの9を選ぶのをやめました"},
+    };
+    for (const auto& p : presses) {
+        Press(p.card);
+        EXPECT_EQ(w->Status().Text(), p.said) << "card " << p.card;
+    }
+    for (int n = 50; n >= 28; --n) Press(n);
+    w->KeyAct({TablePlace::Kind::Button, 0});
+    EXPECT_EQ(w->Status().Text(), "捨て札を山札に戻しました。山札は 24 枚");
+    WinByPair();
+    EXPECT_EQ(w->Status().Text(), "クリア！ 石のブロックが落ちてきて、ピラミッドが積み上がります");
 }
 } // namespace

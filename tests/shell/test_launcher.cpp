@@ -1,6 +1,7 @@
 #include "cards/Pictures.h"
 #include "cards/ProgramValues.h"
 #include "cards/SubUnit.h"
+#include "core/Random.h"
 #include "framework/TfBaseForm.h"
 #include "platform/Controls.h"
 #include "platform/Screen.h"
@@ -65,7 +66,7 @@ TEST_F(Launcher, FirstStartOffersAllEightGamesAtTheDesignedPlace)
     EXPECT_TRUE(MusicEnabled);
     EXPECT_TRUE(SoundEnabled);
     EXPECT_FALSE(DebugMode);
-    for (const GameInfo& game : kGames)
+    for (const GameInfo& game : GameRows())
         for (const char* prefix : {"i", "b", "l"}) {
             const char* name = game.Name;
             auto* c = launcher->Find<GraphicControl>(QString(prefix) + name);
@@ -105,6 +106,21 @@ TEST_F(Launcher, CloseStoresEveryValueAndStartReadsThemBackButCribbage)
     EXPECT_EQ(key.ReadBool("wavSwitch"), true);
     EXPECT_EQ(key.ReadInteger("Form_Left"), 100);
     EXPECT_EQ(key.ReadInteger("Form_Top"), 120);
+}
+
+// The grain is drawn afresh at every paint, and no paint moves the deals' generator.
+TEST_F(Launcher, EveryPaintGrainsTheBackgroundAnewWithoutDrawingFromTheDeals)
+{
+    Start();
+    const auto paint = [this] {
+        launcher->Invalidate();
+        launcher->FlushPaint();
+        return launcher->BackingPicture().copy(0, 0, 4, launcher->ClientHeight());
+    };
+    SetRandSeed(321);
+    const QImage first = paint(), second = paint();
+    EXPECT_NE(first, second);
+    EXPECT_EQ(RandSeed(), 321u);
 }
 
 TEST_F(Launcher, KeepsTheWholeLauncherOnTheScreen)
@@ -191,8 +207,10 @@ TEST_F(Launcher, AnyButtonReleasedAnywhereOpensTheGame)
 TEST_F(Launcher, EveryRowOfTheGameTableOpensItsOwnWindowSetUpByIt)
 {
     Start();
-    for (const GameInfo& row : kGames) {
+    for (int tag = 0; tag < kGameCount; ++tag) {
+        const GameInfo& row = GameRows()[std::size_t(tag)];
         SCOPED_TRACE(row.Name);
+        EXPECT_EQ(row.Tag, tag) << "each row stands at its own tag";
         TfBaseForm* game = CreateGameWindow(row.Tag);
         ASSERT_NE(game, nullptr);
         game->Show();
@@ -229,7 +247,7 @@ TEST_F(Launcher, GameWindowIconsOfferEveryRatiosDrawing)
 {
     Start();
     constexpr QSize kIconSize(32, 32);
-    for (const GameInfo& row : kGames) {
+    for (const GameInfo& row : GameRows()) {
         SCOPED_TRACE(row.Name);
         TfBaseForm* game = CreateGameWindow(row.Tag);
         ASSERT_NE(game, nullptr);

@@ -1,6 +1,6 @@
 #include "cards/ProgramValues.h"
 #include "cards/SubUnit.h"
-#include "framework/GameTable.h"
+#include "shell/GameCatalog.h"
 #include "framework/TfBaseForm.h"
 #include "platform/MessageBox.h"
 #include "platform/SettingsStore.h"
@@ -221,7 +221,7 @@ protected:
 
 TEST_F(Shutdown, SignalsCloseEveryWindowAsQuitAllWouldWithinTwoSeconds)
 {
-    const TRGB own = kGames[kPyramid].DefaultBackColor;
+    const TRGB own = GameRow(kPyramid).DefaultBackColor;
     const QColor pyramidBack(own.Red, own.Green, own.Blue);
     struct State {
         const char* scenario;
@@ -277,7 +277,7 @@ TEST_F(Shutdown, ALogoutThroughTheSessionManagerClosesEveryWindowAsQuitAllWouldW
         {"idle", false, SmSaveLocal},
     };
     ASSERT_TRUE(x.Start()) << "Xvfb (package xvfb) is needed";
-    const TRGB own = kGames[kPyramid].DefaultBackColor;
+    const TRGB own = GameRow(kPyramid).DefaultBackColor;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.scenario);
         QFile::remove(StorePath());
@@ -321,7 +321,7 @@ TEST_F(Shutdown, ALockThatIsNeverFreedLeavesTheExitWithinTwoSecondsAndTheValuesW
     clock.start();
     child.Signal(SIGTERM);
     ExpectEndedWithin2s(child, clock);
-    const TRGB own = kGames[kPyramid].DefaultBackColor;
+    const TRGB own = GameRow(kPyramid).DefaultBackColor;
     ExpectQuitAllValues(true, QColor(own.Red, own.Green, own.Blue));
     EXPECT_TRUE(child.process.readAllStandardError().contains((StorePath() + ".lock").toUtf8()));
 }

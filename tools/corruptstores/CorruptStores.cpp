@@ -1,7 +1,7 @@
 #include "CorruptStores.h"
 
 #include "cribbage/TfSetParent.h"
-#include "framework/GameTable.h"
+#include "shell/GameCatalog.h"
 #include "framework/TfBaseForm.h"
 #include "platform/Screen.h"
 #include "platform/SettingsStore.h"
@@ -28,9 +28,14 @@ struct Value {
     Kind kind;
 };
 
-// The keys of the windows that store their place, in tag order. The dealer choice reads "SetParent"
-// but keeps nothing; its values are generated all the same, for its show to read.
-const QStringList kWindowKeys{"Pyramid", "Gap", "Couple", "GinRami", "Puzzle", "Fifteen", "Crondike", "Cribage"};
+// The keys of the game windows, which store their place. The dealer choice reads "SetParent" but keeps
+// nothing; its values are generated all the same, for its show to read.
+QStringList WindowKeys()
+{
+    QStringList keys;
+    for (const GameInfo& row : GameRows()) keys << row.GameName;
+    return keys;
+}
 constexpr int kRankCount = 12;
 constexpr int kTitleBarHeight = 22; // at most: the nominal frame and caption
 
@@ -56,8 +61,7 @@ std::vector<Value> DocumentedValues()
     // Cribbage's cleared flag is not read back.
     for (int n = 0; n < 8; ++n)
         values.push_back({"Main", "End" + QString::number(n), n < 7 ? Kind::Bool : Kind::Ignored});
-    for (int tag = 0; tag < int(kWindowKeys.size()); ++tag)
-        AddWindowValues(values, kWindowKeys[tag], kGames[std::size_t(tag)].Sizeable);
+    for (const GameInfo& row : GameRows()) AddWindowValues(values, row.GameName, row.Sizeable);
     for (int k = 0; k < kRankCount; ++k) {
         values.push_back({"Cribage/Ba", "YakuRank_" + QString::number(k), Kind::Rank});
         values.push_back({"Cribage/Ba", "Hate_" + QString::number(k), Kind::Bool});
@@ -221,7 +225,7 @@ void RunProgram()
 QStringList CheckPlaces()
 {
     QStringList problems;
-    const QStringList keys = QStringList(kWindowKeys) << "Main";
+    const QStringList keys = WindowKeys() << "Main";
     for (const QString& key : keys) {
         const auto left = ReadBack({key, "Form_Left", Kind::Position});
         const auto top = ReadBack({key, "Form_Top", Kind::Position});

@@ -2,7 +2,7 @@
 
 #include "Invariants.h"
 #include "cards/ProgramValues.h"
-#include "framework/GameTable.h"
+#include "shell/GameCatalog.h"
 #include "framework/TfBaseForm.h"
 #include "platform/Controls.h"
 #include "platform/TimeScale.h"
@@ -369,10 +369,10 @@ private:
     // A click on the game's icon: the launcher opens the game and waits for it.
     bool OpenGame()
     {
-        auto* icon = launcher_->Find<Image>(QStringLiteral("i") + kGames[std::size_t(run_.game)].Name);
+        auto* icon = launcher_->Find<Image>(QStringLiteral("i") + GameRow(GameTag(run_.game)).Name);
         if (!icon) return false;
         const QPoint at = launcher_->ClientWidget()->mapTo(launcher_, icon->BoundsRect().center());
-        Sent(QStringLiteral("press the icon of ") + kGames[std::size_t(run_.game)].Name);
+        Sent(QStringLiteral("press the icon of ") + GameRow(GameTag(run_.game)).Name);
         mouse_.push_back({PendingMouse::Kind::Release, launcher_->windowHandle(), at, Qt::LeftButton});
         QTest::mousePress(launcher_->windowHandle(), Qt::LeftButton, {}, at);
         return true;

@@ -1,7 +1,7 @@
 // Random play through every game, or some: prints each game's figures and the first invariant failure.
 //   randomplay [--events N=2000] [--seed S=1] [--game TAG]...
 #include "RandomPlay.h"
-#include "framework/GameTable.h"
+#include "shell/GameCatalog.h"
 #include "platform/SettingsStore.h"
 
 #include <QApplication>
@@ -36,7 +36,7 @@ int main(int argc, char** argv)
         }
     }
     if (games.empty())
-        for (const GameInfo& row : kGames) games.push_back(row.Tag);
+        for (const GameInfo& row : GameRows()) games.push_back(row.Tag);
 
     QElapsedTimer clock;
     clock.start();
@@ -50,13 +50,12 @@ int main(int argc, char** argv)
         run.game = game;
         const RandomPlayResult result = PlayRandomly(run);
         total += result.events;
-        std::printf("%-10s seed %u: %ld events, %d launchers, trail %08x, %s\n", kGames[std::size_t(game)].Name,
-                    run.seed, result.events, result.sessions, result.trail,
-                    result.failure.isEmpty() ? "all held" : "FAILED");
+        std::printf("%-10s seed %u: %ld events, %d launchers, trail %08x, %s\n", GameRow(GameTag(game)).Name, run.seed,
+                    result.events, result.sessions, result.trail, result.failure.isEmpty() ? "all held" : "FAILED");
         if (result.failure.isEmpty()) continue;
         ++failures;
         std::printf("  seed %u, game %s, after event #%ld:\n%s\n  the last events:\n", run.seed,
-                    kGames[std::size_t(game)].Name, result.events, qPrintable(result.failure));
+                    GameRow(GameTag(game)).Name, result.events, qPrintable(result.failure));
         for (const QString& e : result.lastEvents) std::printf("    %s\n", qPrintable(e));
     }
     std::printf("total: %ld events, %zu games, %d failures, %.1f s\n", total, games.size(), failures,

@@ -6,17 +6,23 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-// tableshots OUTDIR: saves the launcher and each game's dealt table, at 1x on the offscreen platform,
-// as OUTDIR/<name>.png; tests/tables compares the program's drawing against the committed ones.
+// tableshots OUTDIR [RATIO]: saves the launcher and each game's dealt table, at 1x on the offscreen
+// platform, as OUTDIR/<name>.png; tests/tables compares the program's drawing against the committed
+// ones. With RATIO 2 or 3 the windows are scaled by it and the pictures hold their device pixels, to
+// compare the finer drawing of two builds.
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: tableshots OUTDIR\n");
+    const QByteArray ratio = argc == 3 ? QByteArray(argv[2]) : QByteArray("1");
+    if (argc < 2 || argc > 3 || (ratio != "1" && ratio != "2" && ratio != "3")) {
+        std::fprintf(stderr, "usage: tableshots OUTDIR [1|2|3]\n");
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("PIKOTTO_AUDIO", "null");
-    qunsetenv("QT_SCALE_FACTOR");
+    if (ratio == "1")
+        qunsetenv("QT_SCALE_FACTOR");
+    else
+        qputenv("QT_SCALE_FACTOR", ratio);
     QApplication app(argc, argv);
     const QTemporaryDir store;
     SettingsKey::SetStoreFile(store.filePath("Pikotto.conf"));

@@ -1,14 +1,18 @@
-// The audio module: tunes rendered by FluidSynth on a thread of their own, played with the effects on
-// one SDL audio device that is open only while something sounds.
+// The audio module: tunes rendered on a thread of their own by the synthesizer process, played with the
+// effects on one SDL audio device that is open only while something sounds.
 #include "platform/media/AudioModule.h"
-#include "TuneRenderer.h"
+#include "SynthProcess.h"
 #include "VoiceMixer.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <SDL.h>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <dlfcn.h>
 #include <malloc.h>
 #include <map>
 #include <mutex>
@@ -26,6 +30,14 @@ constexpr int64_t kRenderStep = 8192;
 constexpr auto kPauseLinger = std::chrono::seconds(10);
 
 using Clock = std::chrono::steady_clock;
+
+// The synthesizer's program lies beside this module.
+QString SynthProgram()
+{
+    Dl_info self{};
+    dladdr(reinterpret_cast<void*>(&SynthProgram), &self);
+    return QFileInfo(QFile::decodeName(self.dli_fname)).dir().filePath(QStringLiteral("pikotto-synth"));
+}
 
 class DeviceAudio final : public AudioBackend {
 public:
@@ -185,10 +197,10 @@ private:
 
     // ------------------------------------------------------------ the render thread
 
-    // Renders every tune asked for, then unloads the SoundFont and ends.
+    // Renders every tune asked for, then ends the synthesizer and itself.
     void RunRenders()
     {
-        TuneRenderer renderer(kMixRate);
+        SynthProcess renderer(SynthProgram(), kMixRate);
         std::unique_lock lock(mutex_);
         while (!quit_ && !renders_.empty()) {
             std::weak_ptr<RenderedTune> wanted = renders_.front();
@@ -207,14 +219,14 @@ private:
     // With the lock held, let go while the synthesizer works: renders one tune while it is played, and
     // waits where it is while its window holds it but nobody plays it; false when there is no
     // synthesizer.
-    bool Render(TuneRenderer& renderer, const std::weak_ptr<RenderedTune>& wanted, std::unique_lock<std::mutex>& lock)
+    bool Render(SynthProcess& renderer, const std::weak_ptr<RenderedTune>& wanted, std::unique_lock<std::mutex>& lock)
     {
         std::shared_ptr<RenderedTune> tune = wanted.lock();
         if (!tune) return true;
         lock.unlock();
-        const QString soundFont = host_.soundFont();
-        const bool loaded = renderer.Load(soundFont);
-        if (!loaded) host_.fault(host_.context, MediaFault::NoSoundFont, soundFont);
+        QString why;
+        const bool loaded = renderer.Load(host_.soundFont(), &why);
+        if (!loaded) host_.fault(host_.context, MediaFault::NoSoundFont, why);
         const bool begun = loaded && renderer.Begin(*tune);
         lock.lock();
         if (!begun) {

@@ -5,17 +5,14 @@
 #include <dlfcn.h>
 #include <fluidsynth.h>
 #include <malloc.h>
-#include <new>
-#include <sys/mman.h>
 
 namespace {
 // FluidSynth ticks its MIDI player once per block of this many frames; the end of a tune is checked as
 // often, so a looping tune restarts on time.
 constexpr int kBlockFrames = 64;
 // After its end a tune's notes are released and ring out, overlapping the start of its next loop;
-// the reverb goes on a little after the last voice has gone quiet. Never longer than the limit.
+// the reverb goes on a little after the last voice has gone quiet (up to kTailLimitSeconds).
 constexpr double kRingSeconds = 0.5;
-constexpr double kTailLimitSeconds = 3.0;
 
 void Quiet(int, const char*, void*) {}
 
@@ -30,32 +27,7 @@ void OneOpenMpThread()
     if (auto* set = reinterpret_cast<SetThreads>(dlsym(runtime, "omp_set_num_threads"))) set(1);
     dlclose(runtime);
 }
-
-int16_t* MapFrames(int64_t frames)
-{
-    void* pages =
-        mmap(nullptr, size_t(frames) * 2 * sizeof(int16_t), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (pages == MAP_FAILED) throw std::bad_alloc();
-    return static_cast<int16_t*>(pages);
-}
 } // namespace
-
-void RenderedTune::Unmap::operator()(int16_t* pcm) const { munmap(pcm, bytes); }
-
-void RenderedTune::Forget()
-{
-    madvise(pcm.get(), size_t(ready.load()) * 2 * sizeof(int16_t), MADV_DONTNEED);
-    ready = 0;
-    end = -1;
-    complete = false;
-    failed = false;
-}
-
-RenderedTune::RenderedTune(QByteArray file_, int64_t endTick_, double seconds, int rate)
-    : file(std::move(file_)), endTick(endTick_), capacity(int64_t((seconds + kTailLimitSeconds + 1) * rate)),
-      pcm(MapFrames(capacity), Unmap{size_t(capacity) * 2 * sizeof(int16_t)})
-{
-}
 
 struct TuneRenderer::Synth {
     fluid_settings_t* settings = nullptr;

@@ -1,5 +1,5 @@
 #pragma once
-#include "TuneRenderer.h"
+#include "RenderedTune.h"
 
 #include <memory>
 #include <vector>
