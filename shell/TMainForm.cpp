@@ -36,7 +36,7 @@ Image* HiddenPicture(Form* owner, const char* name, QSize size)
 
 TMainForm* MainForm = nullptr;
 
-TMainForm::TMainForm(QWidget* parent) : Form(parent)
+TMainForm::TMainForm(QWidget* parent) : Form(parent), keys_(new KeyFocus(*this, *this))
 {
     MainForm = this;
     setObjectName("MainForm");
@@ -69,6 +69,7 @@ TMainForm::TMainForm(QWidget* parent) : Form(parent)
 
     ClickPlayer = new MediaPlayer(this);
     ClickPlayer->setObjectName("ClickPlayer");
+    keys_->Focus({TablePlace::Kind::Button, kPyramid});
 }
 
 TMainForm::~TMainForm()
@@ -104,11 +105,11 @@ void TMainForm::CreateIcon(GameTag tag)
     icon->Tag = tag;
     icon->SetBounds(place.Icon.x(), place.Icon.y(), kGameIconSize.width(), kGameIconSize.height());
     SetProgramPicture(icon, "i" + name, kGameIconSize);
+    icon->AccessibleName = QString::fromUtf8(row.Label).trimmed();
+    icon->AccessibleRole = QAccessible::Button;
     icon->SetParent(this);
     icon->OnMouseDown = [this, bevel](GraphicControl*, MouseButton, ShiftState, int, int) { PressIcon(bevel); };
-    icon->OnMouseUp = [this, tag](GraphicControl*, MouseButton, ShiftState, int, int) {
-        if (TfBaseForm* game = CreateGameWindow(tag)) LaunchGame(game, tag);
-    };
+    icon->OnMouseUp = [this, tag](GraphicControl*, MouseButton, ShiftState, int, int) { OpenGame(tag); };
 
     auto* label = new Label(this);
     label->SetName("l" + name);
@@ -224,6 +225,31 @@ void TMainForm::PressIcon(Bevel* bevel)
     QCoreApplication::processEvents();
 }
 
+void TMainForm::OpenGame(GameTag tag)
+{
+    keys_->Focus({TablePlace::Kind::Button, tag});
+    if (TfBaseForm* game = CreateGameWindow(tag)) LaunchGame(game, tag);
+}
+
+std::vector<KeyPlace> TMainForm::KeyPlaces()
+{
+    std::vector<KeyPlace> places;
+    for (const GameInfo& game : GameRows())
+        if (auto* icon = Find<Image>("i" + QString(game.Name)); icon && icon->Visible()) {
+            const auto* bevel = Find<Bevel>("b" + QString(game.Name));
+            places.push_back(
+                {{TablePlace::Kind::Button, game.Tag}, bevel ? bevel->BoundsRect() : icon->BoundsRect(), icon, {}, {}});
+        }
+    return places;
+}
+
+void TMainForm::KeyAct(const TablePlace& place)
+{
+    const auto tag = GameTag(place.index);
+    if (auto* bevel = Find<Bevel>("b" + QString(GameRow(tag).Name))) PressIcon(bevel);
+    OpenGame(tag);
+}
+
 void TMainForm::LaunchGame(TfBaseForm* game, GameTag tag)
 {
     if (auto* bevel = Find<Bevel>("b" + QString(GameRow(tag).Name))) bevel->SetStyle(Bevel::Styles::Raised);
@@ -260,3 +286,5 @@ void TMainForm::mVerClick()
 }
 
 void TMainForm::mIndexClick() { ShowHelpContents(HelpFile); }
+
+void TMainForm::FormHelp() { ShowHelpTopic(HelpFile, HelpContext); }
