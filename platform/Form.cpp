@@ -1,6 +1,7 @@
 #include "Form.h"
 
 #include "Accessible.h"
+#include "CloseRequest.h"
 #include "Controls.h"
 #include "Screen.h"
 
@@ -15,6 +16,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
@@ -326,6 +328,23 @@ void Form::closeEvent(QCloseEvent* event)
 {
     event->ignore();
     if (isVisible()) Close();
+}
+
+bool Form::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowBlocked) blocked_ = true;
+    if (event->type() == QEvent::WindowUnblocked) {
+        blocked_ = false;
+        // From the loop, once the modal window has gone: the close then meets the busy rule as any does.
+        if (std::exchange(closeWhenUnblocked_, false)) QTimer::singleShot(0, this, [this] { close(); });
+    }
+    return QWidget::event(event);
+}
+
+bool Form::nativeEvent(const QByteArray& eventType, void* message, qintptr* result)
+{
+    if (blocked_ && IsCloseRequest(eventType, message)) closeWhenUnblocked_ = true;
+    return QWidget::nativeEvent(eventType, message, result);
 }
 
 void Form::keyPressEvent(QKeyEvent* event)

@@ -161,6 +161,10 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // A click on the close control while a modal window (a message box) blocks this one is carried
+    // out once it is answered, as it is after a pause: the window system's request is not dropped.
+    bool event(QEvent* event) override;
+    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -216,6 +220,8 @@ private:
     QEventLoop* modalLoop_ = nullptr;
     int modalResult_ = 0;
     bool closing_ = false;
+    bool blocked_ = false;            // a modal window is above
+    bool closeWhenUnblocked_ = false; // the close control was clicked meanwhile
 
     QPointer<GraphicControl> captured_;
     bool pressRefused_ = false; // the press went unheard: so do its moves and release

@@ -214,7 +214,7 @@ TEST(GinDeal, ActionablePlacesFollowTheTurn)
     EXPECT_EQ(PlacesOf(last), Names{});
 
     RecordingView view;
-    const IdentityDeck deck; // the deal's players view its cards for the deal's life
+    const IdentityDeck deck; // the deal keeps a view of the cards, not a copy
     const auto characters = GinDeal::ForCharacters(view, deck.cards, 1, 2);
     characters->Deal();
     EXPECT_TRUE(characters->ActionablePlaces().empty()) << "no human seat";

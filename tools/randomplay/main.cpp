@@ -1,37 +1,48 @@
 // Random play through every game, or some: prints each game's figures and the first invariant failure.
-//   randomplay [--events N=2000] [--seed S=1] [--game TAG]...
+//   randomplay [--events N=2000] [--seed S=1] [--game TAG]... [--audio]
+// --audio plays through the real audio module, on SDL's dummy driver unless SDL_AUDIODRIVER names
+// another. SIGTERM, SIGINT, SIGHUP and SIGQUIT end the run as they end the program; its figures follow.
 #include "RandomPlay.h"
 #include "shell/GameCatalog.h"
 #include "platform/SettingsStore.h"
+#include "shell/Program.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("PIKOTTO_AUDIO", "null");
+    const bool audio = std::find(argv + 1, argv + argc, std::string_view("--audio")) != argv + argc;
+    qputenv("PIKOTTO_AUDIO", audio ? "device" : "null");
+    if (audio && qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER")) qputenv("SDL_AUDIODRIVER", "dummy");
     // Qt's colour chooser keeps its custom colours in the user's folder; the run keeps them in its own.
     const QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     QApplication app(argc, argv);
     SettingsKey::SetStoreFile(config.filePath("Pikotto.conf"));
 
+    InstallShutdownHandlers();
     RandomPlayRun run;
     std::vector<int> games;
     const QStringList args = QApplication::arguments();
-    for (int i = 1; i + 1 < args.size(); i += 2) {
-        if (args[i] == "--events")
-            run.events = args[i + 1].toLong();
-        else if (args[i] == "--seed")
-            run.seed = args[i + 1].toUInt();
-        else if (args[i] == "--game")
-            games.push_back(args[i + 1].toInt());
+    for (int i = 1; i < args.size(); ++i) {
+        const bool valued = i + 1 < args.size();
+        if (args[i] == "--audio")
+            continue; // taken before the application started
+        else if (valued && args[i] == "--events")
+            run.events = args[++i].toLong();
+        else if (valued && args[i] == "--seed")
+            run.seed = args[++i].toUInt();
+        else if (valued && args[i] == "--game")
+            games.push_back(args[++i].toInt());
         else {
-            std::fprintf(stderr, "usage: randomplay [--events N] [--seed S] [--game TAG]...\n");
+            std::fprintf(stderr, "usage: randomplay [--events N] [--seed S] [--game TAG]... [--audio]\n");
             return 2;
         }
     }
