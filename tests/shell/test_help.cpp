@@ -17,7 +17,7 @@
 namespace {
 
 // The help as the build copies it beside the program, which is where the tests run from.
-QString ProgramHelpFile() { return QStringLiteral(PIKOTTO_APPDIR "Pikotto.hlp"); }
+QString ProgramHelpFile() { return QCoreApplication::applicationDirPath() + "/Pikotto.hlp"; }
 
 QTextBrowser* Browser()
 {
