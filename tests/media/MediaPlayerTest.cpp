@@ -1,5 +1,6 @@
 #include "MediaFixture.h"
 #include "platform/media/MidiFile.h"
+#include "platform/media/ModuleAudio.h"
 #include "platform/media/WaveFile.h"
 #include "platform/media/device/RenderedTune.h"
 
@@ -381,23 +382,57 @@ TEST_F(DeviceAudioTest, ATuneIsRenderedOnlyWhilePlayed)
     Audio().Stop(voice);
 }
 
-TEST_F(DeviceAudioTest, WithoutASoundFontTunesFailAndEffectsStillPlay)
+// Tunes fail, each told once, and effects still play: without a SoundFont, and without a synthesizer
+// (a package that lost it, or one that ends at once, as with a library missing).
+TEST_F(DeviceAudioTest, WithoutASoundFontOrASynthesizerTunesFailAndEffectsStillPlay)
 {
-    qputenv("PIKOTTO_SOUNDFONT", QByteArray(Dir().toUtf8() + "absent.sf2"));
-    player.FileName = Write("tune.mid", TinyMidi(240));
-    ASSERT_TRUE(player.Open());
-    MediaPlayer other;
-    other.FileName = player.FileName;
-    ASSERT_TRUE(other.Open());
-    qint64 ms = 0;
-    EXPECT_EQ(PlayAndWait(&player, &ms), NV::Failure);
-    EXPECT_EQ(PlayAndWait(&other, &ms), NV::Failure);
-    MediaPlayer effect;
-    effect.FileName = Write("e.wav", TinyWave());
-    ASSERT_TRUE(effect.Open());
-    EXPECT_EQ(PlayAndWait(&effect, &ms), NV::Successful);
-    qunsetenv("PIKOTTO_SOUNDFONT");
-    EXPECT_EQ(errors.size(), 1u);
+    const QString absent = Dir() + "absent.sf2";
+    const char* endsAtOnce = "#!/bin/sh\nexit 127\n";
+    struct Row {
+        const char* what;
+        QString soundFont;       // empty: the system's
+        const char* synthesizer; // beside a copy of the module; nullptr: the module as built, with its own
+        QString told;            // in the message
+    } rows[] = {
+        {"no SoundFont", absent, nullptr, absent},
+        {"no synthesizer", {}, "", "pikotto-synth"},
+        {"a synthesizer that ends at once", {}, endsAtOnce, "pikotto-synth"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        errors.clear();
+        if (!row.soundFont.isEmpty()) qputenv("PIKOTTO_SOUNDFONT", row.soundFont.toUtf8());
+        QTemporaryDir copy;
+        if (row.synthesizer) {
+            const QString module = copy.filePath("pikotto-audio.so");
+            ASSERT_TRUE(QFile::copy(AudioModulePath(), module));
+            qputenv("PIKOTTO_AUDIO_MODULE", module.toUtf8());
+        }
+        if (row.synthesizer && *row.synthesizer) {
+            QFile synthesizer(copy.filePath("pikotto-synth"));
+            ASSERT_TRUE(synthesizer.open(QIODevice::WriteOnly));
+            synthesizer.write(row.synthesizer);
+            synthesizer.setPermissions(synthesizer.permissions() | QFileDevice::ExeOwner);
+        }
+        SetAudioMode(AudioMode::Device);
+        player.FileName = Write(QString(row.what) + ".mid", TinyMidi(240)); // a clip of its own, unrendered
+        ASSERT_TRUE(player.Open());
+        MediaPlayer other;
+        other.FileName = player.FileName;
+        ASSERT_TRUE(other.Open());
+        qint64 ms = 0;
+        EXPECT_EQ(PlayAndWait(&player, &ms), NV::Failure);
+        EXPECT_EQ(PlayAndWait(&other, &ms), NV::Failure);
+        MediaPlayer effect;
+        effect.FileName = Write("e.wav", TinyWave());
+        ASSERT_TRUE(effect.Open());
+        EXPECT_EQ(PlayAndWait(&effect, &ms), NV::Successful);
+        qunsetenv("PIKOTTO_SOUNDFONT");
+        qunsetenv("PIKOTTO_AUDIO_MODULE");
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_TRUE(errors.front().startsWith("MIDI の音色ファイルを読み込めません")) << errors.front().toStdString();
+        EXPECT_TRUE(errors.front().contains(row.told)) << errors.front().toStdString();
+    }
 }
 
 // An idle program keeps no device open: it opens for a sound and closes about 2 s after the last.
