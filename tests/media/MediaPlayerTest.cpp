@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <csignal>
 
 using NV = MediaPlayer::NotifyValue;
 
@@ -276,6 +277,34 @@ protected:
         *elapsedMs = clock.elapsed();
         return p->LastNotifyValue();
     }
+    // A clip played without a player: one note held for `minutes`.
+    static std::shared_ptr<MediaClip> TuneOf(int minutes)
+    {
+        auto clip = std::make_shared<MediaClip>();
+        clip->data = TinyMidi(minutes * 60 * 960);
+        clip->midi = *ParseMidi(clip->data);
+        clip->seconds = clip->midi.seconds;
+        return clip;
+    }
+    static const RenderedTune* Rendering(const std::shared_ptr<MediaClip>& clip)
+    {
+        return static_cast<const RenderedTune*>(clip->rendering.get());
+    }
+    // Runs the event loop until `done`, at most `ms`; whether it came (QTRY_ would return silently).
+    static bool WaitFor(const std::function<bool()>& done, int ms)
+    {
+        QDeadlineTimer deadline(ms);
+        while (!done() && !deadline.hasExpired()) QTest::qWait(2);
+        return done();
+    }
+    // Loads the module, so that a start reaches it at once.
+    void LoadModule()
+    {
+        player.FileName = Write("e.wav", TinyWave(220));
+        ASSERT_TRUE(player.Open());
+        player.Wait = true;
+        player.Play();
+    }
 };
 
 TEST_F(DeviceAudioTest, AnEffectEndsWithItsLength)
@@ -326,20 +355,7 @@ TEST_F(DeviceAudioTest, ATuneLoopsThroughItsNotifications)
 TEST_F(DeviceAudioTest, ATuneIsRenderedOnlyWhilePlayed)
 {
     if (!QFile::exists(SoundFontPath())) GTEST_SKIP() << "no SoundFont";
-    player.FileName = Write("e.wav", TinyWave(220));
-    ASSERT_TRUE(player.Open());
-    player.Wait = true;
-    player.Play(); // the module is in: from now on a start reaches it at once
-    auto tuneOf = [](int minutes) {
-        auto clip = std::make_shared<MediaClip>();
-        clip->data = TinyMidi(minutes * 60 * 960);
-        clip->midi = *ParseMidi(clip->data);
-        clip->seconds = clip->midi.seconds;
-        return clip;
-    };
-    auto rendering = [](const std::shared_ptr<MediaClip>& clip) {
-        return static_cast<const RenderedTune*>(clip->rendering.get());
-    };
+    LoadModule();
     // Until `done` or the deadline; the lowest frame count seen on the way.
     auto readyUntil = [](const RenderedTune* tune, const std::function<bool()>& done) {
         int64_t lowest = tune->ready;
@@ -351,10 +367,10 @@ TEST_F(DeviceAudioTest, ATuneIsRenderedOnlyWhilePlayed)
         return lowest;
     };
     QObject receiver;
-    const auto first = tuneOf(2), second = tuneOf(2), third = tuneOf(2);
+    const auto first = TuneOf(2), second = TuneOf(2), third = TuneOf(2);
 
     int voice = Audio().Start(first, &receiver, {});
-    const RenderedTune* tune = rendering(first);
+    const RenderedTune* tune = Rendering(first);
     readyUntil(tune, [&] { return tune->ready > 0; });
     Audio().Stop(voice);
     QTest::qWait(300); // the step under way ends
@@ -369,7 +385,7 @@ TEST_F(DeviceAudioTest, ATuneIsRenderedOnlyWhilePlayed)
     Audio().Stop(voice);
 
     voice = Audio().Start(second, &receiver, {});
-    tune = rendering(second);
+    tune = Rendering(second);
     readyUntil(tune, [&] { return tune->ready > 0; });
     Audio().Stop(voice);
     voice = Audio().Start(third, &receiver, {});
@@ -380,6 +396,34 @@ TEST_F(DeviceAudioTest, ATuneIsRenderedOnlyWhilePlayed)
     readyUntil(tune, [&] { return tune->complete.load(); });
     EXPECT_TRUE(tune->complete);
     Audio().Stop(voice);
+}
+
+// A synthesizer that goes in the middle of a tune fails that play; the next play renders the tune
+// again from its start, in a synthesizer of its own.
+TEST_F(DeviceAudioTest, ATuneWhoseSynthesizerEndsMidwayFailsAndRendersAnewAtItsNextPlay)
+{
+    if (!QFile::exists(SoundFontPath())) GTEST_SKIP() << "no SoundFont";
+    LoadModule();
+    const auto clip = TuneOf(2);
+    QObject receiver;
+    std::vector<bool> ends;
+    int voice = Audio().Start(clip, &receiver, [&ends](int, bool played) { ends.push_back(played); });
+    const RenderedTune* tune = Rendering(clip);
+    ASSERT_TRUE(WaitFor([tune] { return tune->ready > 0; }, 10000));
+    ASSERT_FALSE(tune->complete);
+    const auto children = ChildProcesses();
+    ASSERT_EQ(children.size(), 1u);
+    EXPECT_EQ(children.front().second, "pikotto-synth");
+    ::kill(children.front().first, SIGKILL);
+    ASSERT_TRUE(WaitFor([&ends] { return !ends.empty(); }, 5000));
+    EXPECT_EQ(ends, std::vector<bool>{false});
+
+    voice = Audio().Start(clip, &receiver, {});
+    EXPECT_TRUE(WaitFor([tune] { return tune->complete || tune->failed; }, 20000));
+    EXPECT_FALSE(tune->failed);
+    EXPECT_GE(tune->end, int64_t(120 * kMixRate) - 1024) << "not rendered whole from its start";
+    Audio().Stop(voice);
+    EXPECT_TRUE(WaitFor([] { return ChildProcesses().empty(); }, 5000)) << "the synthesizer runs on";
 }
 
 // Tunes fail, each told once, and effects still play: without a SoundFont, and without a synthesizer
