@@ -1,5 +1,7 @@
 #include "TfCribage.h"
 
+#include "CribageGame.h"
+
 #include "TfSetParent.h"
 #include "cards/CardNames.h"
 #include "cards/ProgramValues.h"
@@ -21,7 +23,6 @@
 #include <algorithm>
 
 namespace {
-const GameInfo& kRow = GameRow(kCribage);
 constexpr const char* kStoreKey = "Software\\Tamaq\\Pikotto\\Cribage";
 constexpr const char* kShowSumValue = "mShowSum_Enabled";
 
@@ -68,11 +69,10 @@ bool TfCribage::MaskSet(int column, int row)
 
 TfCribage::TfCribage()
 {
-    Tag = kCribage;
-    SetCaption(kRow.Caption);
+    UseGameRow(kCribageGame);
 
     QWidget* client = ClientParent(this);
-    Panel1 = new Panel(client, "Panel1", QRect(0, 0, kRow.DefaultWidth, kTopPanelHeight));
+    Panel1 = new Panel(client, "Panel1", QRect(0, 0, kCribageGame.DefaultWidth, kTopPanelHeight));
     Panel1->SetAlign(Panel::Align::Top);
     edtEnemyPoint = NewPointBox(Panel1, "edtEnemyPoint");
     edtEnemyPoint->setAccessibleName("相手の得点");
@@ -82,7 +82,7 @@ TfCribage::TfCribage()
     lblSum = NewPointLabel(Panel2, "lblSum", kSumLabel);
     lblSum->setAccessibleDescription("場の合計");
 
-    Panel3 = new Panel(client, "Panel3", QRect(0, 300, kRow.DefaultWidth, kBottomPanelHeight));
+    Panel3 = new Panel(client, "Panel3", QRect(0, 300, kCribageGame.DefaultWidth, kBottomPanelHeight));
     Panel3->SetAlign(Panel::Align::Bottom);
     edtMyPoint = NewPointBox(Panel3, "edtMyPoint");
     edtMyPoint->setAccessibleName("貴方の得点");
@@ -128,7 +128,6 @@ TfCribage::~TfCribage() = default;
 
 void TfCribage::FormShow()
 {
-    UseGameRow(kRow);
     TfBaseBattleForm::FormShow();
 
     Match.reset(); // a play area of an earlier show saves its ranking before the new one loads it

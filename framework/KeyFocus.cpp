@@ -1,6 +1,8 @@
 #include "KeyFocus.h"
 
 #include "FocusMark.h"
+#include "platform/Accessible.h"
+#include "platform/Controls.h"
 #include "platform/Form.h"
 
 #include <QKeyEvent>
@@ -186,11 +188,9 @@ void KeyFocus::Act(bool isDefault)
 {
     const std::vector<KeyPlace> places = Places();
     const std::optional<KeyPlace> current = focus_ ? Find(places, focus_->Where) : std::nullopt;
-    if (!current || !marking_) {
-        // Nothing is acted on that the player has not been shown.
-        if (current) return Land(current, true);
-        return MoveInReadingOrder(true);
-    }
+    // With no focus yet, the first Space or Return only takes it to the first place.
+    if (!current) return MoveInReadingOrder(true);
+    if (!marking_) Land(current, true);
     if (lifted_) return current->Where == *lifted_ ? PutBack() : Drop();
     if (!isDefault && table_.KeyLifts(current->Where)) {
         lifted_ = current->Where;
@@ -242,7 +242,38 @@ void KeyFocus::Land(const std::optional<KeyPlace>& place, bool mark)
     marking_ = mark && place;
     if (!place && !lifted_) marking_ = false;
     ShowMark();
-    if (moved && marking_ && OnFocusChanged) OnFocusChanged(*place);
+    if (moved && marking_) TellFocus(ControlFor(*place));
+}
+
+GraphicControl* KeyFocus::FocusedControl() { return focus_ ? ControlFor(*focus_) : nullptr; }
+
+GraphicControl* KeyFocus::ControlFor(const KeyPlace& place)
+{
+    if (place.Control) return place.Control;
+    GraphicControl*& standIn = standIns_[{int(place.Where.kind), place.Where.index}];
+    if (!standIn) standIn = new PaintBox(this); // owned, never on the form: nothing draws it
+    standIn->SetBounds(place.Rect.x(), place.Rect.y(), place.Rect.width(), place.Rect.height());
+    standIn->AccessibleName = place.Name;
+    standIn->AccessibleDescription = place.Description;
+    standIn->AccessibleRole = place.Where.kind == TablePlace::Kind::Button ? QAccessible::Button : QAccessible::Graphic;
+    return standIn;
+}
+
+std::vector<GraphicControl*> KeyFocus::StandIns(const std::vector<KeyPlace>& places)
+{
+    std::vector<GraphicControl*> shown;
+    for (const KeyPlace& place : places)
+        if (!place.Control) shown.push_back(ControlFor(place));
+    GraphicControl* focused = FocusedControl();
+    for (auto it = standIns_.begin(); it != standIns_.end();) {
+        if (std::find(shown.begin(), shown.end(), it->second) == shown.end() && it->second != focused) {
+            delete it->second;
+            it = standIns_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return shown;
 }
 
 void KeyFocus::ShowMark()

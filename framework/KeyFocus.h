@@ -3,11 +3,13 @@
 
 #include <QObject>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
 class FocusMark;
 class Form;
+class GraphicControl;
 
 // What the keyboard asks of a window: the places it may act on now and what a key does there. The
 // common game window answers with its keyboard hooks; the launcher with its icons.
@@ -45,7 +47,8 @@ public:
     bool MarkShown() const { return marking_; }
     // The places the keys go over now: the table's, or where the lifted place may go.
     std::vector<KeyPlace> Places();
-    // Puts the focus on `place` (if it is one of the places) without showing the mark.
+    // Puts the focus on `place` (if it is one of the places) without showing the mark: the next Space
+    // or Return acts there, the next move goes on from there.
     void Focus(const TablePlace& place);
     // Asks for the places again: the mark follows a moved place, a gone place gives the focus to the
     // nearest remaining one.
@@ -53,8 +56,11 @@ public:
     // Handles one key as the window's client area received it; false for a key it leaves to others.
     bool Key(int key, Qt::KeyboardModifiers modifiers);
 
-    // Called whenever the focus lands on a place while the mark is shown (the screen reader's focus).
-    std::function<void(const KeyPlace&)> OnFocusChanged;
+    // For a screen reader: the control that shows the focused place, and a stand-in control for every
+    // place of `places` that no control shows (named and described as the place), made as needed and
+    // dropped when its place has gone. The focus event goes out whenever the mark moves.
+    GraphicControl* FocusedControl();
+    std::vector<GraphicControl*> StandIns(const std::vector<KeyPlace>& places);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -67,10 +73,11 @@ private:
     void Drop();
     void PutBack();
     void MouseUsed();
-    // Sets the focus and the mark, and tells OnFocusChanged when the focus moved.
+    // Sets the focus and the mark, and tells a screen reader when the focus moved.
     void Land(const std::optional<KeyPlace>& place, bool mark);
     void ShowMark();
     std::optional<KeyPlace> Find(const std::vector<KeyPlace>& places, const TablePlace& where) const;
+    GraphicControl* ControlFor(const KeyPlace& place);
 
     Form& form_;
     KeyTable& table_;
@@ -79,4 +86,5 @@ private:
     std::optional<TablePlace> lifted_;
     QRect liftedRect_;
     bool marking_ = false;
+    std::map<std::pair<int, int>, GraphicControl*> standIns_; // by place (kind, index)
 };

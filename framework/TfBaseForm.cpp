@@ -2,6 +2,7 @@
 
 #include "Announcer.h"
 #include "Sound.h"
+#include "cards/CardNames.h"
 #include "cards/CardDraw.h"
 #include "cards/Pictures.h"
 #include "cards/ProgramValues.h"
@@ -122,6 +123,8 @@ void TfBaseForm::FormShow()
 
 void TfBaseForm::UseGameRow(const GameInfo& game)
 {
+    Tag = game.Tag;
+    SetCaption(game.Caption);
     GameName = game.GameName;
     iconName_ = QStringLiteral("i") + game.Name;
     HelpTopic = game.HelpTopic;
@@ -173,6 +176,7 @@ void TfBaseForm::KeepOnScreen()
 
 void TfBaseForm::FormClose()
 {
+    CloseHelpOpenedFrom(this);
     ResetGame();
     WriteGeometry();
     for (int n = 0; n < CardCount; ++n)
@@ -304,6 +308,14 @@ void TfBaseForm::mColorDialogClick()
 
 void TfBaseForm::mIndexClick() { ShowHelpTopic(HelpFile, HelpTopic); }
 
+void TfBaseForm::FormHelp()
+{
+    if (HelpTopic != 0)
+        mIndexClick();
+    else
+        Form::FormHelp();
+}
+
 void TfBaseForm::MidiPlayerNotify() { LoopMusic(MidiPlayer); }
 
 // ---------------------------------------------------------------- hooks
@@ -324,6 +336,25 @@ void TfBaseForm::KeyDrop(const TablePlace&, const TablePlace&) {}
 QString TfBaseForm::CardDescription(const TMAPaintBox&) { return {}; }
 
 void TfBaseForm::Announce(const QString& text) { status_->Say(text); }
+
+std::vector<GraphicControl*> TfBaseForm::AccessibleControls()
+{
+    for (TMAPaintBox* card : cards_)
+        if (card) {
+            card->AccessibleName = CardSpokenName(*card);
+            card->AccessibleDescription = CardDescription(*card);
+        }
+    const std::vector<KeyPlace> places = keys_->Places();
+    for (const KeyPlace& place : places) {
+        if (!place.Control) continue;
+        if (!place.Name.isEmpty()) place.Control->AccessibleName = place.Name;
+        if (!place.Description.isEmpty()) place.Control->AccessibleDescription = place.Description;
+    }
+    std::vector<GraphicControl*> controls = Form::AccessibleControls();
+    for (GraphicControl* standIn : keys_->StandIns(places)) controls.push_back(standIn);
+    controls.push_back(status_->Control());
+    return controls;
+}
 
 void TfBaseForm::DealCards()
 {

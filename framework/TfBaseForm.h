@@ -54,9 +54,9 @@ public:
     int CardCount = 0; // cards "Card_0" .. that the common hide and free steps handle
     std::array<TCardRec, 52> Deck{};
 
-    // Sets the framework fields above from the game's row of the table; the game's FormShow calls it
-    // before the common FormShow and may change a field in between. A row that is not sizeable makes
-    // the common FormShow end by giving the window its default size back, keeping the stored place.
+    // Takes the game's row: the tag, the caption and the framework fields above. The game's constructor
+    // calls it; its FormShow may change a field before the common FormShow. A row that is not sizeable
+    // makes the common FormShow end by giving the window its default size back, keeping the stored place.
     void UseGameRow(const GameInfo& game);
 
     // The card controls by number, kept as they are made (their names "Card_" + n stay for look-ups by
@@ -154,6 +154,12 @@ public:
     bool IsBusy() const { return busy_ > 0; }
     bool AcceptsInput() const override;
     bool TakesKeys() const override { return AcceptsInput(); }
+
+    // --- a screen reader's objects: every card on the table named <suit>の<rank> or 裏向きのカード and
+    // described by its KeyPlace or CardDescription, the window's other named controls, the places no
+    // control shows, and the status object; the keyboard's focus is the focus.
+    std::vector<GraphicControl*> AccessibleControls() override;
+    GraphicControl* AccessibleFocus() const override { return keys_->FocusedControl(); }
     // A command waits for the busy handlers to finish; a long pausing finale may end early on it.
     bool CommandHeld() const { return held_ != Held::None; }
     // Pauses for `seconds` (scaled by the time scale) in SubUnit's nested event loop, busy meanwhile.
@@ -186,6 +192,8 @@ public:
     virtual void mAllQuitClick() { SetModalResult(2); }
     void mColorDialogClick();
     void mIndexClick();
+    // F1: the game's own topic; a window without one (the dealer draw) shows its owner's.
+    void FormHelp() override;
     void MidiPlayerNotify();
 
 protected:

@@ -1,5 +1,7 @@
 #include "TfGinrami.h"
 
+#include "GinRamiGame.h"
+
 #include "cards/CardNames.h"
 #include "cards/ProgramValues.h"
 #include "cards/SubUnit.h"
@@ -32,8 +34,7 @@ bool LiesAt(const GraphicControl& c, QPoint place) { return c.Left() == place.x(
 
 TfGinrami::TfGinrami()
 {
-    Tag = kGinRami;
-    SetCaption(GameRow(kGinRami).Caption);
+    UseGameRow(kGinRamiGame);
 
     ptbCharactor = new PaintBox(this);
     ptbCharactor->SetName("ptbCharactor");
@@ -78,7 +79,6 @@ TfGinrami::~TfGinrami() { Deal.reset(); }
 
 void TfGinrami::FormShow()
 {
-    UseGameRow(GameRow(kGinRami));
     TfBaseBattleForm::FormShow();
     Deal.reset();
     LastLabel->SetTop(-LastLabel->Height() - 5);

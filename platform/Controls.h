@@ -2,6 +2,7 @@
 #include "Canvas.h"
 #include "Input.h"
 
+#include <QAccessible>
 #include <QImage>
 #include <QObject>
 #include <QRect>
@@ -26,6 +27,12 @@ public:
     QString Name() const { return objectName(); }
     void SetName(const QString& name) { setObjectName(name); }
     int Tag = 0;
+
+    // What a screen reader calls the control, says of it and takes it for. A control without an
+    // accessible name is not shown to a screen reader (see Form::AccessibleControls).
+    QString AccessibleName;
+    QString AccessibleDescription;
+    QAccessible::Role AccessibleRole = QAccessible::Graphic;
 
     int Left() const { return bounds_.x(); }
     int Top() const { return bounds_.y(); }

@@ -1,5 +1,7 @@
 #include "Form.h"
 
+#include "Accessible.h"
+#include "CloseRequest.h"
 #include "Controls.h"
 #include "Screen.h"
 
@@ -7,11 +9,14 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
@@ -93,6 +98,7 @@ int MenuBarHeight(const QMenuBar* bar, const QWidget* form)
 
 Form::Form(QWidget* parent) : QWidget(parent, Qt::Window)
 {
+    InstallAccessibleControls();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -324,6 +330,39 @@ void Form::closeEvent(QCloseEvent* event)
     if (isVisible()) Close();
 }
 
+bool Form::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowBlocked) blocked_ = true;
+    if (event->type() == QEvent::WindowUnblocked) {
+        blocked_ = false;
+        // From the loop, once the modal window has gone: the close then meets the busy rule as any does.
+        if (std::exchange(closeWhenUnblocked_, false)) QTimer::singleShot(0, this, [this] { close(); });
+    }
+    return QWidget::event(event);
+}
+
+bool Form::nativeEvent(const QByteArray& eventType, void* message, qintptr* result)
+{
+    if (blocked_ && IsCloseRequest(eventType, message)) closeWhenUnblocked_ = true;
+    return QWidget::nativeEvent(eventType, message, result);
+}
+
+void Form::keyPressEvent(QKeyEvent* event)
+{
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    QPushButton* button = nullptr;
+    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) button = DefaultButton;
+    if (plain && event->key() == Qt::Key_Escape) button = CancelButton;
+    if (button && button->isEnabled()) return button->click();
+    if (plain && event->key() == Qt::Key_F1) return FormHelp();
+    QWidget::keyPressEvent(event);
+}
+
+void Form::FormHelp()
+{
+    if (auto* owner = qobject_cast<Form*>(parentWidget())) owner->FormHelp();
+}
+
 void Form::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
@@ -449,6 +488,18 @@ void Form::RaiseControl(GraphicControl* c, bool toFront)
 }
 
 void Form::ControlMoved(GraphicControl* c, const QRect& oldBounds) { MarkDirty(QRegion(oldBounds) + c->BoundsRect()); }
+
+std::vector<GraphicControl*> Form::AccessibleControls()
+{
+    const QRect client(0, 0, ClientWidth(), ClientHeight());
+    std::vector<GraphicControl*> named;
+    for (GraphicControl* c : controls_)
+        if (c->Visible() && !c->AccessibleName.isEmpty() && c->BoundsRect().intersects(client)) named.push_back(c);
+    std::stable_sort(named.begin(), named.end(), [](const GraphicControl* a, const GraphicControl* b) {
+        return std::pair(a->Top(), a->Left()) < std::pair(b->Top(), b->Left());
+    });
+    return named;
+}
 
 GraphicControl* Form::ControlAt(const QPoint& p) const
 {

@@ -15,6 +15,7 @@ class QAction;
 class QEventLoop;
 class QMenu;
 class QMenuBar;
+class QPushButton;
 class FormClient;
 
 // A top-level window with a client area painted from one backing picture: the form's paint handler,
@@ -79,6 +80,9 @@ public:
     QColor FontColor = Qt::black;
     void SetFormFont(const QFont& font, const QColor& color);
     void SetIcon(const QIcon& icon) { setWindowIcon(icon); }
+    // Return presses DefaultButton and Escape CancelButton, wherever the focus is in the window.
+    QPushButton* DefaultButton = nullptr;
+    QPushButton* CancelButton = nullptr;
 
     // --- components: found by name without regard to letter case (controls, menu items, widgets, timers)
     QObject* FindComponent(const QString& name) const;
@@ -129,6 +133,9 @@ public:
     // or what was drawn straight onto the window, that no later frame redraws.
     virtual void FormRatioChanged() {}
     virtual void FormActivate() {}
+    // F1: shows the window's help topic. Base: the topic of the form that owns this one, as a dialog
+    // has its owner's.
+    virtual void FormHelp();
     // A press on the bare client area, where no enabled graphic control lies.
     virtual void FormMouseDown(MouseButton, ShiftState, int /*x*/, int /*y*/) {}
     virtual void FormClick() {}
@@ -138,6 +145,11 @@ public:
     // double-click (on a control or the bare area, with the release and click that follow it), every
     // drop (a refused one ends the drag on nothing) and every click of a windowed button.
     virtual bool AcceptsInput() const { return true; }
+    // The graphic controls a screen reader sees as the client area's children, in reading order. Base:
+    // every visible control of the form that lies on the client area and has an accessible name.
+    virtual std::vector<GraphicControl*> AccessibleControls();
+    // The control a screen reader takes as focused, if any (the keyboard's focus). Base: none.
+    virtual GraphicControl* AccessibleFocus() const { return nullptr; }
 
     // Paints every region marked for repainting now (tests and synchronous repaints).
     void FlushPaint();
@@ -149,6 +161,11 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // A click on the close control while a modal window (a message box) blocks this one is carried
+    // out once it is answered, as it is after a pause: the window system's request is not dropped.
+    bool event(QEvent* event) override;
+    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     friend class GraphicControl;
@@ -203,6 +220,8 @@ private:
     QEventLoop* modalLoop_ = nullptr;
     int modalResult_ = 0;
     bool closing_ = false;
+    bool blocked_ = false;            // a modal window is above
+    bool closeWhenUnblocked_ = false; // the close control was clicked meanwhile
 
     QPointer<GraphicControl> captured_;
     bool pressRefused_ = false; // the press went unheard: so do its moves and release

@@ -18,6 +18,7 @@
 
 namespace {
 bool shuttingDown = false;
+bool signalled = false;
 int signalPipe[2] = {-1, -1};
 
 // Only a write is safe in a signal handler; the loop reads the byte and does the rest.
@@ -83,10 +84,16 @@ TMainForm* CreateLauncher()
     QApplication::setApplicationName("Pikotto");
     // Names the menu entry, which is where a Wayland compositor finds the program's icon.
     QGuiApplication::setDesktopFileName("pikotto");
-    InstallFontSubstitutes();
+    if (!InstallFontSubstitutes()) {
+        // Said in English too: without a Japanese font the box's own text cannot be read.
+        const QString text = QStringLiteral("日本語を表示できるフォントがありません。\n"
+                                            "No font for Japanese is installed (for example fonts-ipafont-gothic).");
+        qWarning("%s", qPrintable(text));
+        ShowError(text);
+    }
     InstallQtTranslation("ja"); // Qt's own dialogs speak the program's language; without the file, English
     HelpFile = "Pikotto.hlp";
-    shuttingDown = false;
+    shuttingDown = signalled = false;
     SettingsKey::RemoveStaleLock();
     ReportStoreTroubleOnce();
     auto* launcher = Form::Create<TMainForm>();
@@ -116,6 +123,7 @@ void InstallShutdownHandlers()
     QObject::connect(notifier, &QSocketNotifier::activated, [] {
         char byte;
         [[maybe_unused]] const ssize_t n = ::read(signalPipe[0], &byte, 1);
+        signalled = true;
         ShutDown();
     });
     struct sigaction action = {};
@@ -126,6 +134,8 @@ void InstallShutdownHandlers()
     for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) sigaction(signal, &action, nullptr);
     qApp->installEventFilter(new QuitRequests(qApp));
 }
+
+bool Signalled() { return signalled; }
 
 int RunLauncher(TMainForm* launcher)
 {

@@ -16,6 +16,8 @@ void ShutDown();
 // SIGTERM, SIGHUP, SIGINT (Ctrl+C in the terminal) and SIGQUIT, and the session manager's die message at the end of a
 // session, call ShutDown.
 void InstallShutdownHandlers();
+// Whether one of those signals has come since the launcher was created.
+bool Signalled();
 
 // Shows the launcher and runs the main loop until the program ends by any route; the launcher has
 // closed (and written its values) when this returns.

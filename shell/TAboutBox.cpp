@@ -68,6 +68,7 @@ TAboutBox::TAboutBox(QWidget* parent) : Form(parent)
     // Out of the client area, so never seen or clicked; the keyboard still reaches it.
     Button1 = NewButton(client, "Button1", "デバッグモード", {122, 321, 134, 35}, [this] { Button1Click(); });
     setTabOrder(OKButton, Button1);
+    DefaultButton = CancelButton = OKButton;
 }
 
 void TAboutBox::FormShow()

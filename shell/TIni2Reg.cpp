@@ -1,7 +1,7 @@
 #include "TIni2Reg.h"
 
 #include "IniFile.h"
-#include "framework/GameTable.h"
+#include "GameCatalog.h"
 #include "platform/MessageBox.h"
 #include "platform/SettingsStore.h"
 
@@ -46,7 +46,7 @@ void TIni2Reg::Run(const QString& fileName)
     bool stored = true; // every key's close took its values
     {
         SettingsKey main = OpenCreating("Main");
-        for (const GameInfo& game : kGames) {
+        for (const GameInfo& game : GameRows()) {
             if (!game.InOldSettings) continue;
             const QString name = QStringLiteral("End%1").arg(game.Tag);
             main.WriteBool(name, ini.ReadBool("Pikotto", name, false));
@@ -58,7 +58,7 @@ void TIni2Reg::Run(const QString& fileName)
         stored &= main.Close();
     }
 
-    for (const GameInfo& game : kGames) {
+    for (const GameInfo& game : GameRows()) {
         if (!game.InOldSettings) continue;
         const QString section = game.Name;
         SettingsKey key = OpenCreating(section);

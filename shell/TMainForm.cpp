@@ -7,7 +7,6 @@
 #include "cards/Pictures.h"
 #include "cards/ProgramValues.h"
 #include "cards/SubUnit.h"
-#include "framework/GameTable.h"
 #include "framework/TfBaseForm.h"
 #include "platform/Controls.h"
 #include "platform/Fonts.h"
@@ -21,18 +20,6 @@
 #include <QMenu>
 
 namespace {
-struct IconPlace {
-    QPoint icon, bevel, label;
-};
-
-// By game tag.
-constexpr IconPlace kIcons[kGameCount] = {
-    {{33, 22}, {32, 21}, {19, 70}},       {{115, 22}, {114, 21}, {104, 70}},    {{202, 22}, {201, 21}, {194, 70}},
-    {{281, 22}, {280, 21}, {265, 70}},    {{33, 122}, {32, 121}, {11, 168}},    {{115, 122}, {114, 121}, {101, 168}},
-    {{202, 122}, {201, 121}, {180, 168}}, {{281, 122}, {280, 121}, {264, 168}},
-};
-
-constexpr QSize kFifteenLabelBox(68, 29);
 constexpr QPoint kDesignPosition(309, 172);
 
 // A hidden image of the sheet's size; its picture comes with DecodeSheets.
@@ -49,7 +36,7 @@ Image* HiddenPicture(Form* owner, const char* name, QSize size)
 
 TMainForm* MainForm = nullptr;
 
-TMainForm::TMainForm(QWidget* parent) : Form(parent)
+TMainForm::TMainForm(QWidget* parent) : Form(parent), keys_(new KeyFocus(*this, *this))
 {
     MainForm = this;
     setObjectName("MainForm");
@@ -78,10 +65,11 @@ TMainForm::TMainForm(QWidget* parent) : Form(parent)
     CharaParent = HiddenPicture(this, "CharaParent", {151, 82});
     iReturn = HiddenPicture(this, "iReturn", {32, 32});
     Sheets = {BigPict, MiniPict, CharaParent, iReturn};
-    for (const GameInfo& game : kGames) CreateIcon(game.Tag);
+    for (const GameInfo& game : GameRows()) CreateIcon(game.Tag);
 
     ClickPlayer = new MediaPlayer(this);
     ClickPlayer->setObjectName("ClickPlayer");
+    keys_->Focus({TablePlace::Kind::Button, kPyramid});
 }
 
 TMainForm::~TMainForm()
@@ -101,38 +89,39 @@ void TMainForm::DecodeSheets()
 
 void TMainForm::CreateIcon(GameTag tag)
 {
-    const IconPlace& place = kIcons[tag];
-    const QString name = GameRow(tag).Name;
+    const GameInfo& row = GameRow(tag);
+    const LauncherPlace& place = row.Place;
+    const QString name = row.Name;
     // The bevel lies under the icon, so presses reach the icon.
     auto* bevel = new Bevel(this);
     bevel->SetName("b" + name);
     bevel->Tag = tag;
-    bevel->SetBounds(place.bevel.x(), place.bevel.y(), 34, 34);
+    bevel->SetBounds(place.Bevel.x(), place.Bevel.y(), 34, 34);
     bevel->SetStyle(Bevel::Styles::Raised);
     bevel->SetParent(this);
 
     auto* icon = new Image(this);
     icon->SetName("i" + name);
     icon->Tag = tag;
-    icon->SetBounds(place.icon.x(), place.icon.y(), kGameIconSize.width(), kGameIconSize.height());
+    icon->SetBounds(place.Icon.x(), place.Icon.y(), kGameIconSize.width(), kGameIconSize.height());
     SetProgramPicture(icon, "i" + name, kGameIconSize);
+    icon->AccessibleName = QString::fromUtf8(row.Label).trimmed();
+    icon->AccessibleRole = QAccessible::Button;
     icon->SetParent(this);
     icon->OnMouseDown = [this, bevel](GraphicControl*, MouseButton, ShiftState, int, int) { PressIcon(bevel); };
-    icon->OnMouseUp = [this, tag](GraphicControl*, MouseButton, ShiftState, int, int) {
-        if (TfBaseForm* game = CreateGameWindow(tag)) LaunchGame(game, tag);
-    };
+    icon->OnMouseUp = [this, tag](GraphicControl*, MouseButton, ShiftState, int, int) { OpenGame(tag); };
 
     auto* label = new Label(this);
     label->SetName("l" + name);
     label->Tag = tag;
-    label->SetBounds(place.label.x(), place.label.y(), 0, 0);
-    if (tag == kFifteen) {
+    label->SetBounds(place.Label.x(), place.Label.y(), 0, 0);
+    if (!place.LabelBox.isEmpty()) {
         label->AutoSize = false;
         label->WordWrap = true;
-        label->SetBounds(place.label.x(), place.label.y(), kFifteenLabelBox.width(), kFifteenLabelBox.height());
+        label->SetBounds(place.Label.x(), place.Label.y(), place.LabelBox.width(), place.LabelBox.height());
     }
     label->SetParent(this);
-    label->SetCaption(QString::fromUtf8(GameRow(tag).Label));
+    label->SetCaption(QString::fromUtf8(row.Label));
 
     // The design shows only the first game; start-up offers them all.
     const bool shown = tag == 0;
@@ -160,7 +149,7 @@ void TMainForm::InitLauncher()
     MusicEnabled = true;
     SoundEnabled = true;
     ReadMain();
-    for (const GameInfo& game : kGames) ShowGameIcon(game.Tag);
+    for (const GameInfo& game : GameRows()) ShowGameIcon(game.Tag);
     ClickPlayer->FileName = AppDir + "Click.wav";
     ClickPlayer->Open(); // the media layer tells the player when the file cannot be opened
     HelpFile = AppDir + "Pikotto.hlp";
@@ -198,7 +187,7 @@ void TMainForm::FormClose()
         key->WriteBool("wavSwitch", SoundEnabled);
         key->WriteInteger("Form_Left", Left());
         key->WriteInteger("Form_Top", Top());
-        for (const GameInfo& game : kGames)
+        for (const GameInfo& game : GameRows())
             key->WriteBool("End" + QString::number(game.Tag), SubUnit->ClearedGames[std::size_t(game.Tag)]);
     }
     CloseHelp();
@@ -234,6 +223,31 @@ void TMainForm::PressIcon(Bevel* bevel)
     if (SoundEnabled) ClickPlayer->Play();
     bevel->SetStyle(Bevel::Styles::Lowered);
     QCoreApplication::processEvents();
+}
+
+void TMainForm::OpenGame(GameTag tag)
+{
+    keys_->Focus({TablePlace::Kind::Button, tag});
+    if (TfBaseForm* game = CreateGameWindow(tag)) LaunchGame(game, tag);
+}
+
+std::vector<KeyPlace> TMainForm::KeyPlaces()
+{
+    std::vector<KeyPlace> places;
+    for (const GameInfo& game : GameRows())
+        if (auto* icon = Find<Image>("i" + QString(game.Name)); icon && icon->Visible()) {
+            const auto* bevel = Find<Bevel>("b" + QString(game.Name));
+            places.push_back(
+                {{TablePlace::Kind::Button, game.Tag}, bevel ? bevel->BoundsRect() : icon->BoundsRect(), icon, {}, {}});
+        }
+    return places;
+}
+
+void TMainForm::KeyAct(const TablePlace& place)
+{
+    const auto tag = GameTag(place.index);
+    if (auto* bevel = Find<Bevel>("b" + QString(GameRow(tag).Name))) PressIcon(bevel);
+    OpenGame(tag);
 }
 
 void TMainForm::LaunchGame(TfBaseForm* game, GameTag tag)
@@ -272,3 +286,5 @@ void TMainForm::mVerClick()
 }
 
 void TMainForm::mIndexClick() { ShowHelpContents(HelpFile); }
+
+void TMainForm::FormHelp() { ShowHelpTopic(HelpFile, HelpContext); }

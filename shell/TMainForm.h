@@ -1,6 +1,7 @@
 #pragma once
 #include "cards/SubUnit.h"
 #include "core/Random.h"
+#include "framework/KeyFocus.h"
 #include "platform/Form.h"
 
 #include <array>
@@ -16,8 +17,9 @@ class TfBaseForm;
 
 // The launcher: two rows of four game icons over a grained background. Pressing an icon lowers its
 // bevel; releasing opens the game's window modally while the launcher hides. It also holds, hidden,
-// the picture sheets every card and character is drawn from, and the click sound.
-class TMainForm : public Form {
+// the picture sheets every card and character is drawn from, and the click sound. The keyboard goes
+// over the icons as over a table's places: Return or Space opens the focused game as a click does.
+class TMainForm : public Form, public KeyTable {
     Q_OBJECT
 public:
     explicit TMainForm(QWidget* parent = nullptr);
@@ -50,11 +52,26 @@ public:
     void mSetteiClick();
     void mVerClick();
     void mIndexClick();
+    void FormHelp() override;
+
+    // --- the keyboard: the eight icons, each a place {Button, tag}
+    std::vector<KeyPlace> KeyPlaces() override;
+    void KeyAct(const TablePlace& place) override;
+    void KeyDefault(const TablePlace& place) override { KeyAct(place); }
+    bool KeyLifts(const TablePlace&) override { return false; }
+    std::vector<KeyPlace> KeyDropPlaces(const TablePlace&) override { return {}; }
+    void KeyDrop(const TablePlace&, const TablePlace&) override {}
+    bool TakesKeys() const override { return true; }
+    KeyFocus& Keys() const { return *keys_; }
+    GraphicControl* AccessibleFocus() const override { return keys_->FocusedControl(); }
 
 private:
+    // The mouse-up on an icon: the game's window, shown modally; the focus stays on its icon.
+    void OpenGame(GameTag tag);
     void CreateIcon(GameTag tag);
     void ReadMain();
     void KeepOnScreen();
+    KeyFocus* keys_;
     bool closed_ = false;
     bool sheetsDecoded_ = false;
     // The background's grain, started at the program's seed: fresh at every paint, while no paint moves

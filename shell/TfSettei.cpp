@@ -26,6 +26,8 @@ TfSettei::TfSettei(QWidget* parent) : Form(parent)
     MusicOn = NewCheckBox(GroupBox1, "MusicOn", "ＢＧＭをつける", {8, 48, 121, 17});
     bOK = NewButton(client, "bOK", "OK", {168, 16, 73, 25}, [this] { bOKClick(); });
     bCancel = NewButton(client, "bCancel", "ｷｬﾝｾﾙ", {168, 48, 73, 25}, [this] { bCancelClick(); });
+    DefaultButton = bOK;
+    CancelButton = bCancel;
 }
 
 void TfSettei::FormShow()

@@ -2,7 +2,7 @@
 #include "cards/Pictures.h"
 #include "cards/ProgramValues.h"
 #include "cards/TMAPaintBox.h"
-#include "framework/GameTable.h"
+#include "shell/GameCatalog.h"
 #include "framework/TfBaseForm.h"
 #include "platform/Form.h"
 #include "platform/SettingsStore.h"
@@ -158,7 +158,7 @@ void BM_GameFrame(benchmark::State& state)
     const int tag = int(state.range(0)), ratio = int(state.range(1));
     const std::unique_ptr<TMainForm> launcher(CreateLauncher());
     const std::unique_ptr<TfBaseForm> game = OpenDealtGame(tag, ScreenOfRatio(ratio));
-    state.SetLabel(kGames[std::size_t(tag)].Name);
+    state.SetLabel(GameRow(GameTag(tag)).Name);
     if (game->PixelRatio() != ratio) state.SkipWithError("no screen of that ratio");
     for (auto _ : state) {
         game->Invalidate();

@@ -3,8 +3,9 @@
 // offscreen platform with the audio device on SDL's dummy driver, which pulls at real-time pace:
 //   bench_program                        (PIKOTTO_SOUNDFONT=... to try another SoundFont)
 #include "cards/ProgramValues.h"
-#include "framework/GameTable.h"
+#include "shell/GameCatalog.h"
 #include "framework/TfBaseForm.h"
+#include "ginrummy/TfGinrami.h"
 #include "platform/MessageBox.h"
 #include "platform/SettingsStore.h"
 #include "platform/media/MediaPlayer.h"
@@ -14,6 +15,7 @@
 #include "shell/TMainForm.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QSet>
@@ -21,6 +23,9 @@
 #include <QTimer>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <functional>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <memory>
 
 namespace {
@@ -40,6 +45,43 @@ long StatusKb(const char* field)
     for (const QByteArray& line : status.readAll().split('\n'))
         if (line.startsWith(field)) return line.mid(int(qstrlen(field))).trimmed().split(' ').first().toLong();
     return -1;
+}
+
+// Processor time, in ms, of the program's children: the synthesizer process renders the tunes, and
+// the process time the benchmarks measure leaves it out. Those that have ended and been waited for
+// count through getrusage, those still running through their /proc entries.
+double ChildrenCpuMs()
+{
+    rusage ended{};
+    getrusage(RUSAGE_CHILDREN, &ended);
+    double ms =
+        (ended.ru_utime.tv_sec + ended.ru_stime.tv_sec) * 1e3 + (ended.ru_utime.tv_usec + ended.ru_stime.tv_usec) / 1e3;
+    const double msPerTick = 1e3 / double(sysconf(_SC_CLK_TCK));
+    for (const QString& task : QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile children("/proc/self/task/" + task + "/children");
+        if (!children.open(QIODevice::ReadOnly)) continue;
+        for (const QByteArray& pid : children.readAll().simplified().split(' ')) {
+            QFile stat("/proc/" + pid + "/stat");
+            if (pid.isEmpty() || !stat.open(QIODevice::ReadOnly)) continue;
+            // The fields after the command's closing parenthesis; utime and stime are the 12th and 13th.
+            const QByteArray line = stat.readAll();
+            const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+            if (fields.size() > 12) ms += (fields[11].toDouble() + fields[12].toDouble()) * msPerTick;
+        }
+    }
+    return ms;
+}
+
+// Runs the measured span, and counts the children's processor time beside the program's own.
+void MeasureWithChildren(benchmark::State& state, const std::function<void()>& span)
+{
+    double children = 0;
+    for (auto _ : state) {
+        const double before = ChildrenCpuMs();
+        span();
+        children += ChildrenCpuMs() - before;
+    }
+    state.counters["synth_cpu_ms"] = children;
 }
 
 double TuneSeconds(const QString& name)
@@ -71,6 +113,7 @@ public:
         delete game_;
     }
     TfBaseForm* operator->() const { return game_; }
+    TfBaseForm* Window() const { return game_; }
 
 private:
     TfBaseForm* game_;
@@ -121,7 +164,7 @@ void BM_IdleGame(benchmark::State& state)
     MusicEnabled = state.range(0) != 0;
     OpenGame game(kPyramid);
     if (state.range(0) == 2) RunEventLoopFor(int(TuneSeconds("Pyramid") * 1000) + 1000);
-    for (auto _ : state) RunEventLoopFor(kMeasureMs);
+    MeasureWithChildren(state, [] { RunEventLoopFor(kMeasureMs); });
     MusicEnabled = true;
 }
 BENCHMARK(BM_IdleGame)
@@ -133,22 +176,34 @@ BENCHMARK(BM_IdleGame)
     ->MeasureProcessCPUTime()
     ->Iterations(1);
 
-// The first 10 s of each solitaire's finale, its music included.
+// What starts a game's finale: Gin Rummy's follows the player's win at a showdown, the others' the
+// cleared game.
+void StartFinale(TfBaseForm* game)
+{
+    if (auto* gin = dynamic_cast<TfGinrami*>(game))
+        gin->ShowPlayerWin(0, 25);
+    else
+        game->GameCleared();
+}
+
+// The first 10 s of each game's finale, started from the event loop, so that a finale which runs
+// inside its handler (Puzzle's zoom) is measured too. Argument 1: music on (1) or off (0), to tell the
+// drawing's share from the tune's.
 void BM_Finale(benchmark::State& state)
 {
-    OpenGame game(GameTag(state.range(0)));
+    const auto tag = GameTag(state.range(0));
+    MusicEnabled = state.range(1) != 0;
+    OpenGame game(tag);
     RunEventLoopFor(500);
-    game->GameCleared();
-    for (auto _ : state) RunEventLoopFor(kMeasureMs);
-    state.SetLabel(GameRow(GameTag(state.range(0))).Name);
+    MeasureWithChildren(state, [&game] {
+        QTimer::singleShot(0, game.Window(), [&game] { StartFinale(game.Window()); });
+        RunEventLoopFor(kMeasureMs);
+    });
+    state.SetLabel(GameRow(tag).Name);
+    MusicEnabled = true;
 }
 BENCHMARK(BM_Finale)
-    ->Args({kPyramid})
-    ->Args({kGap})
-    ->Args({kCouple})
-    ->Args({kPuzzle})
-    ->Args({kFifteen})
-    ->Args({kCrondike})
+    ->ArgsProduct({{kPyramid, kGap, kCouple, kGinRami, kPuzzle, kFifteen, kCrondike, kCribage}, {1, 0}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime()
@@ -160,7 +215,7 @@ BENCHMARK(BM_Finale)
 void BM_MemoryAfterEveryGame(benchmark::State& state)
 {
     for (auto _ : state)
-        for (const GameInfo& row : kGames) {
+        for (const GameInfo& row : GameRows()) {
             OpenGame game(row.Tag);
             RunEventLoopFor(4000);
         }

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
@@ -123,6 +124,8 @@ public:
     }
 
     void SetHelpFile(const QString& helpFile) { helpFile_ = helpFile; }
+    // The window the help was last opened from, if any.
+    QPointer<QWidget> OpenedFrom;
 
     void ShowPage(const QString& page)
     {
@@ -158,6 +161,13 @@ public:
         }
         browser_->setHtml(html + "</body></html>");
         UpdateTitle();
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) return (void)close();
+        QWidget::keyPressEvent(event);
     }
 
 private:
@@ -226,6 +236,7 @@ HelpViewerWindow* OpenViewer(const QString& helpFile)
     }
     HelpViewerWindow* viewer = Viewer();
     viewer->SetHelpFile(helpFile);
+    viewer->OpenedFrom = modal ? modal->window() : QApplication::activeWindow();
     // A window opened while a modal window shows is blocked by it unless it belongs to that window,
     // and every game window is modal: hang the viewer onto the modal window of the moment.
     viewer->winId();
@@ -290,6 +301,11 @@ void ShowHelpContents(const QString& helpFile)
 void CloseHelp()
 {
     if (Viewer()) delete Viewer().data();
+}
+
+void CloseHelpOpenedFrom(const QWidget* window)
+{
+    if (Viewer() && Viewer()->OpenedFrom == window) Viewer()->close();
 }
 
 QWidget* HelpWindow() { return Viewer().data(); }

@@ -21,6 +21,8 @@ void ShowHelpTopic(const QString& helpFile, int contextNumber);
 void ShowHelpContents(const QString& helpFile);
 // Closes the help window, if open (the launcher calls this when it closes).
 void CloseHelp();
+// Closes the help window if it was last opened from `window` (a game window closes its help with it).
+void CloseHelpOpenedFrom(const QWidget* window);
 
 // The folder holding the pages of `helpFile`.
 QString HelpFolder(const QString& helpFile);

@@ -1,5 +1,7 @@
 #include "TfFifteen.h"
 
+#include "FifteenGame.h"
+
 #include "cards/ShowCard.h"
 #include "cards/ProgramValues.h"
 #include "cards/SubUnit.h"
@@ -25,8 +27,7 @@ constexpr int kEndFontPx = 67; // 50 points on a 96-dpi screen
 
 TfFifteen::TfFifteen()
 {
-    Tag = kFifteen;
-    SetCaption(GameRow(kFifteen).Caption);
+    UseGameRow(kFifteenGame);
     iBack->SetBounds(0, 0, kTileSize, kTileSize);
 
     iLastBack = new Image(this);
@@ -40,6 +41,8 @@ TfFifteen::TfFifteen()
     YamaGauge->MaxValue = CloverTable::kStockCards;
     YamaGauge->SetBounds(kGaugeAt.x(), kGaugeAt.y(), kGaugeWidth, kGaugeHeight);
     YamaGauge->SetParent(this);
+    YamaGauge->AccessibleName = QStringLiteral("山札の残り");
+    YamaGauge->AccessibleRole = QAccessible::ProgressBar;
 
     LastTimer = new Timer(this, kTickMs);
     LastTimer->setObjectName("LastTimer");
@@ -60,7 +63,6 @@ QPoint TfFifteen::PlaceAt(int place)
 
 void TfFifteen::FormShow()
 {
-    UseGameRow(GameRow(kFifteen));
     TfBaseForm::FormShow();
     YamaGauge->SetLeft(kOffTableLeft);
 }
@@ -293,6 +295,10 @@ void TfFifteen::CardChanged(int n)
     ShowCard(card, c, at);
 }
 
-void TfFifteen::GaugeChanged() { YamaGauge->SetProgress(Table.StockLeft); }
+void TfFifteen::GaugeChanged()
+{
+    YamaGauge->SetProgress(Table.StockLeft);
+    YamaGauge->AccessibleDescription = QStringLiteral("%1 枚").arg(Table.StockLeft);
+}
 
 void TfFifteen::TableCleared() { GameCleared(); }

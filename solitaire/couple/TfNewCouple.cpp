@@ -1,5 +1,7 @@
 #include "TfNewCouple.h"
 
+#include "CoupleGame.h"
+
 #include "cards/ShowCard.h"
 #include "cards/CardDraw.h"
 #include "cards/ProgramValues.h"
@@ -26,8 +28,7 @@ constexpr int kTickMs = 100;
 
 TfNewCouple::TfNewCouple()
 {
-    Tag = kCouple;
-    SetCaption(GameRow(kCouple).Caption);
+    UseGameRow(kCoupleGame);
     iBack->SetBounds(0, 0, 80, 100);
 
     iMainBack = new Image(this);
@@ -64,12 +65,6 @@ void TfNewCouple::FormCreate()
 {
     TfBaseForm::FormCreate();
     CardProto->SetBounds(kOffTableLeft, 0, kCardWidth, kCardHeight);
-}
-
-void TfNewCouple::FormShow()
-{
-    UseGameRow(GameRow(kCouple));
-    TfBaseForm::FormShow();
 }
 
 void TfNewCouple::Timer1Timer()

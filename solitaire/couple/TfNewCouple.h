@@ -34,7 +34,6 @@ public:
 
     // --- events
     void FormCreate() override;
-    void FormShow() override;
     void Timer1Timer();
     void LastTimerTimer();
 

@@ -1,5 +1,7 @@
 #include "TfNewGap.h"
 
+#include "GapGame.h"
+
 #include "cards/CardNames.h"
 #include "cards/ProgramValues.h"
 #include "cards/SubUnit.h"
@@ -36,8 +38,7 @@ constexpr int kBandEdgeRedStep = 50;
 
 TfNewGap::TfNewGap()
 {
-    Tag = kGap;
-    SetCaption(GameRow(kGap).Caption);
+    UseGameRow(kGapGame);
     mStart->setText("開始(&G)");
     iBack->SetBounds(0, 0, kTileSize, kTileSize);
 
@@ -94,7 +95,6 @@ void TfNewGap::FormCreate()
 
 void TfNewGap::FormShow()
 {
-    UseGameRow(GameRow(kGap));
     TfBaseForm::FormShow();
     Table.Clear();
     pBox->SetLeft(kOffTableLeft);

@@ -1,5 +1,7 @@
 #include "TfCrondike.h"
 
+#include "CrondikeGame.h"
+
 #include "cards/CardNames.h"
 #include "cards/ProgramValues.h"
 #include "cards/ShowCard.h"
@@ -36,8 +38,7 @@ constexpr int kDefaultTurnCount = 3;
 
 TfCrondike::TfCrondike()
 {
-    Tag = kCrondike;
-    SetCaption(GameRow(kCrondike).Caption);
+    UseGameRow(kCrondikeGame);
 
     // Made before the cards, so they lie over them.
     Gauge = new ::Gauge(this);
@@ -82,7 +83,6 @@ TfCrondike::~TfCrondike() = default;
 
 void TfCrondike::FormShow()
 {
-    UseGameRow(GameRow(kCrondike));
     if (ScreenWidth() < kMiniCardsBelowScreenWidth) {
         CardSize = 2;
         Table.Geometry = KlondikeGeometry::Mini();

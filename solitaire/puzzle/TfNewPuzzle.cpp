@@ -1,5 +1,7 @@
 #include "TfNewPuzzle.h"
 
+#include "PuzzleGame.h"
+
 #include "cards/ProgramValues.h"
 #include "cards/SubUnit.h"
 #include "cards/CardNames.h"
@@ -32,8 +34,7 @@ QString PlaceDescription(int place)
 
 TfNewPuzzle::TfNewPuzzle()
 {
-    Tag = kPuzzle;
-    SetCaption(GameRow(kPuzzle).Caption);
+    UseGameRow(kPuzzleGame);
     iBack->SetBounds(0, 0, B::kTileWidth, B::kTileHeight);
 
     iCard = new Image(this);
@@ -62,7 +63,6 @@ TfNewPuzzle::~TfNewPuzzle() = default;
 
 void TfNewPuzzle::FormShow()
 {
-    UseGameRow(GameRow(kPuzzle));
     TfBaseForm::FormShow();
     iBack->SetBounds(0, 0, B::kTileWidth, B::kTileHeight);
 }

@@ -1,5 +1,7 @@
 #include "TfNewPyramid.h"
 
+#include "PyramidGame.h"
+
 #include "cards/Pictures.h"
 #include "cards/ShowCard.h"
 #include "cards/ProgramValues.h"
@@ -28,8 +30,7 @@ constexpr int kTickMs = 100;
 
 TfNewPyramid::TfNewPyramid()
 {
-    Tag = kPyramid;
-    SetCaption(GameRow(kPyramid).Caption);
+    UseGameRow(kPyramidGame);
     iBack->SetBounds(0, 0, 41, 25);
 
     YamaGauge = new Gauge(this);
@@ -38,6 +39,8 @@ TfNewPyramid::TfNewPyramid()
     YamaGauge->MaxValue = PyramidTable::kStockCards;
     YamaGauge->SetProgress(0);
     YamaGauge->SetParent(this);
+    YamaGauge->AccessibleName = QStringLiteral("山札の残り");
+    YamaGauge->AccessibleRole = QAccessible::ProgressBar;
 
     Bevel1 = new Bevel(this);
     Bevel1->SetName("Bevel1");
@@ -50,6 +53,8 @@ TfNewPyramid::TfNewPyramid()
     iReturn->SetBounds(kOffTableLeft, 0, kReturnSize, kReturnSize);
     iReturn->OnClick = [this](GraphicControl*) { iReturnClick(); };
     iReturn->SetParent(this);
+    iReturn->AccessibleName = QStringLiteral("捨て札を山札に戻す");
+    iReturn->AccessibleRole = QAccessible::Button;
 
     iBlock = new Image(this);
     iBlock->SetName("iBlock");
@@ -89,7 +94,6 @@ QPoint TfNewPyramid::PlaceOf(int n, PyramidPlace place) const
 
 void TfNewPyramid::FormShow()
 {
-    UseGameRow(GameRow(kPyramid));
     TfBaseForm::FormShow();
     iReturn->SetBounds(kOffTableLeft, 0, kReturnSize, kReturnSize);
     if (Sheets.iReturn) iReturn->SetPicturesOf(*Sheets.iReturn);
@@ -247,7 +251,7 @@ std::vector<KeyPlace> TfNewPyramid::KeyPlaces()
             break;
         }
         case TablePlace::Kind::Button:
-            places.push_back({at, iReturn->BoundsRect(), iReturn, QStringLiteral("捨て札を山札に戻す"),
+            places.push_back({at, iReturn->BoundsRect(), iReturn, iReturn->AccessibleName,
                               QStringLiteral("あと %1 回").arg(PyramidTable::kRecycles - Table.Recycles)});
             break;
         default: {
@@ -287,7 +291,11 @@ QString TfNewPyramid::CardDescription(const TMAPaintBox& card)
     return {};
 }
 
-void TfNewPyramid::UpdateGauge() { YamaGauge->SetProgress(Table.StockCount); }
+void TfNewPyramid::UpdateGauge()
+{
+    YamaGauge->SetProgress(Table.StockCount);
+    YamaGauge->AccessibleDescription = QStringLiteral("%1 枚").arg(Table.StockCount);
+}
 
 // ---------------------------------------------------------------- the rules' view
 

@@ -1,4 +1,5 @@
 #include "core/Random.h"
+#include "framework/Announcer.h"
 #include "platform/SettingsStore.h"
 #include "platform/Timer.h"
 #include "platform/media/MediaPlayer.h"
@@ -342,4 +343,46 @@ TEST_F(CloverWindow, KeyActIsTheClickOfThePlace)
     ExpectKeyActIsAClick(*w, *mouse, 200, state, greedy);
     EXPECT_LT(w->Table.StockLeft, 32) << "the run drew from the stock";
 }
+
+TEST_F(CloverWindow, EveryPickIsSaidWithItsSumAndARefusalWithWhy)
+{
+    Open();
+    Start({{kHearts, 9}, {kHearts, 4}, {kHearts, 8}, {kHearts, 11}, {kSpades, 2}, {kHearts, 2}});
+    const struct {
+        int card;
+        const char* said;
+    } presses[] = {
+        {0, "ハートの9を選びました。合計 9"},
+        {2, "ハートの8を足すと 17 になり、15をこえます"},
+        {3, "数のカードを選んでいる間は、絵札を選べません"},
+        {4, "スペードの2は、選んでいるカードとマークがちがいます"},
+        {16, "空いている場所がないので、山札から置けません"},
+        {1, "ハートの4を選びました。合計 13"},
+        {5, "ハートの9とハートの4とハートの2を取りました"},
+        {16, "山札からクラブのキングを置きました"},
+        {3, "ハートのジャックを選びました"},
+        {2, "絵札を選んでいる間は、数のカードを選べません"},
+    };
+    for (const auto& p : presses) {
+        ClickCard(p.card);
+        EXPECT_EQ(w->Status().Text(), p.said) << "card " << p.card;
+    }
+}
 } // namespace
+
+TEST_F(CloverWindow, TheEndingSaysEachWordOnceAsItShows)
+{
+    Open();
+    StartWinnable();
+    for (int n = 0; n < 16; ++n) ClickCard(n);
+    ASSERT_TRUE(w->Cleared);
+    w->LastTimer->SetEnabled(false); // ticks driven here
+    w->EndMessage = "Contest";
+    QStringList said = {w->Status().Text()};
+    while (w->EndStep <= 300) {
+        w->LastTimerTimer();
+        if (w->Status().Text() != said.back()) said << w->Status().Text();
+    }
+    EXPECT_EQ(said, QStringList({"クリア！ 背景が明るくなって、ことばが順に出ます", "Contest", "じゃなくて・・・",
+                                 "Congratulation !"}));
+}

@@ -1,4 +1,5 @@
 #include "cards/CardDraw.h"
+#include "framework/Announcer.h"
 #include "platform/Controls.h"
 #include "platform/SettingsStore.h"
 #include "platform/Timer.h"
@@ -403,4 +404,28 @@ TEST_F(CoupleWindow, KeyActIsTheClickOfTheCard)
     ExpectKeyActIsAClick(*w, *mouse, 200, state);
     EXPECT_TRUE(w->Cleared) << "the run played the deal out";
     EXPECT_TRUE(mouse->Cleared);
+}
+
+TEST_F(CoupleWindow, EveryPressIsSaidWithItsCards)
+{
+    Open();
+    // Threes in slots 0, 6 and 2; slot 1 holds a five.
+    Start(Deck({{0, 3}, {6, 3}, {2, 3}, {1, 5}}));
+    const struct {
+        int card;
+        const char* said;
+    } presses[] = {
+        {0, "スペードの3を選びました"},
+        {2, "ダイヤの3はスペードの3のとなりではありません"},
+        {1, "ハートの5はスペードの3と数がちがいます"},
+        {0, "スペードの3を選ぶのをやめました"},
+        {0, "スペードの3を選びました"},
+        {6, "スペードの3とダイヤの3を取りました"},
+    };
+    for (const auto& p : presses) {
+        ClickCard(p.card);
+        EXPECT_EQ(w->Status().Text(), p.said) << "card " << p.card;
+    }
+    PlayToTheEnd();
+    EXPECT_EQ(w->Status().Text(), "クリア！ 取ったカップルが順に現れて、回りながら落ちていきます");
 }

@@ -58,6 +58,17 @@ protected:
             table.Slots[std::size_t(s)] = s;
         }
     }
+    // Row 0: gap, 5H, gap, KS, gap ... ; row 1: 7D in column 0, gap; slots 20 and 21 gaps; every other
+    // slot holds a card no gap takes.
+    static std::vector<int> WithGaps()
+    {
+        std::vector<int> codes(52, 999);
+        for (int s : {0, 2, 4, 14, 20, 21}) codes[std::size_t(s)] = 0;
+        codes[1] = 105;
+        codes[3] = 13;
+        codes[13] = 207;
+        return codes;
+    }
     // A full table: every slot s holds card s showing `at(s)`.
     void LayAll(const std::function<int(int)>& at)
     {
@@ -129,18 +140,7 @@ TEST_F(GapRules, DealPutsCardNIntoSlotNAndTheAcesLeave)
 
 TEST_F(GapRules, WhatAGapAccepts)
 {
-    // Row 0: gap, 5H, gap, KS, gap ... ; row 1: 7D in column 0, gap.
-    std::vector<int> codes(52, 999);
-    codes[0] = 0;
-    codes[1] = 105;
-    codes[2] = 0;
-    codes[3] = 13;
-    codes[4] = 0;
-    codes[13] = 207;
-    codes[14] = 0;
-    codes[20] = 0;
-    codes[21] = 0;
-    Lay(codes);
+    Lay(WithGaps());
     // Cards to drag, placed in slots out of the way (their own slot does not matter to the rule).
     struct Drag {
         int card, code;
@@ -179,12 +179,8 @@ TEST_F(GapRules, WhatAGapAccepts)
 
 TEST_F(GapRules, ThePlacesToActOnAndWhereEachCardMayGo)
 {
-    // Row 0: gap, 5H, gap, KS, gap; row 1: 7D, gap; slots 20 and 21 gaps; row 3 holds the cards to move.
-    std::vector<int> codes(52, 999);
-    for (int s : {0, 2, 4, 14, 20, 21}) codes[std::size_t(s)] = 0;
-    codes[1] = 105;
-    codes[3] = 13;
-    codes[13] = 207;
+    // Row 3 holds the cards to move.
+    std::vector<int> codes = WithGaps();
     codes[40] = 302;
     codes[41] = 106;
     codes[42] = 208;

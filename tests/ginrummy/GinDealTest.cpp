@@ -214,7 +214,8 @@ TEST(GinDeal, ActionablePlacesFollowTheTurn)
     EXPECT_EQ(PlacesOf(last), Names{});
 
     RecordingView view;
-    const auto characters = GinDeal::ForCharacters(view, IdentityDeck().cards, 1, 2);
+    const IdentityDeck deck; // the deal keeps a view of the cards, not a copy
+    const auto characters = GinDeal::ForCharacters(view, deck.cards, 1, 2);
     characters->Deal();
     EXPECT_TRUE(characters->ActionablePlaces().empty()) << "no human seat";
 }

@@ -141,11 +141,11 @@ TEST_F(KeyFocusTest, TheMarkIsDrawnOnlyFromTheFirstKeyUntilTheNextMousePress)
     ClickBareTable();
     EXPECT_FALSE(form->Keys().MarkShown());
     EXPECT_EQ(Shown(), mouse);
-    // The focus is kept: the next key goes on from it, and Space first only shows where it is.
+    // The focus is kept: the next key goes on from it and shows the mark again.
     Press(*form, Qt::Key_Space);
     EXPECT_TRUE(form->Keys().MarkShown());
     EXPECT_EQ(FocusedPlace(*form), Card(1));
-    EXPECT_TRUE(form->calls.empty());
+    EXPECT_EQ(form->calls, (std::vector<std::string>{"act card 1"}));
 }
 
 TEST_F(KeyFocusTest, SpaceActsReturnDoesTheDefaultAndAGonePlaceGivesTheFocusToTheNearest)

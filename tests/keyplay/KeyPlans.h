@@ -30,3 +30,7 @@ TfBaseForm* OpenClover();
 void PlayClover(TfBaseForm& form);
 TfBaseForm* OpenKlondike();
 void PlayKlondike(TfBaseForm& form);
+TfBaseForm* OpenGinRummy();
+void PlayGinRummy(TfBaseForm& form);
+TfBaseForm* OpenCribbage();
+void PlayCribbage(TfBaseForm& form);

@@ -16,6 +16,8 @@ const std::vector<KeyPlayRow> kRows = {
     {"Puzzle", kPuzzle, 11, OpenPuzzle, PlayPuzzle},
     {"Clover", kFifteen, 1, OpenClover, PlayClover},
     {"Klondike", kCrondike, 15, OpenKlondike, PlayKlondike},
+    {"GinRummy", kGinRami, 130, OpenGinRummy, PlayGinRummy},
+    {"Cribbage", kCribage, 12, OpenCribbage, PlayCribbage},
 };
 // clang-format on
 } // namespace

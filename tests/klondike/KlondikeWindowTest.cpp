@@ -32,6 +32,20 @@ std::array<TCardRec, 52> DoubleClickDeck()
     return deck;
 }
 
+// DoubleClickDeck with column ends that give moves: a red seven onto either of two black eights, a
+// king into a column emptied, a red queen onto it.
+std::array<TCardRec, 52> MovesDeck()
+{
+    auto deck = DoubleClickDeck();
+    deck[0] = {1, 7};  // column 0: a red seven
+    deck[2] = {0, 8};  // column 1 ends in a black eight
+    deck[5] = {3, 13}; // column 2 ends in a king of clubs
+    deck[9] = {1, 12}; // column 3 ends in a red queen
+    deck[20] = {0, 8}; // column 5 ends in a black eight
+    deck[27] = {2, 7}; // column 6 ends in a red seven
+    return deck;
+}
+
 class KlondikeWindow : public GameFixture {
 protected:
     void TearDown() override
@@ -264,14 +278,7 @@ TEST_F(KlondikeWindow, StockAndRecycleIconAnswerTheMouse)
 TEST_F(KlondikeWindow, CardsMoveByDragAndDropOntoCardsAndEmptyColumns)
 {
     Open();
-    auto deck = DoubleClickDeck();
-    deck[0] = {1, 7};  // column 0: a red seven
-    deck[2] = {0, 8};  // column 1 ends in a black eight
-    deck[5] = {3, 13}; // column 2 ends in a king of clubs
-    deck[9] = {1, 12}; // column 3 ends in a red queen
-    deck[20] = {0, 8}; // column 5 ends in a black eight
-    deck[27] = {2, 7}; // column 6 ends in a red seven
-    Start(deck);
+    Start(MovesDeck());
 
     // Where the end of column 6 overlaps the card above it, the press finds the end card.
     Drag(QPoint(610, 240), On(20) + QPoint(0, 40));
@@ -574,13 +581,7 @@ TEST_F(KlondikeWindow, TheKeysReachTheStockTheRecycleIconAndEveryCardAPressReach
 
 TEST_F(KlondikeWindow, KeyMovesShowTheTableMouseMovesShow)
 {
-    auto deck = DoubleClickDeck();
-    deck[0] = {1, 7};  // column 0: a red seven
-    deck[2] = {0, 8};  // column 1 ends in a black eight
-    deck[5] = {3, 13}; // column 2 ends in a king of clubs
-    deck[9] = {1, 12}; // column 3 ends in a red queen
-    deck[20] = {0, 8}; // column 5 ends in a black eight
-    deck[27] = {2, 7}; // column 6 ends in a red seven
+    auto deck = MovesDeck();
     deck[28] = {1, 1}; // the stock turns up the ace of hearts on top of its fan
     deck[30] = {0, 1};
 

@@ -1,4 +1,5 @@
 #include "core/Random.h"
+#include "framework/Announcer.h"
 #include "platform/SettingsStore.h"
 #include "platform/Timer.h"
 #include "platform/media/MediaPlayer.h"
@@ -439,5 +440,17 @@ TEST_F(PuzzleWindow, KeyActIsTheClickOfTheCard)
         return s;
     };
     EXPECT_EQ(ExpectKeyActIsAClick(*w, *mouse, 30, state), 30);
+}
+
+TEST_F(PuzzleWindow, EverySlideIsSaidWithItsDirectionAndARefusedPressWithWhy)
+{
+    Open();
+    Start({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+    ClickCard(0);
+    EXPECT_EQ(w->Status().Text(), "そのカードは空いている場所のとなりではありません");
+    ClickCard(7); // place 7 above the empty place 11
+    EXPECT_EQ(w->Status().Text(), "ハートの8を下へ動かしました");
+    ClickCard(6); // place 6 beside the empty place 7
+    EXPECT_EQ(w->Status().Text(), "ハートの7を右へ動かしました");
 }
 } // namespace

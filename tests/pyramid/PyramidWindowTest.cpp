@@ -1,3 +1,4 @@
+#include "framework/Announcer.h"
 #include "platform/Controls.h"
 #include "platform/SettingsStore.h"
 #include "platform/Timer.h"
@@ -411,4 +412,59 @@ TEST_F(PyramidWindow, KeyActIsTheClickOfThePlace)
     EXPECT_EQ(ExpectKeyActIsAClick(*w, *mouse, 200, state, stockOften), 200);
     EXPECT_EQ(w->iReturn->Tag, 2) << "the run reached the recycle button";
 }
+
+// A screen reader hears each press as a sighted player sees it, and why nothing happened when nothing did.
+TEST_F(PyramidWindow, EveryPressIsSaidWithItsCards)
+{
+    Open();
+    Start(Deck({{21, 13}, {22, 6}, {24, 6}, {26, 7}, {51, 9}}));
+    const struct {
+        int card;
+        const char* said;
+    } presses[] = {
+        {21, "ダイヤのキングを取りました"},
+        {22, "ダイヤの6を選びました"},
+        {24, "ダイヤの6とダイヤの6では13になりません"},
+        {51, "ダイヤの6を選んでいる間はめくれません。先に選ぶのをやめてください"},
+        {15, "このカードには、まだ下の段のカードが重なっています"},
+        {26, "ダイヤの6とダイヤの7を取りました"},
+        {51, "山札をめくりました。捨て札はダイヤの9"},
+        {51, "ダイヤの9を選びました"},
+        {51, "ダイヤの9を選ぶのをやめました"},
+    };
+    for (const auto& p : presses) {
+        Press(p.card);
+        EXPECT_EQ(w->Status().Text(), p.said) << "card " << p.card;
+    }
+    for (int n = 50; n >= 28; --n) Press(n);
+    w->KeyAct({TablePlace::Kind::Button, 0});
+    EXPECT_EQ(w->Status().Text(), "捨て札を山札に戻しました。山札は 24 枚");
+    WinByPair();
+    EXPECT_EQ(w->Status().Text(), "クリア！ 石のブロックが落ちてきて、ピラミッドが積み上がります");
+}
 } // namespace
+
+// What a screen reader finds on a dealt table besides the cards: the stock's gauge with its count,
+// and the recycle button once the stock place is empty.
+TEST_F(PyramidWindow, TheGaugeAndTheRecycleButtonAreNamedForAScreenReader)
+{
+    Open();
+    Start(Deck({}));
+    auto named = [this](const QString& name) -> GraphicControl* {
+        for (GraphicControl* c : w->AccessibleControls())
+            if (c->AccessibleName == name) return c;
+        return nullptr;
+    };
+    GraphicControl* gauge = named("山札の残り");
+    ASSERT_EQ(gauge, w->YamaGauge);
+    EXPECT_EQ(gauge->AccessibleRole, QAccessible::ProgressBar);
+    EXPECT_EQ(gauge->AccessibleDescription, "24 枚");
+    EXPECT_EQ(named("山札"), w->Card(51));
+
+    for (int n = 51; n >= 28; --n) w->KeyAct({TablePlace::Kind::Stock, 0});
+    EXPECT_EQ(gauge->AccessibleDescription, "0 枚");
+    GraphicControl* button = named("捨て札を山札に戻す");
+    ASSERT_EQ(button, w->iReturn);
+    EXPECT_EQ(button->AccessibleRole, QAccessible::Button);
+    EXPECT_EQ(button->AccessibleDescription, "あと 2 回");
+}

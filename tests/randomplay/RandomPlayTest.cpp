@@ -3,7 +3,7 @@
 #include "tools/tableshots/TableShots.h"
 
 #include "cribbage/TfCribage.h"
-#include "framework/GameTable.h"
+#include "shell/GameCatalog.h"
 #include "ginrummy/TfGinrami.h"
 #include "platform/MessageBox.h"
 #include "platform/Screen.h"
@@ -50,7 +50,7 @@ TEST_P(RandomPlayShortForm, EveryInvariantHoldsThroughSeededRandomInput)
 }
 
 INSTANTIATE_TEST_SUITE_P(EachGame, RandomPlayShortForm, ::testing::Range(0, int(kGameCount)),
-                         [](const auto& info) { return std::string(kGames[std::size_t(info.param)].Name); });
+                         [](const auto& info) { return std::string(GameRow(GameTag(info.param)).Name); });
 
 namespace {
 // One fault planted in a dealt game's model or controls, and a word of what the checks must report.
@@ -117,5 +117,5 @@ TEST_P(PlantedFaults, AreReported)
 }
 
 INSTANTIATE_TEST_SUITE_P(OneEach, PlantedFaults, ::testing::ValuesIn(kPlanted), [](const auto& info) {
-    return std::string(kGames[std::size_t(info.param.game)].Name) + std::to_string(info.index);
+    return std::string(GameRow(GameTag(info.param.game)).Name) + std::to_string(info.index);
 });

@@ -141,3 +141,40 @@ TEST_F(About, OkClosesWithResultOneAndLeavesDebugModeOff)
 }
 
 } // namespace
+
+namespace {
+void PressOn(Form* form, Qt::Key key) { QTest::keyClick(form->windowHandle(), key); }
+
+TEST_F(Settings, ReturnIsOkAndEscapeIsCancelWhereverTheFocusIs)
+{
+    struct Row {
+        Qt::Key key;
+        bool musicAfter;
+    } rows[] = {{Qt::Key_Return, false}, {Qt::Key_Enter, false}, {Qt::Key_Escape, true}};
+    for (const Row& row : rows)
+        for (QWidget* focus : {static_cast<QWidget*>(dialog_->MusicOn), static_cast<QWidget*>(dialog_->bCancel)}) {
+            SCOPED_TRACE(row.key);
+            SCOPED_TRACE(focus->objectName().toStdString());
+            MusicEnabled = true;
+            QTimer::singleShot(0, dialog_, [&] {
+                Tick(dialog_->MusicOn);
+                focus->setFocus();
+                PressOn(dialog_, row.key);
+            });
+            dialog_->ShowModal();
+            EXPECT_EQ(MusicEnabled, row.musicAfter);
+            EXPECT_FALSE(dialog_->isVisible());
+        }
+}
+} // namespace
+
+TEST_F(About, ReturnAndEscapeCloseItAsOkDoes)
+{
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        SCOPED_TRACE(key);
+        QTimer::singleShot(0, box_, [this, key] { QTest::keyClick(box_->windowHandle(), key); });
+        EXPECT_EQ(box_->ShowModal(), 1);
+        EXPECT_FALSE(box_->isVisible());
+        EXPECT_FALSE(DebugMode);
+    }
+}

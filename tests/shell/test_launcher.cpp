@@ -66,7 +66,7 @@ TEST_F(Launcher, FirstStartOffersAllEightGamesAtTheDesignedPlace)
     EXPECT_TRUE(MusicEnabled);
     EXPECT_TRUE(SoundEnabled);
     EXPECT_FALSE(DebugMode);
-    for (const GameInfo& game : kGames)
+    for (const GameInfo& game : GameRows())
         for (const char* prefix : {"i", "b", "l"}) {
             const char* name = game.Name;
             auto* c = launcher->Find<GraphicControl>(QString(prefix) + name);
@@ -207,8 +207,10 @@ TEST_F(Launcher, AnyButtonReleasedAnywhereOpensTheGame)
 TEST_F(Launcher, EveryRowOfTheGameTableOpensItsOwnWindowSetUpByIt)
 {
     Start();
-    for (const GameInfo& row : kGames) {
+    for (int tag = 0; tag < kGameCount; ++tag) {
+        const GameInfo& row = GameRows()[std::size_t(tag)];
         SCOPED_TRACE(row.Name);
+        EXPECT_EQ(row.Tag, tag) << "each row stands at its own tag";
         TfBaseForm* game = CreateGameWindow(row.Tag);
         ASSERT_NE(game, nullptr);
         game->Show();
@@ -245,7 +247,7 @@ TEST_F(Launcher, GameWindowIconsOfferEveryRatiosDrawing)
 {
     Start();
     constexpr QSize kIconSize(32, 32);
-    for (const GameInfo& row : kGames) {
+    for (const GameInfo& row : GameRows()) {
         SCOPED_TRACE(row.Name);
         TfBaseForm* game = CreateGameWindow(row.Tag);
         ASSERT_NE(game, nullptr);

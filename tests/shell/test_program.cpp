@@ -1,7 +1,8 @@
 #include "cards/ProgramValues.h"
 #include "cards/SubUnit.h"
-#include "framework/GameTable.h"
+#include "shell/GameCatalog.h"
 #include "framework/TfBaseForm.h"
+#include "platform/Fonts.h"
 #include "platform/MessageBox.h"
 #include "platform/SettingsStore.h"
 #include "shell/Program.h"
@@ -16,20 +17,24 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QLibraryInfo>
 #include <QLockFile>
+#include <QMessageBox>
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
 #include <csignal>
 #include <cstdio>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 // Several tests run this binary again as the program itself: the child reads what to do from these.
 namespace {
 constexpr const char* kChildScenario = "PIKOTTO_CHILD_SCENARIO";
 constexpr const char* kChildStore = "PIKOTTO_CHILD_STORE";
 constexpr const char* kReady = "PIKOTTO-CHILD-READY";
+constexpr const char* kChildMessages = "PIKOTTO_CHILD_MESSAGES";
 
 void SayReady()
 {
@@ -49,6 +54,30 @@ QColorDialog* OpenChooser()
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* chooser = qobject_cast<QColorDialog*>(w)) return chooser;
     return nullptr;
+}
+
+// What the window manager sends when the player clicks a window's close control.
+void ClickCloseControl(QWidget* window)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    ASSERT_TRUE(x11) << "runs on X";
+    xcb_connection_t* c = x11->connection();
+    const auto atom = [c](const char* name) {
+        xcb_intern_atom_reply_t* reply =
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::uint16_t(qstrlen(name)), name), nullptr);
+        const xcb_atom_t a = reply->atom;
+        free(reply);
+        return a;
+    };
+    xcb_client_message_event_t event = {};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = xcb_window_t(window->winId());
+    event.type = atom("WM_PROTOCOLS");
+    event.data.data32[0] = atom("WM_DELETE_WINDOW");
+    event.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(c, 0, event.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
+    xcb_flush(c);
 }
 
 // The back colour a player picks in the tests that close the chooser.
@@ -88,6 +117,20 @@ void RunChildScenario(const QString& scenario, TMainForm* launcher)
             game->GameCleared();
             SayReady();
         });
+    else if (scenario == "close in message") // the close control clicked, then the box answered
+        OpenPyramidThen(launcher, [](TfBaseForm* game) {
+            QTimer::singleShot(300, game, [game] { ClickCloseControl(game); });
+            QTimer::singleShot(800, [] {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (auto* box = qobject_cast<QMessageBox*>(w)) box->accept();
+            });
+            ShowMessage("ﾉｯｸ出来ません");
+        });
+    else if (scenario == "close in pause")
+        OpenPyramidThen(launcher, [](TfBaseForm* game) {
+            QTimer::singleShot(300, game, [game] { ClickCloseControl(game); });
+            game->Pause(0.8);
+        });
     else if (scenario == "message")
         OpenPyramidThen(launcher, [](TfBaseForm*) {
             SayReady();
@@ -113,6 +156,11 @@ void RunChildScenario(const QString& scenario, TMainForm* launcher)
             QTimer::singleShot(0, SayReady);
             launcher->mSetteiClick();
         });
+    else if (scenario == "fonts") // the font the game windows' texts are drawn in
+        QTimer::singleShot(0, launcher, [] {
+            std::printf("FONT: %s\n", qPrintable(QFontInfo(PixelFont("ＭＳ Ｐゴシック", 12)).family()));
+            SayReady();
+        });
     else if (scenario == "idle")
         QTimer::singleShot(0, launcher, [launcher] {
             launcher->MoveTo(70, 80);
@@ -122,6 +170,7 @@ void RunChildScenario(const QString& scenario, TMainForm* launcher)
 
 struct Child {
     QProcess process;
+    QByteArray output;
 
     // `overrides` replace variables of the test's own environment.
     void Start(const QString& scenario, const QString& store, const QProcessEnvironment& overrides = {})
@@ -135,15 +184,20 @@ struct Child {
     }
     bool WaitUntilReady()
     {
-        QByteArray out;
         QElapsedTimer clock;
         clock.start();
-        while (!out.contains(kReady) && clock.elapsed() < 60000)
+        while (!output.contains(kReady) && clock.elapsed() < 60000)
             if (process.waitForReadyRead(1000))
-                out += process.readAllStandardOutput();
+                output += process.readAllStandardOutput();
             else if (process.state() == QProcess::NotRunning)
                 return false;
-        return out.contains(kReady);
+        return output.contains(kReady);
+    }
+    // All the child has written on its output so far.
+    QString Output()
+    {
+        output += process.readAllStandardOutput();
+        return QString::fromUtf8(output);
     }
     void Signal(int signal) { ::kill(pid_t(process.processId()), signal); }
 };
@@ -161,7 +215,13 @@ TEST(ChildProgram, Runs)
         SayReady();
         for (;;) ::pause();
     }
-    SetMessageRecorder(nullptr); // boxes that wait for a person, as in the program
+    if (qEnvironmentVariableIsSet(kChildMessages)) // each box's text on the output, one line each
+        SetMessageRecorder([](const QString& text) {
+            std::printf("MESSAGE: %s\n", qPrintable(QString(text).replace('\n', ' ')));
+            std::fflush(stdout);
+        });
+    else
+        SetMessageRecorder(nullptr); // boxes that wait for a person, as in the program
     TMainForm* launcher = CreateLauncher();
     RunChildScenario(scenario, launcher);
     RunLauncher(launcher);
@@ -221,7 +281,7 @@ protected:
 
 TEST_F(Shutdown, SignalsCloseEveryWindowAsQuitAllWouldWithinTwoSeconds)
 {
-    const TRGB own = kGames[kPyramid].DefaultBackColor;
+    const TRGB own = GameRow(kPyramid).DefaultBackColor;
     const QColor pyramidBack(own.Red, own.Green, own.Blue);
     struct State {
         const char* scenario;
@@ -262,6 +322,24 @@ TEST_F(Shutdown, SignalsCloseEveryWindowAsQuitAllWouldWithinTwoSeconds)
         }
 }
 
+// The close control of a game window, clicked while a message box of the game is open, as while a
+// pause runs: held, and carried out once the box is answered or the pause is over.
+TEST_F(Shutdown, TheCloseControlClickedWhileTheGameWaitsIsCarriedOutAfterwards)
+{
+    ASSERT_TRUE(x.Start()) << "Xvfb (package xvfb) is needed";
+    const TRGB own = GameRow(kPyramid).DefaultBackColor;
+    for (const char* scenario : {"close in message", "close in pause"}) {
+        SCOPED_TRACE(scenario);
+        QFile::remove(StorePath());
+        Child child;
+        child.Start(scenario, StorePath(), OnX(x.Display()));
+        ASSERT_TRUE(child.process.waitForFinished(10000)) << "the program did not end";
+        EXPECT_EQ(child.process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(child.process.exitCode(), 0);
+        ExpectQuitAllValues(true, QColor(own.Red, own.Green, own.Blue));
+    }
+}
+
 // A session manager, as a desktop session runs one: it registers the program, asks it to save its state
 // (as it does with every new client, and on a checkpoint), and at logout asks it to save and then to die.
 TEST_F(Shutdown, ALogoutThroughTheSessionManagerClosesEveryWindowAsQuitAllWouldWithinTwoSeconds)
@@ -277,7 +355,7 @@ TEST_F(Shutdown, ALogoutThroughTheSessionManagerClosesEveryWindowAsQuitAllWouldW
         {"idle", false, SmSaveLocal},
     };
     ASSERT_TRUE(x.Start()) << "Xvfb (package xvfb) is needed";
-    const TRGB own = kGames[kPyramid].DefaultBackColor;
+    const TRGB own = GameRow(kPyramid).DefaultBackColor;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.scenario);
         QFile::remove(StorePath());
@@ -321,9 +399,59 @@ TEST_F(Shutdown, ALockThatIsNeverFreedLeavesTheExitWithinTwoSecondsAndTheValuesW
     clock.start();
     child.Signal(SIGTERM);
     ExpectEndedWithin2s(child, clock);
-    const TRGB own = kGames[kPyramid].DefaultBackColor;
+    const TRGB own = GameRow(kPyramid).DefaultBackColor;
     ExpectQuitAllValues(true, QColor(own.Red, own.Green, own.Blue));
     EXPECT_TRUE(child.process.readAllStandardError().contains((StorePath() + ".lock").toUtf8()));
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The fonts
+
+// Fontconfig told to see only some folders: the IPA fonts as installed, the IPA Mincho ones beside
+// DejaVu (a Japanese font, though not the one asked for), or none at all.
+TEST(Fonts, AnotherJapaneseFontStandsInAndNoneAtAllIsToldOnce)
+{
+    struct Row {
+        const char* what;
+        QStringList folders;
+        const char* family; // what "ＭＳ Ｐゴシック" resolves to
+        bool told;
+    } rows[] = {
+        {"every font", {"/usr/share/fonts"}, "IPAPGothic", false},
+        {"IPA Mincho beside others",
+         {"/usr/share/fonts/opentype/ipafont-mincho", "/usr/share/fonts/truetype/dejavu"},
+         "IPAMincho",
+         false},
+        {"no font", {}, "", true},
+    };
+    QTemporaryDir dir;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        QString config = "<?xml version=\"1.0\"?>\n<fontconfig>\n<cachedir>" + dir.filePath("cache") + "</cachedir>\n";
+        for (const QString& folder : row.folders) config += "<dir>" + folder + "</dir>\n";
+        config += "</fontconfig>\n";
+        const QString file = dir.filePath(QString::number(&row - rows) + ".conf");
+        QFile configFile(file);
+        ASSERT_TRUE(configFile.open(QIODevice::WriteOnly));
+        configFile.write(config.toUtf8());
+        configFile.close();
+
+        QProcessEnvironment env;
+        env.insert("FONTCONFIG_FILE", file);
+        env.insert(kChildMessages, "1");
+        Child child;
+        child.Start("fonts", dir.filePath("Pikotto.conf"), env);
+        ASSERT_TRUE(child.WaitUntilReady());
+        child.Signal(SIGTERM);
+        ASSERT_TRUE(child.process.waitForFinished(5000));
+        const QString out = child.Output();
+        const QString err = QString::fromUtf8(child.process.readAllStandardError());
+        const QString note = "No font for Japanese is installed";
+        EXPECT_EQ(out.count("MESSAGE: "), row.told ? 1 : 0) << out.toStdString();
+        EXPECT_EQ(out.count(note), row.told ? 1 : 0) << out.toStdString();
+        EXPECT_EQ(err.count(note), row.told ? 1 : 0) << err.toStdString();
+        EXPECT_TRUE(out.contains(QString("FONT: ") + row.family + "\n")) << out.toStdString();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -2,7 +2,7 @@
 #include "cards/Pictures.h"
 #include "cards/TMAPaintBox.h"
 #include "cribbage/TfCribage.h"
-#include "framework/GameTable.h"
+#include "shell/GameCatalog.h"
 #include "platform/Controls.h"
 #include "platform/TimeScale.h"
 #include "shell/Program.h"

@@ -1,6 +1,6 @@
 #include "Pictures.h"
 #include "CardArt.h"
-#include "framework/GameTable.h"
+#include "shell/GameCatalog.h"
 
 namespace artgen {
 
@@ -10,7 +10,7 @@ std::vector<Picture> AllPictures()
     all.push_back({"BigPict", BigCardSheet()});
     all.push_back({"MiniPict", MiniCardSheet()});
     all.push_back({"CharaParent", CharacterSheet()});
-    for (const GameInfo& game : kGames) all.push_back({QString("i") + game.Name, GameIcon(game.Tag)});
+    for (const GameInfo& game : GameRows()) all.push_back({QString("i") + game.Name, GameIcon(game.Tag)});
     all.push_back({"iReturn", ReturnIcon()});
     all.push_back({"iBlock", SandstoneBlock()});
     // The icons are drawn at any size: at ratio r the 32 x 32 drawing is made 32r pixels square.
@@ -23,7 +23,7 @@ std::vector<Picture> AllPictures()
         all.push_back({"BigPict" + at, BigCardSheet(ratio)});
         all.push_back({"MiniPict" + at, MiniCardSheet(ratio)});
         all.push_back({"CharaParent" + at, CharacterSheet(ratio)});
-        for (const GameInfo& game : kGames)
+        for (const GameInfo& game : GameRows())
             all.push_back({QString("i") + game.Name + at, atRatio(GameIcon(game.Tag, 32 * ratio), ratio)});
         all.push_back({"iReturn" + at, atRatio(ReturnIcon(32 * ratio), ratio)});
         all.push_back({"iBlock" + at, SandstoneBlock(ratio)});

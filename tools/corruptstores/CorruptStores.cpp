@@ -1,7 +1,7 @@
 #include "CorruptStores.h"
 
 #include "cribbage/TfSetParent.h"
-#include "framework/GameTable.h"
+#include "shell/GameCatalog.h"
 #include "framework/TfBaseForm.h"
 #include "platform/Screen.h"
 #include "platform/SettingsStore.h"
@@ -28,9 +28,14 @@ struct Value {
     Kind kind;
 };
 
-// The keys of the windows that store their place, in tag order. The dealer choice reads "SetParent"
-// but keeps nothing; its values are generated all the same, for its show to read.
-const QStringList kWindowKeys{"Pyramid", "Gap", "Couple", "GinRami", "Puzzle", "Fifteen", "Crondike", "Cribage"};
+// The keys of the game windows, which store their place. The dealer choice reads "SetParent" but keeps
+// nothing; its values are generated all the same, for its show to read.
+QStringList WindowKeys()
+{
+    QStringList keys;
+    for (const GameInfo& row : GameRows()) keys << row.GameName;
+    return keys;
+}
 constexpr int kRankCount = 12;
 constexpr int kTitleBarHeight = 22; // at most: the nominal frame and caption
 
@@ -56,8 +61,7 @@ std::vector<Value> DocumentedValues()
     // Cribbage's cleared flag is not read back.
     for (int n = 0; n < 8; ++n)
         values.push_back({"Main", "End" + QString::number(n), n < 7 ? Kind::Bool : Kind::Ignored});
-    for (int tag = 0; tag < int(kWindowKeys.size()); ++tag)
-        AddWindowValues(values, kWindowKeys[tag], kGames[std::size_t(tag)].Sizeable);
+    for (const GameInfo& row : GameRows()) AddWindowValues(values, row.GameName, row.Sizeable);
     for (int k = 0; k < kRankCount; ++k) {
         values.push_back({"Cribage/Ba", "YakuRank_" + QString::number(k), Kind::Rank});
         values.push_back({"Cribage/Ba", "Hate_" + QString::number(k), Kind::Bool});
@@ -201,6 +205,57 @@ void WriteStore(const QString& file, const std::vector<Value>& values,
         raw.setValue(spell("GinRami") + "/" + QString::number(gen.Next()), QString::number(int(gen.Next())));
 }
 
+// A junk line that no reader could take for a section or a value: random bytes, none of them a line
+// end, a bracket or an equals sign.
+QByteArray Binary(Generator& gen)
+{
+    QByteArray bytes;
+    for (int n = 1 + gen.Pick(12); n > 0; --n) {
+        const char c = char(gen.Pick(256));
+        bytes += QByteArray("\n\r[=").contains(c) ? '\x80' : c;
+    }
+    return bytes;
+}
+
+// Lines that broke the store before it was read line by line (Qt's reader took all after an unmatched
+// quote as one value), or that are no line of the store at all, put among the good lines; and at
+// times the whole file given a binary prefix, a byte order mark or UTF-16. Every good line must come
+// through: a duplicate of a value comes after the value, so the first, good one counts.
+QByteArray BreakLines(const QByteArray& text, Generator& gen)
+{
+    static const char* kQuoted[] = {"x=\"", "\"", "Form_Left=\"12", "a\"b=\"", "\"x\"=1"};
+    QList<QByteArray> lines = text.split('\n');
+    for (int n = gen.Pick(5); n > 0; --n) {
+        const auto at = qsizetype(gen.Pick(int(lines.size()) + 1));
+        switch (gen.Pick(5)) {
+        case 0: lines.insert(at, kQuoted[gen.Pick(int(std::size(kQuoted)))]); break;
+        case 1: lines.insert(at, QByteArray("\0\0x\0=\0", 6)); break;
+        case 2: lines.insert(at, Binary(gen)); break;
+        case 3: lines.insert(at, gen.OddCase("Form_Top").toLatin1() + "=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)"); break;
+        default: { // a second value of a name, after the first
+            const qsizetype line = at == lines.size() ? at - 1 : at;
+            const qsizetype equals = lines[line].indexOf('=');
+            bool number = false;
+            lines[line].mid(equals + 1).toInt(&number);
+            if (equals <= 0 || !number) break;
+            lines.insert(line + 1, gen.OddCase(QString::fromLatin1(lines[line].left(equals))).toLatin1() + "=" +
+                                       QByteArray::number(gen.Pick(1000) + 70000));
+        }
+        }
+    }
+    const QByteArray broken = lines.join('\n');
+    switch (gen.Pick(8)) {
+    case 0: return Binary(gen) + "\n" + broken;
+    case 1: return "\xEF\xBB\xBF" + broken;
+    case 2: {
+        QByteArray utf16("\xFF\xFE");
+        for (const char c : broken) utf16 += c, utf16 += '\0';
+        return utf16;
+    }
+    default: return broken;
+    }
+}
+
 // Launcher start, every window shown and closed, launcher close: what a player's first minute does.
 void RunProgram()
 {
@@ -221,7 +276,7 @@ void RunProgram()
 QStringList CheckPlaces()
 {
     QStringList problems;
-    const QStringList keys = QStringList(kWindowKeys) << "Main";
+    const QStringList keys = WindowKeys() << "Main";
     for (const QString& key : keys) {
         const auto left = ReadBack({key, "Form_Left", Kind::Position});
         const auto top = ReadBack({key, "Form_Top", Kind::Position});
@@ -273,6 +328,14 @@ QStringList CorruptStoreRun::Check(std::uint32_t seed)
     const QString store = QDir(folder_).filePath(QStringLiteral("store-%1.conf").arg(seed));
     QFile::remove(store);
     WriteStore(store, generated, stored, gen);
+    if (gen.Pick(2) == 0) {
+        QFile file(store);
+        file.open(QIODevice::ReadOnly);
+        const QByteArray broken = BreakLines(file.readAll(), gen);
+        file.close();
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        file.write(broken);
+    }
     SettingsKey::SetStoreFile(store);
     RunProgram();
 
@@ -292,9 +355,10 @@ QStringList CorruptStoreRun::Check(std::uint32_t seed)
                             .arg(*back)
                             .arg(expected);
     }
-    if (problems.isEmpty())
+    if (problems.isEmpty()) {
         QFile::remove(store);
-    else
+        QFile::remove(store + ".broken");
+    } else
         problems.prepend(QStringLiteral("seed %1 (store kept in %2):").arg(seed).arg(store));
     return problems;
 }

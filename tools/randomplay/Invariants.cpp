@@ -2,7 +2,7 @@
 
 #include "cards/ProgramValues.h"
 #include "cribbage/TfCribage.h"
-#include "framework/GameTable.h"
+#include "shell/GameCatalog.h"
 #include "framework/TfBaseForm.h"
 #include "ginrummy/TfGinrami.h"
 #include "platform/Controls.h"
@@ -357,7 +357,7 @@ constexpr std::array<GameCheck, kGameCount> kChecks{{
 
 const GameInfo* GameOf(const TfBaseForm& form)
 {
-    for (const GameInfo& row : kGames)
+    for (const GameInfo& row : GameRows())
         if (form.GameName == row.GameName) return &row;
     return nullptr;
 }

@@ -2,7 +2,7 @@
 
 #include "Invariants.h"
 #include "cards/ProgramValues.h"
-#include "framework/GameTable.h"
+#include "shell/GameCatalog.h"
 #include "framework/TfBaseForm.h"
 #include "platform/Controls.h"
 #include "platform/TimeScale.h"
@@ -46,7 +46,8 @@ public:
 
     RandomPlayResult Play()
     {
-        while (result_.events < run_.events && result_.failure.isEmpty()) Session();
+        // A signal, not the run's own end, may end a session too (the tool installs the handlers).
+        while (result_.events < run_.events && result_.failure.isEmpty() && !endedFromOutside_) Session();
         return result_;
     }
 
@@ -62,6 +63,7 @@ private:
         stopping_ = false;
         Schedule();
         QApplication::exec();
+        endedFromOutside_ = Signalled();
         timer_.stop();
         launcher->Close(); // after a shutdown from inside a game, as the program's own end does
         delete launcher;
@@ -285,7 +287,11 @@ private:
         const auto& [key, name] = kKeys[std::size_t(Pick(int(kKeys.size())))];
         const Qt::KeyboardModifiers mods = key == Qt::Key_G || key == Qt::Key_O ? Qt::AltModifier : Qt::NoModifier;
         Sent(QStringLiteral("key %1 on %2").arg(name, top->metaObject()->className()));
-        QTest::keyClick(top->windowHandle(), key, mods);
+        // Each key up on its own: a key's press or release may run a pause, in which the window can go.
+        const QPointer<QWindow> window = top->windowHandle();
+        QTest::keyPress(window, key, mods);
+        if (window) QTest::keyRelease(window, key);
+        if (window && mods) QTest::keyRelease(window, Qt::Key_Alt);
         return true;
     }
 
@@ -369,10 +375,10 @@ private:
     // A click on the game's icon: the launcher opens the game and waits for it.
     bool OpenGame()
     {
-        auto* icon = launcher_->Find<Image>(QStringLiteral("i") + kGames[std::size_t(run_.game)].Name);
+        auto* icon = launcher_->Find<Image>(QStringLiteral("i") + GameRow(GameTag(run_.game)).Name);
         if (!icon) return false;
         const QPoint at = launcher_->ClientWidget()->mapTo(launcher_, icon->BoundsRect().center());
-        Sent(QStringLiteral("press the icon of ") + kGames[std::size_t(run_.game)].Name);
+        Sent(QStringLiteral("press the icon of ") + GameRow(GameTag(run_.game)).Name);
         mouse_.push_back({PendingMouse::Kind::Release, launcher_->windowHandle(), at, Qt::LeftButton});
         QTest::mousePress(launcher_->windowHandle(), Qt::LeftButton, {}, at);
         return true;
@@ -387,6 +393,7 @@ private:
     RandomPlayResult result_;
     int depth_ = 0;
     bool stopping_ = false;
+    bool endedFromOutside_ = false;
 };
 
 class KeepSeedAndPace {

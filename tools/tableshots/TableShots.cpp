@@ -1,6 +1,6 @@
 #include "TableShots.h"
 
-#include "framework/GameTable.h"
+#include "shell/GameCatalog.h"
 #include "framework/TfBaseForm.h"
 #include "platform/Screen.h"
 #include "platform/TimeScale.h"
@@ -98,7 +98,7 @@ std::vector<TableShot> DealtTables(std::uint32_t seed)
     launcher->Show();
     QApplication::processEvents();
     shots.push_back({"Launcher", Shot(launcher.get()), {}});
-    for (const GameInfo& row : kGames) {
+    for (const GameInfo& row : GameRows()) {
         const std::unique_ptr<TfBaseForm> game = OpenDealtGame(row.Tag);
         shots.push_back({row.Name, Shot(game.get()), CardsOnTable(game.get())});
         game->Close();
