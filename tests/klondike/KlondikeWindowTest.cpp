@@ -672,3 +672,25 @@ TEST_F(KlondikeWindow, AWholeGamePlayedByTheKeyHooksIsWonAsByTheMouse)
     EXPECT_TRUE(w->KeyPlaces().empty());
     EXPECT_TRUE(w->LastTimer->Enabled());
 }
+
+TEST_F(KlondikeWindow, AScreenReaderHearsTheStockGaugeAndMeetsTheRecycleIconOnlyOnceItShows)
+{
+    Open();
+    Start(DoubleClickDeck());
+    const auto find = [&](const QString& name) -> GraphicControl* {
+        for (GraphicControl* c : w->AccessibleControls())
+            if (c->AccessibleName == name) return c;
+        return nullptr;
+    };
+    ASSERT_EQ(find("山札の残り"), w->Gauge);
+    EXPECT_EQ(w->Gauge->AccessibleDescription, "24枚");
+    EXPECT_EQ(w->Gauge->AccessibleRole, QAccessible::ProgressBar);
+    EXPECT_EQ(find("捨て札を山札に戻す"), nullptr) << "under the stock's card";
+
+    for (int turn = 1; turn <= 8; ++turn) w->KeyAct(KlondikeTable::kStock);
+    EXPECT_EQ(w->Gauge->AccessibleDescription, "0枚");
+    ASSERT_EQ(find("捨て札を山札に戻す"), w->iReturn);
+    EXPECT_EQ(w->iReturn->AccessibleRole, QAccessible::Button);
+    w->KeyAct(KlondikeTable::kRecycle);
+    EXPECT_EQ(find("捨て札を山札に戻す"), nullptr) << "covered again";
+}
