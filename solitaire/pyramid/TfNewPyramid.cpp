@@ -25,6 +25,7 @@ constexpr QPoint kStockOffset(5, 5), kWasteOffset(95, 5), kReturnOffset(31, 31);
 constexpr int kReturnSize = 32;
 
 constexpr QRect kGaugeBounds(16, 144, 17, 24);
+const QString kRecycleName = QStringLiteral("捨て札を山札に戻す");
 constexpr int kTickMs = 100;
 } // namespace
 
@@ -53,7 +54,6 @@ TfNewPyramid::TfNewPyramid()
     iReturn->SetBounds(kOffTableLeft, 0, kReturnSize, kReturnSize);
     iReturn->OnClick = [this](GraphicControl*) { iReturnClick(); };
     iReturn->SetParent(this);
-    iReturn->AccessibleName = QStringLiteral("捨て札を山札に戻す");
     iReturn->AccessibleRole = QAccessible::Button;
 
     iBlock = new Image(this);
@@ -251,7 +251,7 @@ std::vector<KeyPlace> TfNewPyramid::KeyPlaces()
             break;
         }
         case TablePlace::Kind::Button:
-            places.push_back({at, iReturn->BoundsRect(), iReturn, iReturn->AccessibleName,
+            places.push_back({at, iReturn->BoundsRect(), iReturn, kRecycleName,
                               QStringLiteral("あと %1 回").arg(PyramidTable::kRecycles - Table.Recycles)});
             break;
         default: {
@@ -295,6 +295,8 @@ void TfNewPyramid::UpdateGauge()
 {
     YamaGauge->SetProgress(Table.StockCount);
     YamaGauge->AccessibleDescription = QStringLiteral("%1 枚").arg(Table.StockCount);
+    // The recycle button lies under the stock card: a screen reader finds it only once the stock is gone.
+    iReturn->AccessibleName = Table.StockCount == 0 ? kRecycleName : QString();
 }
 
 // ---------------------------------------------------------------- the rules' view

@@ -1,4 +1,5 @@
 #include "cards/SubUnit.h"
+#include "framework/Announcer.h"
 #include "framework/TfSelectMan.h"
 #include "ginrummy/TfGinrami.h"
 #include "platform/Controls.h"
@@ -369,6 +370,29 @@ TEST_F(GinTable, KeyActIsTheClickOfThePlace)
     };
     EXPECT_GT(ExpectKeyActIsAClick(*w, *mouse, 60, state, cardsOnly), 20);
     mouse->Close();
+}
+
+// What a sighted player sees happen is said: each draw and discard (the computer's drawn card only
+// where it shows), the knock asked for, and the win with its score.
+TEST_F(GinTable, WhatTheTableShowsIsSaid)
+{
+    std::vector<QString> said;
+    QObject::connect(&w->Status(), &Announcer::Said, [&](const QString& text) { said.push_back(text); });
+    Start(1, StackedDeck(kDeadHand, "SA S2 S3 HA H2 H4 DA D2 D3 CT", "C4", "S5 C5"));
+    ClickStock();
+    Click(No("S2"));
+    ClickPile();
+    w->KnockButton->click();
+    EXPECT_EQ(said, (std::vector<QString>{"貴方が山札からスペードの5を引きました", "貴方がスペードの2を捨てました",
+                                          "サルが山札から引きました", "サルがクラブの5を捨てました",
+                                          "貴方が捨て札のクラブの5を取りました", "次に捨てるとのっくします"}));
+
+    // The monkey's knock, beaten: the win's caption is said.
+    Start(1, StackedDeck("S4 S5 S6 H7 H8 H9 D4 D5 CK C9", "SA S2 S3 HJ HQ HK DT DJ DQ C2", "SJ", "CQ D6"));
+    ClickStock();
+    Click(No("CQ"));
+    EXPECT_TRUE(Said("のっく !!")) << "in its message box, as before";
+    EXPECT_EQ(said.back(), "You win ! 10 : 2");
 }
 
 // A screen reader is told where each card lies: its row and place as the table shows them, the pile,

@@ -460,6 +460,7 @@ TEST_F(PyramidWindow, TheGaugeAndTheRecycleButtonAreNamedForAScreenReader)
     EXPECT_EQ(gauge->AccessibleRole, QAccessible::ProgressBar);
     EXPECT_EQ(gauge->AccessibleDescription, "24 枚");
     EXPECT_EQ(named("山札"), w->Card(51));
+    EXPECT_EQ(named("捨て札を山札に戻す"), nullptr) << "hidden under the stock";
 
     for (int n = 51; n >= 28; --n) w->KeyAct({TablePlace::Kind::Stock, 0});
     EXPECT_EQ(gauge->AccessibleDescription, "0 枚");
@@ -467,4 +468,6 @@ TEST_F(PyramidWindow, TheGaugeAndTheRecycleButtonAreNamedForAScreenReader)
     ASSERT_EQ(button, w->iReturn);
     EXPECT_EQ(button->AccessibleRole, QAccessible::Button);
     EXPECT_EQ(button->AccessibleDescription, "あと 2 回");
+    w->KeyAct({TablePlace::Kind::Button, 0});
+    EXPECT_EQ(named("捨て札を山札に戻す"), nullptr) << "under the stock again";
 }
