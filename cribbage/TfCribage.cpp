@@ -7,6 +7,7 @@
 #include "cards/ProgramValues.h"
 #include "cards/SubUnit.h"
 #include "framework/Sound.h"
+#include "framework/TfSelectMan.h"
 #include "platform/Controls.h"
 #include "platform/Fonts.h"
 #include "core/Random.h"
@@ -98,6 +99,7 @@ TfCribage::TfCribage()
     ptbChara->SetVisible(false);
     ptbChara->OnPaint = [this](GraphicControl*) { ptbCharaPaint(); };
     ptbChara->SetParent(this);
+    ptbChara->AccessibleDescription = "対戦相手";
 
     offScreen = new Image(this);
     offScreen->SetName("offScreen");
@@ -187,6 +189,7 @@ void TfCribage::SelectEnemy()
     auto enemy = CreateCrbEnemy(EnemyNo);
     if (!enemy) enemy = CreateCrbEnemy(kCrbSaru); // the choice gives 1 to 5; anything else plays the first
     ptbChara->Tag = EnemyNo;
+    ptbChara->AccessibleName = TfSelectMan::CharacterName(EnemyNo);
     ptbChara->SetVisible(true);
     ShowCharaGap(true);
     ptbChara->Repaint();

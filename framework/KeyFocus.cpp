@@ -242,7 +242,11 @@ void KeyFocus::Land(const std::optional<KeyPlace>& place, bool mark)
     marking_ = mark && place;
     if (!place && !lifted_) marking_ = false;
     ShowMark();
-    if (moved && marking_) TellFocus(ControlFor(*place));
+    if (!moved || !marking_) return;
+    // A screen reader reads the focused control's name and description as soon as it hears of it: the
+    // form brings every control's words up to date first (a moved card lies elsewhere now).
+    form_.AccessibleControls();
+    TellFocus(ControlFor(*place));
 }
 
 GraphicControl* KeyFocus::FocusedControl() { return focus_ ? ControlFor(*focus_) : nullptr; }

@@ -25,15 +25,22 @@ TfSelectMan::TfSelectMan(QWidget* parent) : Form(parent), keys_(new KeyFocus(*th
         box->SetParent(this);
         box->OnPaint = [this](GraphicControl* c) { Chara1Paint(c); };
         box->OnMouseDown = [this](GraphicControl* c, MouseButton, ShiftState, int, int) { Chara1MouseDown(c); };
+        box->AccessibleName = CharacterName(i + 1);
+        box->AccessibleRole = QAccessible::Button;
         Chara[std::size_t(i)] = box;
 
         auto* label = new Label(this);
         label->SetName("Label" + QString::number(i + 1));
         label->SetBounds(kLabelLeft[i], kLabelTop, 0, 0);
         label->SetParent(this);
-        label->SetCaption(QString::fromUtf8(kNames[i]));
+        label->SetCaption(CharacterName(i + 1));
         Labels[std::size_t(i)] = label;
     }
+}
+
+QString TfSelectMan::CharacterName(int number)
+{
+    return number >= 1 && number <= 5 ? QString::fromUtf8(kNames[number - 1]) : QString();
 }
 
 void TfSelectMan::Chara1Paint(GraphicControl* sender) { TfBaseBattleForm::DrawCharacter(sender, 0); }

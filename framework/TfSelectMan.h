@@ -20,6 +20,9 @@ public:
     std::array<PaintBox*, 5> Chara{};
     std::array<Label*, 5> Labels{};
 
+    // The character's name as the dialog labels it, for number 1 to 5.
+    static QString CharacterName(int number);
+
     void Chara1Paint(GraphicControl* sender);
     void Chara1MouseDown(GraphicControl* sender);
 
@@ -33,6 +36,8 @@ public:
     std::vector<KeyPlace> KeyDropPlaces(const TablePlace&) override { return {}; }
     void KeyDrop(const TablePlace&, const TablePlace&) override {}
     bool TakesKeys() const override { return true; }
+    // A screen reader sees each character as a button by its name, the keyboard's focus as the focus.
+    GraphicControl* AccessibleFocus() const override { return keys_->FocusedControl(); }
 
     void FormShow() override;
 

@@ -6,6 +6,7 @@
 #include "cards/ProgramValues.h"
 #include "cards/SubUnit.h"
 #include "framework/Sound.h"
+#include "framework/TfSelectMan.h"
 #include "platform/Controls.h"
 #include "platform/Fonts.h"
 #include "platform/MessageBox.h"
@@ -41,12 +42,14 @@ TfGinrami::TfGinrami()
     ptbCharactor->SetBounds(kOffTableLeft, 0, kCharaWidth, kCharaHeight);
     ptbCharactor->OnPaint = [this](GraphicControl*) { ptbCharactorPaint(); };
     ptbCharactor->SetParent(this);
+    ptbCharactor->AccessibleDescription = "対戦相手";
 
     Gauge = new ::Gauge(this);
     Gauge->SetName("Gauge");
     Gauge->MaxValue = kGaugeMax;
     Gauge->SetBounds(kOffTableLeft, 0, kGaugeWidth, kGaugeHeight);
     Gauge->SetParent(this);
+    Gauge->AccessibleRole = QAccessible::ProgressBar;
 
     LastLabel = new Label(this);
     LastLabel->SetName("LastLabel");
@@ -137,6 +140,7 @@ void TfGinrami::SelectEnemy()
     Deal = GinDeal::ForHuman(*this, Deck, EnemyNo, GinUnit ? GinUnit->Learned() : nullptr);
     if (!Deal) ShowMessage("Enemy is nothing in SelectChara");
     ptbCharactor->Tag = EnemyNo;
+    ptbCharactor->AccessibleName = TfSelectMan::CharacterName(EnemyNo);
     ptbCharactor->Invalidate();
 }
 
@@ -228,9 +232,22 @@ std::vector<KeyPlace> TfGinrami::KeyPlaces()
             continue;
         }
         TMAPaintBox& card = CardOf(where);
-        places.push_back({where, card.BoundsRect(), &card, {}, CardDescription(card)});
+        places.push_back({where, ShownRect(card), &card, {}, CardDescription(card)});
     }
     return places;
+}
+
+QRect TfGinrami::ShownRect(const TMAPaintBox& card) const
+{
+    // A hand card the next slot's card overlaps shows only its left strip: the focus frames what is seen.
+    for (int slot = 0; slot < TMan::kHandSlots; ++slot) {
+        const int n = Deal->Me()->HavingCard[slot];
+        if (n == TMan::kNoCard) continue;
+        const TMAPaintBox& other = CardAt(n);
+        if (other.Top() == card.Top() && other.Left() == card.Left() + kSlotPitch)
+            return {card.Left(), card.Top(), kSlotPitch, card.Height()};
+    }
+    return card.BoundsRect();
 }
 
 void TfGinrami::KeyAct(const TablePlace& place)
@@ -389,4 +406,8 @@ void TfGinrami::ShowEnemyWin(const QString& name, int knockerDeadwood, int other
     ShowMessage(text);
 }
 
-void TfGinrami::UpdateGauge() { Gauge->SetProgress(Deal->Table().StockLeft); }
+void TfGinrami::UpdateGauge()
+{
+    Gauge->SetProgress(Deal->Table().StockLeft);
+    Gauge->AccessibleName = "山札の残り " + QString::number(Gauge->Progress()) + "枚";
+}

@@ -89,4 +89,6 @@ private:
     void CentreLastLabel();
     // The card control a place of the deal shows: the pile's top, the next stock card or a hand's card.
     TMAPaintBox& CardOf(const TablePlace& place) const;
+    // Where a card of the human's hand can be seen, for the keyboard's focus.
+    QRect ShownRect(const TMAPaintBox& card) const;
 };

@@ -124,6 +124,8 @@ void Tell(GraphicControl* control, QAccessible::Event type)
 QAccessibleInterface* Factory(const QString&, QObject* object)
 {
     if (auto* control = qobject_cast<GraphicControl*>(object)) return new ControlAccessible(control);
+    // A form is a window to a screen reader, named by its caption, whatever Qt takes a plain widget for.
+    if (auto* form = qobject_cast<Form*>(object)) return new QAccessibleWidget(form, QAccessible::Window);
     if (auto* widget = qobject_cast<QWidget*>(object))
         if (auto* form = qobject_cast<Form*>(widget->parentWidget()); form && form->ClientWidget() == widget)
             return new ClientAccessible(widget, form);

@@ -41,6 +41,8 @@ TfFifteen::TfFifteen()
     YamaGauge->MaxValue = CloverTable::kStockCards;
     YamaGauge->SetBounds(kGaugeAt.x(), kGaugeAt.y(), kGaugeWidth, kGaugeHeight);
     YamaGauge->SetParent(this);
+    YamaGauge->AccessibleName = QStringLiteral("山札の残り");
+    YamaGauge->AccessibleRole = QAccessible::ProgressBar;
 
     LastTimer = new Timer(this, kTickMs);
     LastTimer->setObjectName("LastTimer");
@@ -293,6 +295,10 @@ void TfFifteen::CardChanged(int n)
     ShowCard(card, c, at);
 }
 
-void TfFifteen::GaugeChanged() { YamaGauge->SetProgress(Table.StockLeft); }
+void TfFifteen::GaugeChanged()
+{
+    YamaGauge->SetProgress(Table.StockLeft);
+    YamaGauge->AccessibleDescription = QStringLiteral("%1 枚").arg(Table.StockLeft);
+}
 
 void TfFifteen::TableCleared() { GameCleared(); }

@@ -47,6 +47,8 @@ TfNewGap::TfNewGap()
     iReturn->SetBounds(kOffTableLeft, 0, kReturnSize, kReturnSize);
     iReturn->OnMouseDown = [this](GraphicControl*, MouseButton, ShiftState, int, int) { iReturnMouseDown(); };
     iReturn->SetParent(this);
+    iReturn->AccessibleName = "配り直し";
+    iReturn->AccessibleRole = QAccessible::Button;
 
     pBox = new PaintBox(this);
     pBox->SetName("pBox");

@@ -34,6 +34,7 @@ constexpr int kFinaleFontSize = 28; // points; the characters stand this far up 
 const char* const kFinaleCharacters[] = {"お", "わ", "り"};
 
 constexpr int kDefaultTurnCount = 3;
+const QString kRecycleName = QStringLiteral("捨て札を山札に戻す");
 } // namespace
 
 TfCrondike::TfCrondike()
@@ -46,12 +47,15 @@ TfCrondike::TfCrondike()
     Gauge->SetBounds(kOffTableLeft, 0, kGaugeWidth, kGaugeHeight);
     Gauge->MaxValue = KlondikeTable::kStockCards;
     Gauge->SetParent(this);
+    Gauge->AccessibleName = "山札の残り";
+    Gauge->AccessibleRole = QAccessible::ProgressBar;
 
     iReturn = new Image(this);
     iReturn->SetName("iReturn");
     iReturn->SetBounds(kOffTableLeft, 0, kReturnSize, kReturnSize);
     iReturn->OnMouseDown = [this](GraphicControl*, MouseButton, ShiftState, int, int) { iReturnMouseDown(); };
     iReturn->SetParent(this);
+    iReturn->AccessibleRole = QAccessible::Button; // named once the stock is used up (UpdateGauge)
 
     iMainBack = new Image(this);
     iMainBack->SetName("iMainBack");
@@ -280,7 +284,13 @@ TMAPaintBox* TfCrondike::CreateCard()
     return card;
 }
 
-void TfCrondike::UpdateGauge() { Gauge->SetProgress(Table.StockCount); }
+void TfCrondike::UpdateGauge()
+{
+    Gauge->SetProgress(Table.StockCount);
+    Gauge->AccessibleDescription = QString("%1枚").arg(Table.StockCount);
+    // The recycle icon lies under the stock's card: a screen reader meets it only once it shows.
+    iReturn->AccessibleName = Table.StockCount == 0 ? kRecycleName : QString();
+}
 
 // ---------------------------------------------------------------- moves, from the mouse and the keys
 
@@ -335,8 +345,8 @@ std::vector<KeyPlace> TfCrondike::KeyPlaces()
             TMAPaintBox* card = Card(StockCard());
             places.push_back({place, card->BoundsRect(), card, "山札", QString("あと%1枚").arg(Table.StockCount)});
         } else if (place == KlondikeTable::kRecycle) {
-            places.push_back({place, iReturn->BoundsRect(), iReturn, "捨て札を山札に戻す",
-                              QString("捨て札%1枚").arg(Table.WasteCount)});
+            places.push_back(
+                {place, iReturn->BoundsRect(), iReturn, kRecycleName, QString("捨て札%1枚").arg(Table.WasteCount)});
         } else {
             TMAPaintBox* card = Card(place.index);
             QRect rect = card->BoundsRect();

@@ -25,6 +25,7 @@ constexpr QPoint kStockOffset(5, 5), kWasteOffset(95, 5), kReturnOffset(31, 31);
 constexpr int kReturnSize = 32;
 
 constexpr QRect kGaugeBounds(16, 144, 17, 24);
+const QString kRecycleName = QStringLiteral("捨て札を山札に戻す");
 constexpr int kTickMs = 100;
 } // namespace
 
@@ -39,6 +40,8 @@ TfNewPyramid::TfNewPyramid()
     YamaGauge->MaxValue = PyramidTable::kStockCards;
     YamaGauge->SetProgress(0);
     YamaGauge->SetParent(this);
+    YamaGauge->AccessibleName = QStringLiteral("山札の残り");
+    YamaGauge->AccessibleRole = QAccessible::ProgressBar;
 
     Bevel1 = new Bevel(this);
     Bevel1->SetName("Bevel1");
@@ -51,6 +54,7 @@ TfNewPyramid::TfNewPyramid()
     iReturn->SetBounds(kOffTableLeft, 0, kReturnSize, kReturnSize);
     iReturn->OnClick = [this](GraphicControl*) { iReturnClick(); };
     iReturn->SetParent(this);
+    iReturn->AccessibleRole = QAccessible::Button;
 
     iBlock = new Image(this);
     iBlock->SetName("iBlock");
@@ -247,7 +251,7 @@ std::vector<KeyPlace> TfNewPyramid::KeyPlaces()
             break;
         }
         case TablePlace::Kind::Button:
-            places.push_back({at, iReturn->BoundsRect(), iReturn, QStringLiteral("捨て札を山札に戻す"),
+            places.push_back({at, iReturn->BoundsRect(), iReturn, kRecycleName,
                               QStringLiteral("あと %1 回").arg(PyramidTable::kRecycles - Table.Recycles)});
             break;
         default: {
@@ -287,7 +291,13 @@ QString TfNewPyramid::CardDescription(const TMAPaintBox& card)
     return {};
 }
 
-void TfNewPyramid::UpdateGauge() { YamaGauge->SetProgress(Table.StockCount); }
+void TfNewPyramid::UpdateGauge()
+{
+    YamaGauge->SetProgress(Table.StockCount);
+    YamaGauge->AccessibleDescription = QStringLiteral("%1 枚").arg(Table.StockCount);
+    // The recycle button lies under the stock card: a screen reader finds it only once the stock is gone.
+    iReturn->AccessibleName = Table.StockCount == 0 ? kRecycleName : QString();
+}
 
 // ---------------------------------------------------------------- the rules' view
 

@@ -53,7 +53,7 @@ public:
     void KeyAct(const TablePlace& place) override;
     QString CardDescription(const TMAPaintBox& card) override;
 
-    // YamaGauge shows StockCount.
+    // YamaGauge shows StockCount; the recycle button is named while the stock is empty.
     void UpdateGauge() override;
 
 private:

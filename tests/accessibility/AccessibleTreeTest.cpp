@@ -5,12 +5,17 @@
 #include "platform/Accessible.h"
 #include "platform/Screen.h"
 #include "shell/TMainForm.h"
+#include "cribbage/TfCribage.h"
+#include "framework/TfSelectMan.h"
 #include "solitaire/klondike/TfCrondike.h"
 #include "tests/keyplay/KeyDriver.h"
 #include "tests/support/GameFixture.h"
 
 #include <QAccessible>
+#include <QLineEdit>
+#include <QTimer>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 // The screen reader's side in process: every event our windows send, as (object, type).
@@ -173,4 +178,134 @@ TEST_F(KlondikeTree, EveryCardIsAnObjectNamedByItsFaceAndDescribedAndTheFocusFol
     EXPECT_EQ(NameOf(w->Status().Control()), "ためし");
     EXPECT_EQ(heard, (std::vector<std::pair<QObject*, QAccessible::Event>>{
                          {w->Status().Control(), QAccessible::NameChanged}}));
+}
+
+using OpponentTree = GameFixture;
+
+// The five characters are buttons by their names; the focus starts on the first and follows the keys.
+TEST_F(OpponentTree, EachCharacterIsAButtonByItsNameAndTheFocusFollowsTheKeys)
+{
+    Listening listening;
+    auto* choice = Form::Create<TfSelectMan>();
+    QStringList names;
+    QString focusedAtOpen;
+    QTimer::singleShot(0, choice, [&] {
+        QAccessibleInterface* client = ClientOf(*choice);
+        ASSERT_NE(client, nullptr);
+        EXPECT_EQ(client->text(QAccessible::Name), "敵キャラの選択");
+        for (QAccessibleInterface* child : Children(client)) {
+            EXPECT_EQ(child->role(), QAccessible::Button);
+            EXPECT_TRUE(child->state().focusable);
+            names << child->text(QAccessible::Name);
+        }
+        ASSERT_NE(client->focusChild(), nullptr);
+        focusedAtOpen = client->focusChild()->text(QAccessible::Name);
+        const std::pair<int, const char*> rows[] = {{Qt::Key_Right, "おばけ"},
+                                                    {Qt::Key_Right, "ろぼっと"},
+                                                    {Qt::Key_Tab, "きのこ"},
+                                                    {Qt::Key_Left, "ろぼっと"}};
+        for (const auto& [key, focused] : rows) {
+            SCOPED_TRACE(focused);
+            heard.clear();
+            Press(*choice, key);
+            EXPECT_TRUE(HeardFocusOn(focused));
+            ASSERT_NE(client->focusChild(), nullptr);
+            EXPECT_EQ(client->focusChild()->text(QAccessible::Name), focused);
+            EXPECT_TRUE(client->focusChild()->state().focused);
+        }
+        Press(*choice, Qt::Key_Return);
+    });
+    EXPECT_EQ(choice->ShowModal(), 3) << "Return chooses the focused character";
+    EXPECT_EQ(names, QStringList({"サル", "おばけ", "ろぼっと", "きのこ", "どっぺー"}));
+    EXPECT_EQ(focusedAtOpen, "サル");
+    delete choice;
+}
+
+class CribbageTree : public GameFixture {
+protected:
+    void TearDown() override
+    {
+        delete w;
+        qunsetenv("PIKOTTO_SEED");
+        GameFixture::TearDown();
+    }
+    // The child of the client area a screen reader finds by name, if any.
+    QAccessibleInterface* Named(const QString& name) const
+    {
+        for (QAccessibleInterface* child : Children(ClientOf(*w)))
+            if (child->text(QAccessible::Name) == name) return child;
+        return nullptr;
+    }
+    TfCribage* w = nullptr;
+};
+
+// The table as a screen reader walks it: the cards by face and place, the character, the score boxes,
+// ぱす while it may be pressed, the status object; the focus follows the keys and the spoken events
+// reach it.
+TEST_F(CribbageTree, TheTableIsReadByItsCardsScoresAndButtonAndTheFocusFollowsTheKeys)
+{
+    Listening listening;
+    qputenv("PIKOTTO_SEED", "12");
+    w = Form::Create<TfCribage>();
+    w->Show();
+    OnNextDialog([](Form& choice) {
+        OnNextDialog([](Form& draw) {
+            Press(draw, Qt::Key_Right);
+            Press(draw, Qt::Key_Space);
+        });
+        Press(choice, Qt::Key_Return);
+    });
+    StartByKeys(*w);
+    ASSERT_EQ(w->Match->CurrentPhase(), TCrbMatch::Phase::Discarding);
+    QAccessibleInterface* client = ClientOf(*w);
+    ASSERT_NE(client, nullptr);
+
+    std::map<QString, int> described; // how many cards lie where, by the start of the description
+    for (QAccessibleInterface* child : Children(client)) {
+        auto* card = qobject_cast<TMAPaintBox*>(child->object());
+        if (!card) continue;
+        EXPECT_EQ(child->text(QAccessible::Name), CardSpokenName(*card));
+        EXPECT_EQ(child->role(), QAccessible::Graphic);
+        ++described[child->text(QAccessible::Description).section("の手札", 0, 0)];
+    }
+    EXPECT_EQ(described, (std::map<QString, int>{{"貴方", 6}, {"相手", 4}})) << "the computer has thrown two away";
+    ASSERT_NE(Named("サル"), nullptr);
+    EXPECT_EQ(Named("サル")->text(QAccessible::Description), "対戦相手");
+    EXPECT_EQ(Named("ぱす"), nullptr) << "no pass while discarding";
+    for (auto [box, name] : {std::pair{w->edtEnemyPoint, "相手の得点"}, std::pair{w->edtMyPoint, "貴方の得点"}}) {
+        QAccessibleInterface* score = QAccessible::queryAccessibleInterface(box);
+        EXPECT_EQ(score->text(QAccessible::Name), name);
+        EXPECT_EQ(score->text(QAccessible::Value), "0");
+    }
+    EXPECT_EQ(NameOf(w->Status().Control()), "貴方 カードを捨てて下さい");
+
+    heard.clear();
+    Press(*w, Qt::Key_Tab);
+    QAccessibleInterface* focused = client->focusChild();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->text(QAccessible::Description), "貴方の手札の1枚目");
+    EXPECT_TRUE(focused->state().focused);
+    EXPECT_TRUE(HeardFocusOn(focused->text(QAccessible::Name)));
+
+    // Two cards to the crib by keys; the play begins and ぱす is a button the keys reach.
+    Press(*w, Qt::Key_Space);
+    Press(*w, Qt::Key_Space);
+    ASSERT_EQ(w->Match->CurrentPhase(), TCrbMatch::Phase::Playing);
+    QAccessibleInterface* pass = Named("ぱす");
+    ASSERT_NE(pass, nullptr);
+    EXPECT_EQ(pass->role(), QAccessible::Button);
+    heard.clear();
+    ASSERT_TRUE(FocusPlace(*w, {TablePlace::Kind::Button, TCrbMatch::kPassButton}));
+    EXPECT_EQ(client->focusChild()->text(QAccessible::Name), "ぱす");
+    EXPECT_TRUE(HeardFocusOn("ぱす"));
+    const auto said = std::count_if(heard.begin(), heard.end(), [&](const auto& e) {
+        return e.first == w->Status().Control() && e.second == QAccessible::NameChanged;
+    });
+    EXPECT_EQ(said, 0) << "moving the focus says nothing through the status object";
+    heard.clear();
+    Press(*w, Qt::Key_Space);
+    EXPECT_TRUE(std::any_of(heard.begin(), heard.end(), [&](const auto& e) {
+        return e.first == w->Status().Control() && e.second == QAccessible::NameChanged;
+    }));
+    EXPECT_TRUE(NameOf(w->Status().Control()).startsWith("相手")) << "the computer's answer to the pass";
 }

@@ -1,4 +1,5 @@
 #include "TableFixture.h"
+#include "framework/Announcer.h"
 #include "core/Random.h"
 #include "platform/SettingsStore.h"
 #include "platform/Timer.h"
@@ -415,4 +416,29 @@ TEST_F(CribbageTable, EachCardIsDescribedByWhereItLies)
     const std::pair<int, const char*> afterPlay[] = {
         {6, "場の1枚目"}, {2, "場の2枚目"}, {7, "貴方の手札の1枚目"}, {3, "相手の手札の1枚目"}};
     for (const auto& [card, where] : afterPlay) EXPECT_EQ(described(card), QString::fromUtf8(where)) << card;
+}
+
+// What a sighted player sees happen is said: the human's throws, the starter, every card played and by
+// whom, a refusal, each combination with its points and the seat's score, the deal's end with both
+// scores, and the next deal's prompts.
+TEST_F(CribbageTable, WhatTheTableShowsIsSaid)
+{
+    Open();
+    Start({DeckTo31(), DeckTo31()});
+    std::vector<QString> said;
+    QObject::connect(&w->Status(), &Announcer::Said, [&](const QString& text) { said.push_back(text); });
+    PlayTo31();
+    EXPECT_EQ(said, (std::vector<QString>{
+                        "スペードの4を捨てました",
+                        "ハートの6を捨てました",
+                        "スターター: スペードの10",
+                        "貴方がハートのキングを出しました",
+                        "相手がダイヤのジャックを出しました",
+                        "貴方 このカードは出せません",
+                        "貴方がクラブのエースを出しました",
+                        "貴方 さーてぃーわん: 4 点、得点 4",
+                        "この回は終わりです: 相手 0、貴方 4",
+                        "相手 カードを捨てて下さい",
+                        "貴方 カードを捨てて下さい",
+                    }));
 }

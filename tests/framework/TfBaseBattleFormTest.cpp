@@ -87,8 +87,7 @@ TEST_F(BattleForm, TheChoiceBelongsToTheGameWindowSoTheyMinimiseTogether)
 }
 
 // The choice by keys through the dialog's own window: the focus starts on the first character with no
-// mark drawn; the arrows and Tab move it (marking it), Space or Return on a marked character chooses
-// it, and the first Return or Space on an unmarked focus only shows where it is.
+// mark drawn; the arrows and Tab move it, Space or Return chooses the focused character.
 TEST_F(BattleForm, TheChoiceIsMadeByKeys)
 {
     using Keys = std::vector<Qt::Key>;
@@ -103,7 +102,8 @@ TEST_F(BattleForm, TheChoiceIsMadeByKeys)
         int chosen;
     } rows[] = {
         {"right twice", {Qt::Key_Right, Qt::Key_Right, Qt::Key_Space}, 3},
-        {"return shows, then chooses", {Qt::Key_Return, Qt::Key_Return}, 1},
+        {"return chooses the first at once", {Qt::Key_Return}, 1},
+        {"space too", {Qt::Key_Space}, 1},
         {"left of the first stays", {Qt::Key_Left, Qt::Key_Return}, 1},
         {"right beyond the last stays", times(6, Qt::Key_Right, Qt::Key_Space), 5},
         {"tab round and on", times(6, Qt::Key_Tab, Qt::Key_Space), 2},

@@ -1,15 +1,18 @@
+#include "core/Random.h"
 #include "framework/Announcer.h"
 #include "platform/Controls.h"
-#include "core/Random.h"
 #include "platform/Timer.h"
 #include "platform/media/MediaPlayer.h"
 #include "solitaire/gap/TfNewGap.h"
+#include "tests/keyplay/KeyDriver.h"
 #include "tests/support/GameFixture.h"
 
 #include <QAction>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QTest>
+
+#include <map>
 
 namespace {
 constexpr int H = 1, S = 0, C = 3, D = 2;
@@ -630,4 +633,34 @@ TEST_F(GapWindow, AKeyDropShowsTheTableAMouseDropShows)
     };
     const QImage byMouse = play(false);
     EXPECT_TRUE(play(true) == byMouse);
+}
+
+TEST_F(GapWindow, AScreenReaderSeesTheGridTheRedealButtonAndTheGapsALiftedCardMayGoTo)
+{
+    Open();
+    Start(OrderedDeck());
+    const auto seen = [&] {
+        std::map<std::string, std::pair<std::string, QAccessible::Role>> named; // name: description, role
+        int cards = 0;
+        for (GraphicControl* c : w->AccessibleControls()) {
+            if (qobject_cast<TMAPaintBox*>(c)) ++cards;
+            named[c->AccessibleName.toStdString()] = {c->AccessibleDescription.toStdString(), c->AccessibleRole};
+        }
+        return std::pair(cards, named);
+    };
+    auto [cards, named] = seen();
+    EXPECT_EQ(cards, 48) << "the aces are off the table";
+    EXPECT_EQ(named["スペードの2"], std::pair(std::string("1段目、左から2番目"), QAccessible::Graphic));
+    EXPECT_EQ(named["配り直し"], std::pair(std::string("あと5回"), QAccessible::Button));
+
+    // Lifted, the 2 may go to the four column-0 gaps: each an object of its own, though nothing draws it.
+    ASSERT_TRUE(ActOn(*w, TablePlace::OfCard(1)));
+    ASSERT_EQ(LiftedPlace(*w), TablePlace::OfCard(1));
+    std::vector<std::string> gaps;
+    for (GraphicControl* c : w->AccessibleControls())
+        if (c->AccessibleName == "すき間") gaps.push_back(c->AccessibleDescription.toStdString());
+    EXPECT_EQ(gaps, (std::vector<std::string>{"1段目、左から1番目", "2段目、左から1番目", "3段目、左から1番目",
+                                              "4段目、左から1番目"}));
+    Press(*w, Qt::Key_Escape);
+    EXPECT_FALSE(LiftedPlace(*w));
 }

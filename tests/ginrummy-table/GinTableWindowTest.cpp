@@ -1,4 +1,5 @@
 #include "cards/SubUnit.h"
+#include "framework/Announcer.h"
 #include "framework/TfSelectMan.h"
 #include "ginrummy/TfGinrami.h"
 #include "platform/Controls.h"
@@ -8,6 +9,7 @@
 #include "platform/media/MediaPlayer.h"
 #include "tests/ginrummy/GinTestSupport.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/KeyActCheck.h"
 
 #include <QAction>
 #include <QApplication>
@@ -318,6 +320,79 @@ TEST_F(GinTable, AHumanKnockTheComputerUndercutsIsALoss)
     w->BadLastTimerTimer();
     w->BadLastTimerTimer();
     EXPECT_EQ(w->BadLastTimerTag, 0);
+}
+
+// Space does what a click does on every card the keyboard reaches, whose frame is the part of it in
+// view (a click at its centre hits that card, not the one overlapping it); のっく is the button's click.
+TEST_F(GinTable, KeyActIsTheClickOfThePlace)
+{
+    const auto deck = StackedDeck(kDeadHand, "SA S2 S3 HA H2 H4 DA D2 D3 CT", "C4");
+    Start(1, deck);
+    std::unique_ptr<StackedGinrami> mouse(Form::Create<StackedGinrami>());
+    mouse->Show();
+    mouse->Stacked = deck;
+    ChooseSoon(1);
+    mouse->mStart->trigger();
+
+    const auto places = w->KeyPlaces();
+    ASSERT_EQ(places.size(), 2u);
+    w->KeyAct(places[0].Where.kind == TablePlace::Kind::Stock ? places[0].Where : places[1].Where);
+    QTest::mouseClick(mouse->ClientWidget(), Qt::LeftButton, {}, mouse->Card(21)->BoundsRect().center());
+    for (const KeyPlace& place : w->KeyPlaces()) {
+        if (place.Where.kind == TablePlace::Kind::Button) {
+            EXPECT_EQ(place.Rect, w->KnockButton->geometry());
+            EXPECT_EQ(place.Name, "のっく");
+            continue;
+        }
+        // The last of the row and the card just taken show whole; the others their strip of 48.
+        const bool whole = place.Where.index == 21 || place.Control->Left() == 48 * 9 + 5;
+        EXPECT_EQ(place.Rect.width(), whole ? 84 : 48) << place.Where.index;
+    }
+    w->KeyAct({TablePlace::Kind::Button, GinDeal::kKnockButton});
+    EXPECT_EQ(Me().KnockRequested, 1);
+    mouse->KnockButton->click();
+
+    auto state = [](TfBaseForm& form) {
+        auto& g = static_cast<StackedGinrami&>(form);
+        std::string s = g.Deal ? std::to_string(g.Deal->Table().StockLeft) : "over";
+        for (int n = 0; n < 52; ++n) {
+            const TMAPaintBox& c = *g.Card(n);
+            s += QString(" %1,%2/%3%4").arg(c.Left()).arg(c.Top()).arg(c.FaceUp).arg(c.Selected).toStdString();
+        }
+        return s;
+    };
+    // The window's own button takes no click sent to the table: the chooser leaves のっく out.
+    auto cardsOnly = [](int step, const std::vector<KeyPlace>& places) {
+        std::vector<std::size_t> cards;
+        for (std::size_t i = 0; i < places.size(); ++i)
+            if (places[i].Where.kind != TablePlace::Kind::Button) cards.push_back(i);
+        return cards[std::size_t(step * 5) % cards.size()];
+    };
+    EXPECT_GT(ExpectKeyActIsAClick(*w, *mouse, 60, state, cardsOnly), 20);
+    mouse->Close();
+}
+
+// What a sighted player sees happen is said: each draw and discard (the computer's drawn card only
+// where it shows), the knock asked for, and the win with its score.
+TEST_F(GinTable, WhatTheTableShowsIsSaid)
+{
+    std::vector<QString> said;
+    QObject::connect(&w->Status(), &Announcer::Said, [&](const QString& text) { said.push_back(text); });
+    Start(1, StackedDeck(kDeadHand, "SA S2 S3 HA H2 H4 DA D2 D3 CT", "C4", "S5 C5"));
+    ClickStock();
+    Click(No("S2"));
+    ClickPile();
+    w->KnockButton->click();
+    EXPECT_EQ(said, (std::vector<QString>{"貴方が山札からスペードの5を引きました", "貴方がスペードの2を捨てました",
+                                          "サルが山札から引きました", "サルがクラブの5を捨てました",
+                                          "貴方が捨て札のクラブの5を取りました", "次に捨てるとのっくします"}));
+
+    // The monkey's knock, beaten: the win's caption is said.
+    Start(1, StackedDeck("S4 S5 S6 H7 H8 H9 D4 D5 CK C9", "SA S2 S3 HJ HQ HK DT DJ DQ C2", "SJ", "CQ D6"));
+    ClickStock();
+    Click(No("CQ"));
+    EXPECT_TRUE(Said("のっく !!")) << "in its message box, as before";
+    EXPECT_EQ(said.back(), "You win ! 10 : 2");
 }
 
 // A screen reader is told where each card lies: its row and place as the table shows them, the pile,

@@ -55,10 +55,7 @@ void PlayCribbage(TfBaseForm& form)
 {
     auto& w = static_cast<TfCribage&>(form);
     const DealerDrawsByKeys draws;
-    OnNextDialog([](Form& choice) {
-        Press(choice, Qt::Key_Return); // shows the focus on the first character
-        Press(choice, Qt::Key_Return);
-    });
+    OnNextDialog([](Form& choice) { Press(choice, Qt::Key_Return); }); // the first character
     StartByKeys(w);
     ASSERT_NE(w.Match->Me(), nullptr) << "開始 and the opponent choice by their keys";
     EXPECT_EQ(w.EnemyNo, 1);

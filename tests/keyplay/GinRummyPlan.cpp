@@ -17,10 +17,7 @@ void PlayGinRummy(TfBaseForm& form)
     auto& w = static_cast<TfGinrami&>(form);
     // The knocks and a draw are told in message boxes; a result of the deal in one would need an answer.
     SetMessageRecorder([](const QString&) {});
-    OnNextDialog([](Form& choice) {
-        Press(choice, Qt::Key_Return); // shows the focus on the first character
-        Press(choice, Qt::Key_Return);
-    });
+    OnNextDialog([](Form& choice) { Press(choice, Qt::Key_Return); }); // the first character
     StartByKeys(w);
     ASSERT_NE(w.Deal, nullptr) << "開始 and the opponent choice by their keys";
     EXPECT_EQ(w.EnemyNo, 1);

@@ -1,11 +1,12 @@
+#include "core/Random.h"
 #include "framework/Announcer.h"
 #include "platform/Controls.h"
 #include "platform/MessageBox.h"
-#include "core/Random.h"
 #include "platform/SettingsStore.h"
 #include "platform/Timer.h"
 #include "platform/media/MediaPlayer.h"
 #include "solitaire/klondike/TfCrondike.h"
+#include "tests/keyplay/KeyDriver.h"
 #include "tests/support/GameFixture.h"
 
 #include <QAction>
@@ -671,4 +672,41 @@ TEST_F(KlondikeWindow, AWholeGamePlayedByTheKeyHooksIsWonAsByTheMouse)
     EXPECT_TRUE(SubUnit->ClearedGames[6]);
     EXPECT_TRUE(w->KeyPlaces().empty());
     EXPECT_TRUE(w->LastTimer->Enabled());
+}
+
+TEST_F(KlondikeWindow, AScreenReaderHearsTheStockGaugeAndMeetsTheRecycleIconOnlyOnceItShows)
+{
+    Open();
+    Start(DoubleClickDeck());
+    const auto find = [&](const QString& name) -> GraphicControl* {
+        for (GraphicControl* c : w->AccessibleControls())
+            if (c->AccessibleName == name) return c;
+        return nullptr;
+    };
+    ASSERT_EQ(find("山札の残り"), w->Gauge);
+    EXPECT_EQ(w->Gauge->AccessibleDescription, "24枚");
+    EXPECT_EQ(w->Gauge->AccessibleRole, QAccessible::ProgressBar);
+    EXPECT_EQ(find("捨て札を山札に戻す"), nullptr) << "under the stock's card";
+
+    for (int turn = 1; turn <= 8; ++turn) w->KeyAct(KlondikeTable::kStock);
+    EXPECT_EQ(w->Gauge->AccessibleDescription, "0枚");
+    ASSERT_EQ(find("捨て札を山札に戻す"), w->iReturn);
+    EXPECT_EQ(w->iReturn->AccessibleRole, QAccessible::Button);
+    w->KeyAct(KlondikeTable::kRecycle);
+    EXPECT_EQ(find("捨て札を山札に戻す"), nullptr) << "covered again";
+}
+
+TEST_F(KlondikeWindow, TheFocusAfterAKeyMoveTellsWhereTheCardLiesNow)
+{
+    Open();
+    auto deck = DoubleClickDeck();
+    deck[0] = {0, 1}; // the ace of spades ends column 0
+    Start(deck);
+    ASSERT_TRUE(Move(*w, TablePlace::OfCard(0), KlondikeTable::Foundation(0)));
+    ASSERT_EQ(w->Table.FoundationOf(0), 0);
+    // The focus stays on the card it moved, and a screen reader reads the card's words at once.
+    GraphicControl* focused = w->Keys().FocusedControl();
+    ASSERT_EQ(focused, w->Card(0));
+    EXPECT_EQ(focused->AccessibleName, "スペードのエース");
+    EXPECT_EQ(focused->AccessibleDescription, "組札1");
 }

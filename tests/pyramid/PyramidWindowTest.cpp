@@ -443,3 +443,31 @@ TEST_F(PyramidWindow, EveryPressIsSaidWithItsCards)
     EXPECT_EQ(w->Status().Text(), "クリア！ 石のブロックが落ちてきて、ピラミッドが積み上がります");
 }
 } // namespace
+
+// What a screen reader finds on a dealt table besides the cards: the stock's gauge with its count,
+// and the recycle button once the stock place is empty.
+TEST_F(PyramidWindow, TheGaugeAndTheRecycleButtonAreNamedForAScreenReader)
+{
+    Open();
+    Start(Deck({}));
+    auto named = [this](const QString& name) -> GraphicControl* {
+        for (GraphicControl* c : w->AccessibleControls())
+            if (c->AccessibleName == name) return c;
+        return nullptr;
+    };
+    GraphicControl* gauge = named("山札の残り");
+    ASSERT_EQ(gauge, w->YamaGauge);
+    EXPECT_EQ(gauge->AccessibleRole, QAccessible::ProgressBar);
+    EXPECT_EQ(gauge->AccessibleDescription, "24 枚");
+    EXPECT_EQ(named("山札"), w->Card(51));
+    EXPECT_EQ(named("捨て札を山札に戻す"), nullptr) << "hidden under the stock";
+
+    for (int n = 51; n >= 28; --n) w->KeyAct({TablePlace::Kind::Stock, 0});
+    EXPECT_EQ(gauge->AccessibleDescription, "0 枚");
+    GraphicControl* button = named("捨て札を山札に戻す");
+    ASSERT_EQ(button, w->iReturn);
+    EXPECT_EQ(button->AccessibleRole, QAccessible::Button);
+    EXPECT_EQ(button->AccessibleDescription, "あと 2 回");
+    w->KeyAct({TablePlace::Kind::Button, 0});
+    EXPECT_EQ(named("捨て札を山札に戻す"), nullptr) << "under the stock again";
+}
