@@ -6,10 +6,8 @@
 #include "tests/support/StoreFixture.h"
 
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QFile>
 #include <QTest>
-#include <unistd.h>
 
 // The launcher as the program starts it, with SDL's dummy driver standing in for a sound card.
 class AudioLoading : public StoreFixture {
@@ -55,20 +53,6 @@ protected:
         return all.contains("libfluidsynth") || all.contains("libSDL2") || all.contains("pikotto-audio");
     }
     static bool SynthesizerMapped() { return Maps().contains("libfluidsynth"); }
-    // The processes this one has started and not yet reaped.
-    static int Children()
-    {
-        int children = 0;
-        for (const QString& pid : QDir("/proc").entryList({"[0-9]*"}, QDir::Dirs)) {
-            QFile stat("/proc/" + pid + "/stat");
-            if (!stat.open(QIODevice::ReadOnly)) continue;
-            // pid (name) state ppid ...: the name may hold spaces, never a ')'.
-            const QByteArray line = stat.readAll();
-            const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-            if (fields.size() > 1 && fields[1].toInt() == int(::getpid())) ++children;
-        }
-        return children;
-    }
 
     TMainForm* launcher = nullptr;
 };
@@ -120,7 +104,7 @@ TEST_F(AudioLoading, NoSynthesizerIsMappedWhileARenderedTunePlaysNorAfterIt)
     }
     ASSERT_EQ(loops, 2) << "the tune was not heard to its end twice";
     EXPECT_FALSE(mapped) << "FluidSynth was mapped while the tune rendered or played";
-    EXPECT_EQ(Children(), 0) << "the synthesizer runs on while nothing renders";
+    EXPECT_TRUE(ChildProcesses().empty()) << "the synthesizer runs on while nothing renders";
     player.Close();
     QTest::qWait(100);
     EXPECT_FALSE(SynthesizerMapped()) << "after the tune";

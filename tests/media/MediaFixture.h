@@ -4,9 +4,12 @@
 #include "platform/media/MediaPlayer.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <utility>
 #include <vector>
 
 // A null audio backend, a folder for media files and a record of error messages and notifications.
@@ -99,4 +102,21 @@ inline QByteArray TinyWave(int frames = 2205)
     };
     return "RIFF" + le(36 + uint32_t(data.size()), 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(22050, 4) +
            le(44100, 4) + le(2, 2) + le(16, 2) + "data" + le(uint32_t(data.size()), 4) + data;
+}
+
+// The processes this one has started and not yet reaped, with their names.
+inline std::vector<std::pair<pid_t, QByteArray>> ChildProcesses()
+{
+    std::vector<std::pair<pid_t, QByteArray>> children;
+    for (const QString& pid : QDir("/proc").entryList({"[0-9]*"}, QDir::Dirs)) {
+        QFile stat("/proc/" + pid + "/stat");
+        if (!stat.open(QIODevice::ReadOnly)) continue;
+        // pid (name) state ppid ...: the name may hold spaces and brackets, the rest not.
+        const QByteArray line = stat.readAll();
+        const qsizetype open = line.indexOf('('), close = line.lastIndexOf(')');
+        const QList<QByteArray> fields = line.mid(close + 2).split(' ');
+        if (fields.size() > 1 && fields[1].toInt() == int(::getpid()))
+            children.emplace_back(pid_t(pid.toInt()), line.mid(open + 1, close - open - 1));
+    }
+    return children;
 }

@@ -1,5 +1,6 @@
 #include "MediaFixture.h"
 #include "platform/media/MidiFile.h"
+#include "platform/media/ModuleAudio.h"
 #include "platform/media/WaveFile.h"
 #include "platform/media/device/RenderedTune.h"
 
@@ -10,6 +11,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <csignal>
 
 using NV = MediaPlayer::NotifyValue;
 
@@ -275,6 +277,34 @@ protected:
         *elapsedMs = clock.elapsed();
         return p->LastNotifyValue();
     }
+    // A clip played without a player: one note held for `minutes`.
+    static std::shared_ptr<MediaClip> TuneOf(int minutes)
+    {
+        auto clip = std::make_shared<MediaClip>();
+        clip->data = TinyMidi(minutes * 60 * 960);
+        clip->midi = *ParseMidi(clip->data);
+        clip->seconds = clip->midi.seconds;
+        return clip;
+    }
+    static const RenderedTune* Rendering(const std::shared_ptr<MediaClip>& clip)
+    {
+        return static_cast<const RenderedTune*>(clip->rendering.get());
+    }
+    // Runs the event loop until `done`, at most `ms`; whether it came (QTRY_ would return silently).
+    static bool WaitFor(const std::function<bool()>& done, int ms)
+    {
+        QDeadlineTimer deadline(ms);
+        while (!done() && !deadline.hasExpired()) QTest::qWait(2);
+        return done();
+    }
+    // Loads the module, so that a start reaches it at once.
+    void LoadModule()
+    {
+        player.FileName = Write("e.wav", TinyWave(220));
+        ASSERT_TRUE(player.Open());
+        player.Wait = true;
+        player.Play();
+    }
 };
 
 TEST_F(DeviceAudioTest, AnEffectEndsWithItsLength)
@@ -325,20 +355,7 @@ TEST_F(DeviceAudioTest, ATuneLoopsThroughItsNotifications)
 TEST_F(DeviceAudioTest, ATuneIsRenderedOnlyWhilePlayed)
 {
     if (!QFile::exists(SoundFontPath())) GTEST_SKIP() << "no SoundFont";
-    player.FileName = Write("e.wav", TinyWave(220));
-    ASSERT_TRUE(player.Open());
-    player.Wait = true;
-    player.Play(); // the module is in: from now on a start reaches it at once
-    auto tuneOf = [](int minutes) {
-        auto clip = std::make_shared<MediaClip>();
-        clip->data = TinyMidi(minutes * 60 * 960);
-        clip->midi = *ParseMidi(clip->data);
-        clip->seconds = clip->midi.seconds;
-        return clip;
-    };
-    auto rendering = [](const std::shared_ptr<MediaClip>& clip) {
-        return static_cast<const RenderedTune*>(clip->rendering.get());
-    };
+    LoadModule();
     // Until `done` or the deadline; the lowest frame count seen on the way.
     auto readyUntil = [](const RenderedTune* tune, const std::function<bool()>& done) {
         int64_t lowest = tune->ready;
@@ -350,10 +367,10 @@ TEST_F(DeviceAudioTest, ATuneIsRenderedOnlyWhilePlayed)
         return lowest;
     };
     QObject receiver;
-    const auto first = tuneOf(2), second = tuneOf(2), third = tuneOf(2);
+    const auto first = TuneOf(2), second = TuneOf(2), third = TuneOf(2);
 
     int voice = Audio().Start(first, &receiver, {});
-    const RenderedTune* tune = rendering(first);
+    const RenderedTune* tune = Rendering(first);
     readyUntil(tune, [&] { return tune->ready > 0; });
     Audio().Stop(voice);
     QTest::qWait(300); // the step under way ends
@@ -368,7 +385,7 @@ TEST_F(DeviceAudioTest, ATuneIsRenderedOnlyWhilePlayed)
     Audio().Stop(voice);
 
     voice = Audio().Start(second, &receiver, {});
-    tune = rendering(second);
+    tune = Rendering(second);
     readyUntil(tune, [&] { return tune->ready > 0; });
     Audio().Stop(voice);
     voice = Audio().Start(third, &receiver, {});
@@ -381,23 +398,85 @@ TEST_F(DeviceAudioTest, ATuneIsRenderedOnlyWhilePlayed)
     Audio().Stop(voice);
 }
 
-TEST_F(DeviceAudioTest, WithoutASoundFontTunesFailAndEffectsStillPlay)
+// A synthesizer that goes in the middle of a tune fails that play; the next play renders the tune
+// again from its start, in a synthesizer of its own.
+TEST_F(DeviceAudioTest, ATuneWhoseSynthesizerEndsMidwayFailsAndRendersAnewAtItsNextPlay)
 {
-    qputenv("PIKOTTO_SOUNDFONT", QByteArray(Dir().toUtf8() + "absent.sf2"));
-    player.FileName = Write("tune.mid", TinyMidi(240));
-    ASSERT_TRUE(player.Open());
-    MediaPlayer other;
-    other.FileName = player.FileName;
-    ASSERT_TRUE(other.Open());
-    qint64 ms = 0;
-    EXPECT_EQ(PlayAndWait(&player, &ms), NV::Failure);
-    EXPECT_EQ(PlayAndWait(&other, &ms), NV::Failure);
-    MediaPlayer effect;
-    effect.FileName = Write("e.wav", TinyWave());
-    ASSERT_TRUE(effect.Open());
-    EXPECT_EQ(PlayAndWait(&effect, &ms), NV::Successful);
-    qunsetenv("PIKOTTO_SOUNDFONT");
-    EXPECT_EQ(errors.size(), 1u);
+    if (!QFile::exists(SoundFontPath())) GTEST_SKIP() << "no SoundFont";
+    LoadModule();
+    const auto clip = TuneOf(2);
+    QObject receiver;
+    std::vector<bool> ends;
+    int voice = Audio().Start(clip, &receiver, [&ends](int, bool played) { ends.push_back(played); });
+    const RenderedTune* tune = Rendering(clip);
+    ASSERT_TRUE(WaitFor([tune] { return tune->ready > 0; }, 10000));
+    ASSERT_FALSE(tune->complete);
+    const auto children = ChildProcesses();
+    ASSERT_EQ(children.size(), 1u);
+    EXPECT_EQ(children.front().second, "pikotto-synth");
+    ::kill(children.front().first, SIGKILL);
+    ASSERT_TRUE(WaitFor([&ends] { return !ends.empty(); }, 5000));
+    EXPECT_EQ(ends, std::vector<bool>{false});
+
+    voice = Audio().Start(clip, &receiver, {});
+    EXPECT_TRUE(WaitFor([tune] { return tune->complete || tune->failed; }, 20000));
+    EXPECT_FALSE(tune->failed);
+    EXPECT_GE(tune->end, int64_t(120 * kMixRate) - 1024) << "not rendered whole from its start";
+    Audio().Stop(voice);
+    EXPECT_TRUE(WaitFor([] { return ChildProcesses().empty(); }, 5000)) << "the synthesizer runs on";
+}
+
+// Tunes fail, each told once, and effects still play: without a SoundFont, and without a synthesizer
+// (a package that lost it, or one that ends at once, as with a library missing).
+TEST_F(DeviceAudioTest, WithoutASoundFontOrASynthesizerTunesFailAndEffectsStillPlay)
+{
+    const QString absent = Dir() + "absent.sf2";
+    const char* endsAtOnce = "#!/bin/sh\nexit 127\n";
+    struct Row {
+        const char* what;
+        QString soundFont;       // empty: the system's
+        const char* synthesizer; // beside a copy of the module; nullptr: the module as built, with its own
+        QString told;            // in the message
+    } rows[] = {
+        {"no SoundFont", absent, nullptr, absent},
+        {"no synthesizer", {}, "", "pikotto-synth"},
+        {"a synthesizer that ends at once", {}, endsAtOnce, "pikotto-synth"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        errors.clear();
+        if (!row.soundFont.isEmpty()) qputenv("PIKOTTO_SOUNDFONT", row.soundFont.toUtf8());
+        QTemporaryDir copy;
+        if (row.synthesizer) {
+            const QString module = copy.filePath("pikotto-audio.so");
+            ASSERT_TRUE(QFile::copy(AudioModulePath(), module));
+            qputenv("PIKOTTO_AUDIO_MODULE", module.toUtf8());
+        }
+        if (row.synthesizer && *row.synthesizer) {
+            QFile synthesizer(copy.filePath("pikotto-synth"));
+            ASSERT_TRUE(synthesizer.open(QIODevice::WriteOnly));
+            synthesizer.write(row.synthesizer);
+            synthesizer.setPermissions(synthesizer.permissions() | QFileDevice::ExeOwner);
+        }
+        SetAudioMode(AudioMode::Device);
+        player.FileName = Write(QString(row.what) + ".mid", TinyMidi(240)); // a clip of its own, unrendered
+        ASSERT_TRUE(player.Open());
+        MediaPlayer other;
+        other.FileName = player.FileName;
+        ASSERT_TRUE(other.Open());
+        qint64 ms = 0;
+        EXPECT_EQ(PlayAndWait(&player, &ms), NV::Failure);
+        EXPECT_EQ(PlayAndWait(&other, &ms), NV::Failure);
+        MediaPlayer effect;
+        effect.FileName = Write("e.wav", TinyWave());
+        ASSERT_TRUE(effect.Open());
+        EXPECT_EQ(PlayAndWait(&effect, &ms), NV::Successful);
+        qunsetenv("PIKOTTO_SOUNDFONT");
+        qunsetenv("PIKOTTO_AUDIO_MODULE");
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_TRUE(errors.front().startsWith("MIDI の音色ファイルを読み込めません")) << errors.front().toStdString();
+        EXPECT_TRUE(errors.front().contains(row.told)) << errors.front().toStdString();
+    }
 }
 
 // An idle program keeps no device open: it opens for a sound and closes about 2 s after the last.

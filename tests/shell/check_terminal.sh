@@ -9,7 +9,10 @@ trap 'rm -f "$out" "$err"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # No DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM: reaching for a window system would end the program.
-run() { status=0; env -i PATH=/usr/bin:/bin HOME=/nonexistent "$program" "$@" >"$out" 2>"$err" || status=$?; }
+run() {
+  status=0
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" "$@" >"$out" 2>"$err" || status=$?
+}
 
 run --help
 [[ $status == 0 ]] || fail "--help ended with $status: $(cat "$err")"

@@ -207,6 +207,8 @@ private:
             renders_.pop_front();
             if (!Render(renderer, wanted, lock)) FailTunes(wanted);
             for (int voice : mixer_.DropFailed(false)) Finish(voice, false);
+            // A tune whose synthesizer went midway, no longer read, starts over at its next play.
+            if (const auto tune = wanted.lock(); tune && tune->failed && !synthFailed_) tune->Forget();
             if (renders_.empty()) {
                 lock.unlock();
                 renderer.Unload();
