@@ -199,7 +199,7 @@ void TfNewPuzzle::InitGame()
 bool TfNewPuzzle::CardMouseDown(TMAPaintBox* sender, MouseButton, ShiftState, int, int)
 {
     if (!sender->Active) {
-        if (Playing && !IsBusy()) Announce(QStringLiteral("そのカードは空いている場所のとなりではありません"));
+        if (Playing) Announce(QStringLiteral("そのカードは空いている場所のとなりではありません"));
         return false;
     }
     BusyScope busy(*this); // the slide, and the ending after the last one
