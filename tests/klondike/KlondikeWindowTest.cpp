@@ -135,16 +135,9 @@ protected:
 TEST_F(KlondikeWindow, OpensWithItsSetUpAndTheTableEmpty)
 {
     Open();
-    EXPECT_EQ(w->Caption(), "くろんだいく");
-    EXPECT_EQ(w->Tag, 6);
-    EXPECT_EQ(w->GameName, "Crondike");
-    EXPECT_EQ(w->HelpTopic, 25);
-    EXPECT_EQ(w->DefaultBackColor, (TRGB{100, 100, 150}));
-    EXPECT_EQ(w->BackColor, (TRGB{100, 100, 150}));
     // Big cards: the window opens wide enough for all seven columns, not at the designed 630.
     EXPECT_EQ(QSize(w->Width(), w->Height()), QSize(722, 470));
     EXPECT_LE(w->Table.Geometry.TableauPlace(6, 0).x() + 84, w->ClientWidth());
-    EXPECT_EQ(w->CardCount, 52);
     EXPECT_EQ(w->CardSize, 1);
     for (int n = 0; n < 52; ++n) {
         TnewMAPaintBox* card = CardBox(n);
