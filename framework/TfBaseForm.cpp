@@ -346,8 +346,11 @@ std::vector<GraphicControl*> TfBaseForm::AccessibleControls()
     std::map<GraphicControl*, std::pair<QString, QString>> words;
     for (TMAPaintBox* card : cards_)
         if (card) words[card] = {CardSpokenName(*card), CardDescription(*card)};
+    // While a card is lifted the keys go over where it may go; the table's own places keep their words.
     const std::vector<KeyPlace> places = keys_->Places();
-    for (const KeyPlace& place : places) {
+    std::vector<KeyPlace> named = KeyPlaces();
+    if (keys_->Lifted()) named.insert(named.end(), places.begin(), places.end());
+    for (const KeyPlace& place : named) {
         if (!place.Control) continue;
         auto& [name, description] =
             words.try_emplace(place.Control, place.Control->AccessibleName, place.Control->AccessibleDescription)

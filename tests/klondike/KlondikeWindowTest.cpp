@@ -703,6 +703,12 @@ TEST_F(KlondikeWindow, TheFocusAfterAKeyMoveTellsWhereTheCardLiesNow)
     ASSERT_EQ(focused, w->Card(0));
     EXPECT_EQ(focused->AccessibleName, "スペードのエース");
     EXPECT_EQ(focused->AccessibleDescription, "組札1");
+    // Lifted, the stock is no place the keys go to, and still the stock to a screen reader.
+    ASSERT_TRUE(ActOn(*w, TablePlace::OfCard(0)));
+    ASSERT_TRUE(LiftedPlace(*w));
+    w->AccessibleControls();
+    EXPECT_EQ(w->Card(28)->AccessibleName, "山札");
+    Press(*w, Qt::Key_Escape);
 
     // A reader keeps what it has read: a card that moves tells it its new place.
     std::vector<std::pair<QObject*, QAccessible::Event>> heard;
