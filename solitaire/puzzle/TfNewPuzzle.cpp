@@ -188,6 +188,7 @@ void TfNewPuzzle::DealCards()
         TSubUnit::MoveControl(&card, at.x(), at.y());
     }
     ActivateMovable();
+    Announce(QStringLiteral("配りました。空いている場所は右下です"));
 }
 
 void TfNewPuzzle::InitGame()
