@@ -12,18 +12,21 @@ class Form;
 class GraphicControl;
 
 // What the keyboard asks of a window: the places it may act on now and what a key does there. The
-// common game window answers with its keyboard hooks; the launcher with its icons.
+// common game window answers with its keyboard hooks; the launcher and the opponent choice with their
+// pictures, which only act.
 class KeyTable {
 public:
     virtual ~KeyTable() = default;
     virtual std::vector<KeyPlace> KeyPlaces() = 0;
     virtual void KeyAct(const TablePlace& place) = 0;
-    virtual void KeyDefault(const TablePlace& place) = 0;
-    virtual bool KeyLifts(const TablePlace& place) = 0;
-    virtual std::vector<KeyPlace> KeyDropPlaces(const TablePlace& lifted) = 0;
-    virtual void KeyDrop(const TablePlace& lifted, const TablePlace& target) = 0;
+    // Return. Default: KeyAct.
+    virtual void KeyDefault(const TablePlace& place) { KeyAct(place); }
+    // Whether Space picks the place up rather than acting on it. Default: never.
+    virtual bool KeyLifts(const TablePlace&) { return false; }
+    virtual std::vector<KeyPlace> KeyDropPlaces(const TablePlace&) { return {}; }
+    virtual void KeyDrop(const TablePlace&, const TablePlace&) {}
     // False while the window refuses input (the busy rule): the table's keys are then swallowed.
-    virtual bool TakesKeys() const = 0;
+    virtual bool TakesKeys() const { return true; }
 };
 
 // The keyboard over a window's places. Tab and Shift+Tab go in reading order (top to bottom, then left

@@ -8,6 +8,7 @@
 #include "cards/ProgramValues.h"
 #include "core/Shuffle.h"
 #include "cards/SubUnit.h"
+#include "platform/Accessible.h"
 #include "platform/Controls.h"
 #include "platform/Fonts.h"
 #include "core/Random.h"
@@ -19,6 +20,7 @@
 
 #include <QCloseEvent>
 #include <QMenu>
+#include <map>
 #include <stdexcept>
 #include <string>
 
@@ -339,17 +341,21 @@ void TfBaseForm::Announce(const QString& text) { status_->Say(text); }
 
 std::vector<GraphicControl*> TfBaseForm::AccessibleControls()
 {
+    // Each control's words as they are now, set once so a screen reader hears of real changes only: a
+    // card's face and where it lies, unless a place the keys reach names or describes it otherwise.
+    std::map<GraphicControl*, std::pair<QString, QString>> words;
     for (TMAPaintBox* card : cards_)
-        if (card) {
-            card->AccessibleName = CardSpokenName(*card);
-            card->AccessibleDescription = CardDescription(*card);
-        }
+        if (card) words[card] = {CardSpokenName(*card), CardDescription(*card)};
     const std::vector<KeyPlace> places = keys_->Places();
     for (const KeyPlace& place : places) {
         if (!place.Control) continue;
-        if (!place.Name.isEmpty()) place.Control->AccessibleName = place.Name;
-        if (!place.Description.isEmpty()) place.Control->AccessibleDescription = place.Description;
+        auto& [name, description] =
+            words.try_emplace(place.Control, place.Control->AccessibleName, place.Control->AccessibleDescription)
+                .first->second;
+        if (!place.Name.isEmpty()) name = place.Name;
+        if (!place.Description.isEmpty()) description = place.Description;
     }
+    for (auto& [control, text] : words) SetAccessibleText(*control, text.first, text.second);
     std::vector<GraphicControl*> controls = Form::AccessibleControls();
     for (GraphicControl* standIn : keys_->StandIns(places)) controls.push_back(standIn);
     controls.push_back(status_->Control());

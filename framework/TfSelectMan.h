@@ -31,11 +31,6 @@ public:
     KeyFocus& Keys() const { return *keys_; }
     std::vector<KeyPlace> KeyPlaces() override;
     void KeyAct(const TablePlace& place) override;
-    void KeyDefault(const TablePlace& place) override { KeyAct(place); }
-    bool KeyLifts(const TablePlace&) override { return false; }
-    std::vector<KeyPlace> KeyDropPlaces(const TablePlace&) override { return {}; }
-    void KeyDrop(const TablePlace&, const TablePlace&) override {}
-    bool TakesKeys() const override { return true; }
     // A screen reader sees each character as a button by its name, the keyboard's focus as the focus.
     GraphicControl* AccessibleFocus() const override { return keys_->FocusedControl(); }
 

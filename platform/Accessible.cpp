@@ -143,6 +143,18 @@ void TellFocus(GraphicControl* control) { Tell(control, QAccessible::Focus); }
 
 void TellNameChanged(GraphicControl* control) { Tell(control, QAccessible::NameChanged); }
 
+void SetAccessibleText(GraphicControl& control, const QString& name, const QString& description)
+{
+    // A control without a name is no object yet: its first words are news to nobody.
+    const bool shown = !control.AccessibleName.isEmpty();
+    const bool nameChanged = shown && control.AccessibleName != name;
+    const bool descriptionChanged = shown && control.AccessibleDescription != description;
+    control.AccessibleName = name;
+    control.AccessibleDescription = description;
+    if (nameChanged) TellNameChanged(&control);
+    if (descriptionChanged) Tell(&control, QAccessible::DescriptionChanged);
+}
+
 void WatchAccessibleEvents(std::function<void(QObject*, QAccessible::Event)> watcher)
 {
     Watcher() = std::move(watcher);

@@ -11,12 +11,16 @@
 void InstallAccessibleControls();
 
 #include <QAccessible>
+#include <QString>
 #include <functional>
 
 class GraphicControl;
 // Tells a screen reader that `control` has taken the focus, or that its name has changed.
 void TellFocus(GraphicControl* control);
 void TellNameChanged(GraphicControl* control);
+// Gives `control` its name and description, telling a screen reader of each that changes from words
+// it may have read: a reader keeps what it has read until it is told.
+void SetAccessibleText(GraphicControl& control, const QString& name, const QString& description);
 // Hands every event told above to `watcher` as well (nullptr: none), whether or not a screen reader
 // listens: Qt drops events while none does, and a platform without accessibility never has one.
 void WatchAccessibleEvents(std::function<void(QObject* object, QAccessible::Event type)> watcher);

@@ -51,12 +51,9 @@ QString TroubleText(SettingsKey::Trouble trouble, const QString& path, const QSt
     case SettingsKey::Trouble::Unwritable:
         return QStringLiteral("設定を保存できませんでした。\n%1 に書き込めません。").arg(path);
     case SettingsKey::Trouble::Unreadable:
-        return kept.isEmpty() ? QStringLiteral("設定ファイル %1 に読めない行がありました。\n読めた設定だけを使います。"
-                                               "元のファイルは残せませんでした。")
-                                    .arg(path)
-                              : QStringLiteral("設定ファイル %1 に読めない行がありました。\n読めた設定だけを使います。"
-                                               "元のファイルは %2 に残しました。")
-                                    .arg(path, kept);
+        return QStringLiteral("設定ファイルに読めない行がありました。読めた設定だけを使います。\n%1\n").arg(path) +
+               (kept.isEmpty() ? QStringLiteral("元のファイルは残せませんでした。")
+                               : QStringLiteral("元のファイルは次の名前で残しました。\n%1").arg(kept));
     case SettingsKey::Trouble::Unlocked:
         return QStringLiteral("設定ファイルのロック %1 が外れないため、ロックせずに保存しました。").arg(path);
     }

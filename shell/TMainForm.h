@@ -57,11 +57,6 @@ public:
     // --- the keyboard: the eight icons, each a place {Button, tag}
     std::vector<KeyPlace> KeyPlaces() override;
     void KeyAct(const TablePlace& place) override;
-    void KeyDefault(const TablePlace& place) override { KeyAct(place); }
-    bool KeyLifts(const TablePlace&) override { return false; }
-    std::vector<KeyPlace> KeyDropPlaces(const TablePlace&) override { return {}; }
-    void KeyDrop(const TablePlace&, const TablePlace&) override {}
-    bool TakesKeys() const override { return true; }
     KeyFocus& Keys() const { return *keys_; }
     GraphicControl* AccessibleFocus() const override { return keys_->FocusedControl(); }
 

@@ -169,6 +169,7 @@ void TfFifteen::DealCards()
 {
     Table.Deal();
     TSubUnit::MoveControl(YamaGauge, kGaugeAt.x(), kGaugeAt.y());
+    Announce(QStringLiteral("配りました。16 枚と、山札 32 枚"));
 }
 
 bool TfFifteen::CardMouseDown(TMAPaintBox* sender, MouseButton button, ShiftState shift, int x, int y)

@@ -123,6 +123,7 @@ void TfNewCouple::DealCards()
 {
     TfBaseForm::DealCards();
     Table.Deal(Deck);
+    Announce(QStringLiteral("配りました。横 5 枚、縦 4 段の 20 枚"));
 }
 
 void TfNewCouple::ResetGame()

@@ -188,6 +188,7 @@ void TfNewPuzzle::DealCards()
         TSubUnit::MoveControl(&card, at.x(), at.y());
     }
     ActivateMovable();
+    Announce(QStringLiteral("配りました。空いている場所は右下です"));
 }
 
 void TfNewPuzzle::InitGame()
@@ -199,7 +200,7 @@ void TfNewPuzzle::InitGame()
 bool TfNewPuzzle::CardMouseDown(TMAPaintBox* sender, MouseButton, ShiftState, int, int)
 {
     if (!sender->Active) {
-        if (Playing && !IsBusy()) Announce(QStringLiteral("そのカードは空いている場所のとなりではありません"));
+        if (Playing) Announce(QStringLiteral("そのカードは空いている場所のとなりではありません"));
         return false;
     }
     BusyScope busy(*this); // the slide, and the ending after the last one

@@ -176,6 +176,7 @@ void TfNewPyramid::DealCards()
     TfBaseForm::DealCards();
     Table.Deal(Deck, OpenMode != 0);
     iReturn->SetBounds(Bevel1->Left() + kReturnOffset.x(), Bevel1->Top() + kReturnOffset.y(), kReturnSize, kReturnSize);
+    Announce(QStringLiteral("配りました。7 段のピラミッドと、山札 24 枚"));
 }
 
 void TfNewPyramid::ResetGame()

@@ -10,6 +10,7 @@
 #include "solitaire/klondike/TfCrondike.h"
 #include "tests/keyplay/KeyDriver.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/LauncherFixture.h"
 
 #include <QAccessible>
 #include <QLineEdit>
@@ -59,23 +60,7 @@ bool HeardFocusOn(const QString& name)
 }
 } // namespace
 
-class LauncherTree : public StoreFixture {
-protected:
-    void SetUp() override
-    {
-        StoreFixture::SetUp();
-        SetScreenSizeForTesting({1024, 768});
-        launcher = Form::Create<TMainForm>();
-        launcher->Show();
-    }
-    void TearDown() override
-    {
-        launcher->Close();
-        delete launcher;
-        SetScreenSizeForTesting({});
-    }
-    TMainForm* launcher = nullptr;
-};
+using LauncherTree = LauncherFixture;
 
 TEST_F(LauncherTree, EveryIconIsAButtonNamedByItsLabelAndTheFocusFollowsTheKeys)
 {

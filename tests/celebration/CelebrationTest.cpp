@@ -32,28 +32,31 @@ TLastRecord RunOn(int width, int height, int axis, int step)
 
 // ---------------------------------------------------------------- TLastRecord
 
+// What a seed gives, drawn in the stated order: the axis Random(2), the lane Random(9 or 15) + 1 times 40
+// plus the jitter Random(30), the direction Random(2); and the seed after those four draws.
 TEST(LastRecord, RestartDrawsAxisLaneJitterAndDirectionInThatOrder)
 {
-    for (std::uint32_t seed : {1u, 7u, 99u, 2024u, 123456789u, 4000000000u}) {
-        SCOPED_TRACE(seed);
-        SetRandSeed(seed);
-        const int axis = Random(2);
-        const int lane = Random(axis == 0 ? 9 : 15) + 1;
-        const int jitter = Random(30);
-        const int step = 40 * (1 - 2 * Random(2));
-        const std::uint32_t after = RandSeed();
-
+    struct Row {
+        std::uint32_t seed;
+        int axis, lane, step;
+        std::uint32_t after;
+    } rows[] = {
+        {1u, 0, 326, 40, 1172187917u},     {7u, 0, 327, -40, 2984843699u},       {99u, 0, 100, 40, 714127951u},
+        {2024u, 1, 203, -40, 2453939716u}, {123456789u, 1, 251, 40, 145889505u}, {4000000000u, 0, 333, 40, 2147025052u},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.seed);
         TLastRecord record;
         record.SetArea(622, 440);
         record.X = record.Y = 12345; // whatever the last run left
-        SetRandSeed(seed);
+        SetRandSeed(row.seed);
         record.Restart();
-        EXPECT_EQ(RandSeed(), after) << "exactly four draws";
-        EXPECT_EQ(record.Axis, axis);
-        EXPECT_EQ(axis == 0 ? record.Y : record.X, lane * 40 + jitter);
-        EXPECT_EQ(record.Step(), step);
-        EXPECT_EQ(axis == 0 ? record.dY : record.dX, 0);
-        EXPECT_EQ(record.Limit, axis == 0 ? 622 + 240 : 440 + 240);
+        EXPECT_EQ(RandSeed(), row.after) << "exactly four draws";
+        EXPECT_EQ(record.Axis, row.axis);
+        EXPECT_EQ(row.axis == 0 ? record.Y : record.X, row.lane);
+        EXPECT_EQ(record.Step(), row.step);
+        EXPECT_EQ(row.axis == 0 ? record.dY : record.dX, 0);
+        EXPECT_EQ(record.Limit, row.axis == 0 ? 622 + 240 : 440 + 240);
     }
 }
 
@@ -110,24 +113,17 @@ TEST(LastRecord, LanesStayInTheirRangesAndOnTheTilePhase)
 
 // ---------------------------------------------------------------- TEndingBall
 
+// Seed 77's eight draws: the colours Random(256) six times, then the speeds Random(5) + 8 twice.
 TEST(EndingBall, CreationDrawsBothColoursThenTheSpeeds)
 {
     SetRandSeed(77);
-    int draws[8];
-    for (int i = 0; i < 6; ++i) draws[i] = Random(256);
-    draws[6] = Random(5) + 8;
-    draws[7] = Random(5) + 8;
-    const std::uint32_t after = RandSeed();
-
-    SetRandSeed(77);
     const TEndingBall ball;
-    EXPECT_EQ(RandSeed(), after);
-    EXPECT_EQ(ball.ColorFrom,
-              (TEndingBall::RGB{std::uint8_t(draws[0]), std::uint8_t(draws[1]), std::uint8_t(draws[2])}));
-    EXPECT_EQ(ball.ColorTo, (TEndingBall::RGB{std::uint8_t(draws[3]), std::uint8_t(draws[4]), std::uint8_t(draws[5])}));
-    EXPECT_EQ(ball.VX, draws[6]);
-    EXPECT_EQ(ball.VY, draws[7]);
-    EXPECT_EQ(ball.Color, QColor(draws[0], draws[1], draws[2]));
+    EXPECT_EQ(RandSeed(), 1571521061u) << "exactly eight draws";
+    EXPECT_EQ(ball.ColorFrom, (TEndingBall::RGB{106, 234, 40}));
+    EXPECT_EQ(ball.ColorTo, (TEndingBall::RGB{158, 249, 126}));
+    EXPECT_EQ(ball.VX, 9);
+    EXPECT_EQ(ball.VY, 9);
+    EXPECT_EQ(ball.Color, QColor(106, 234, 40));
     EXPECT_EQ(ball.BlendStep, 0);
     EXPECT_EQ(ball.PulsePhase, 0);
     EXPECT_EQ(QPoint(ball.X, ball.Y), QPoint(0, 0));
@@ -173,13 +169,10 @@ TEST(EndingBall, TheBlendRunsTo40ThenWrapsWithoutAJump)
     }
     EXPECT_EQ(ball.Color, QColor(to.Red, to.Green, to.Blue));
 
-    const std::uint32_t seed = RandSeed();
-    const int r = Random(256), g = Random(256), b = Random(256);
-    SetRandSeed(seed);
-    ball.StepBall();
+    ball.StepBall(); // the next three draws of seed 11, after the ball's eight
     EXPECT_EQ(ball.BlendStep, 0);
     EXPECT_EQ(ball.ColorFrom, to);
-    EXPECT_EQ(ball.ColorTo, (TEndingBall::RGB{std::uint8_t(r), std::uint8_t(g), std::uint8_t(b)}));
+    EXPECT_EQ(ball.ColorTo, (TEndingBall::RGB{245, 165, 103}));
     EXPECT_EQ(ball.Color, QColor(to.Red, to.Green, to.Blue)) << "the new blend starts where the old one ended";
     ball.StepBall();
     EXPECT_EQ(ball.BlendStep, 1);

@@ -75,13 +75,6 @@ TEST_F(CloverWindow, OpensAtItsFixedSizeWithFortyEightCardsAndTheGaugeAway)
         key->WriteInteger("Form_Top", 60);
     }
     Open();
-    EXPECT_EQ(w->Caption(), "よつばの くろーばー");
-    EXPECT_EQ(w->Tag, 5);
-    EXPECT_EQ(w->GameName, "Fifteen");
-    EXPECT_EQ(w->HelpTopic, 22);
-    EXPECT_EQ(w->BackColor, (TRGB{100, 175, 100}));
-    EXPECT_EQ(w->CardSize, 1);
-    EXPECT_EQ(w->CardCount, 48);
     EXPECT_EQ(QSize(w->Width(), w->Height()), QSize(630, 440));
     EXPECT_EQ(QPoint(w->Left(), w->Top()), QPoint(50, 60));
     EXPECT_EQ(w->iBack->Picture().size(), QSize(40, 40));

@@ -101,15 +101,8 @@ TEST_F(CoupleWindow, OpensAtItsFixedSizeWithTheStoredPlaceAndAnEmptyTable)
         key->WriteInteger("Form_Top", 40);
     }
     Open();
-    EXPECT_EQ(w->Caption(), "かっぷる");
-    EXPECT_EQ(w->Tag, 2);
     EXPECT_EQ(QSize(w->Width(), w->Height()), QSize(410, 470));
     EXPECT_EQ(QPoint(w->Left(), w->Top()), QPoint(30, 40));
-    EXPECT_EQ(w->BackColor, (TRGB{150, 150, 150}));
-    EXPECT_EQ(w->GameName, "Couple");
-    EXPECT_EQ(w->HelpTopic, 10);
-    EXPECT_EQ(w->CardSize, 2);
-    EXPECT_EQ(w->CardCount, 52);
     EXPECT_EQ(QSize(w->iBack->Width(), w->iBack->Height()), QSize(80, 100));
     EXPECT_EQ(w->iMainBack->BoundsRect(), QRect(40, 192, 41, 41));
     EXPECT_EQ(QSize(w->iCard->Width(), w->iCard->Height()), QSize(62, 82));

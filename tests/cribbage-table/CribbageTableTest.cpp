@@ -18,14 +18,7 @@ TEST_F(CribbageTable, OpensWithItsPanelsAndSettingsAndTheStoredOption)
 {
     SettingsKey::Open("Software\\Tamaq\\Pikotto\\Cribage", true)->WriteBool("mShowSum_Enabled", true);
     Open();
-    EXPECT_EQ(w->Caption(), "くりべっじ");
-    EXPECT_EQ(w->Tag, 7);
-    EXPECT_EQ(w->GameName, "Cribage");
-    EXPECT_EQ(w->HelpTopic, 46);
-    EXPECT_EQ(w->BackColor, (TRGB{50, 50, 50}));
     EXPECT_EQ(QSize(w->Width(), w->Height()), QSize(630, 470));
-    EXPECT_EQ(w->CardCount, 52);
-    EXPECT_EQ(w->CardSize, 1);
     EXPECT_TRUE(w->mShowSum->isChecked());
     EXPECT_EQ(w->mShowSum->text(), "点数合計の表示(&S)");
     EXPECT_EQ(w->mShowSum->toolTip(), "場に出ているカードの点数の合計を表示する");

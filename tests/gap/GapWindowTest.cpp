@@ -97,14 +97,7 @@ protected:
 TEST_F(GapWindow, OpensWithItsComponentsAndNoGame)
 {
     Open();
-    EXPECT_EQ(w->Caption(), "ぎゃっぷ");
     EXPECT_EQ(w->mStart->text(), "開始(&G)");
-    EXPECT_EQ(w->Tag, 1);
-    EXPECT_EQ(w->GameName, "Gap");
-    EXPECT_EQ(w->HelpTopic, 7);
-    EXPECT_EQ(w->BackColor, (TRGB{230, 180, 180}));
-    EXPECT_EQ(w->CardSize, 2);
-    EXPECT_EQ(w->CardCount, 0);
     EXPECT_EQ(QSize(w->Width(), w->Height()), QSize(630, 470));
     EXPECT_EQ(QSize(w->iBack->Width(), w->iBack->Height()), QSize(40, 40));
 

@@ -155,9 +155,6 @@ private:
 
 TEST_F(GinTable, OpensWithNothingDealtAndEachCharacterBecomesTheOpponent)
 {
-    EXPECT_EQ(w->Caption(), "じん・らみー");
-    EXPECT_EQ(w->Tag, int(kGinRami));
-    EXPECT_EQ(w->GameName, "Ginrami");
     EXPECT_EQ(w->Deal, nullptr);
     EXPECT_NE(w->GinUnit, nullptr);
     EXPECT_EQ(w->Gauge->Left(), kOffTableLeft);

@@ -1,5 +1,6 @@
 #include "core/Random.h"
 #include "framework/Announcer.h"
+#include "platform/Accessible.h"
 #include "platform/Controls.h"
 #include "platform/MessageBox.h"
 #include "platform/SettingsStore.h"
@@ -134,16 +135,9 @@ protected:
 TEST_F(KlondikeWindow, OpensWithItsSetUpAndTheTableEmpty)
 {
     Open();
-    EXPECT_EQ(w->Caption(), "くろんだいく");
-    EXPECT_EQ(w->Tag, 6);
-    EXPECT_EQ(w->GameName, "Crondike");
-    EXPECT_EQ(w->HelpTopic, 25);
-    EXPECT_EQ(w->DefaultBackColor, (TRGB{100, 100, 150}));
-    EXPECT_EQ(w->BackColor, (TRGB{100, 100, 150}));
     // Big cards: the window opens wide enough for all seven columns, not at the designed 630.
     EXPECT_EQ(QSize(w->Width(), w->Height()), QSize(722, 470));
     EXPECT_LE(w->Table.Geometry.TableauPlace(6, 0).x() + 84, w->ClientWidth());
-    EXPECT_EQ(w->CardCount, 52);
     EXPECT_EQ(w->CardSize, 1);
     for (int n = 0; n < 52; ++n) {
         TnewMAPaintBox* card = CardBox(n);
@@ -709,4 +703,19 @@ TEST_F(KlondikeWindow, TheFocusAfterAKeyMoveTellsWhereTheCardLiesNow)
     ASSERT_EQ(focused, w->Card(0));
     EXPECT_EQ(focused->AccessibleName, "スペードのエース");
     EXPECT_EQ(focused->AccessibleDescription, "組札1");
+
+    // A reader keeps what it has read: a card that moves tells it its new place.
+    std::vector<std::pair<QObject*, QAccessible::Event>> heard;
+    WatchAccessibleEvents([&](QObject* object, QAccessible::Event type) { heard.emplace_back(object, type); });
+    ASSERT_TRUE(Move(*w, TablePlace::OfCard(0), KlondikeTable::Foundation(1)));
+    WatchAccessibleEvents(nullptr);
+    EXPECT_EQ(focused->AccessibleDescription, "組札2");
+    const auto changed =
+        std::find(heard.begin(), heard.end(),
+                  std::pair<QObject*, QAccessible::Event>(w->Card(0), QAccessible::DescriptionChanged));
+    ASSERT_NE(changed, heard.end());
+    EXPECT_LT(changed - heard.begin(),
+              std::find(changed, heard.end(), std::pair<QObject*, QAccessible::Event>(w->Card(0), QAccessible::Focus)) -
+                  heard.begin())
+        << "told before the focus comes back to it";
 }

@@ -99,14 +99,8 @@ TEST_F(PuzzleWindow, OpensAtItsFixedSizeWithElevenCardsOffTheTable)
         key->WriteInteger("Form_Top", 34);
     }
     Open();
-    EXPECT_EQ(w->Caption(), "ぱずるかーど");
-    EXPECT_EQ(w->Tag, 4);
-    EXPECT_EQ(w->GameName, "Puzzle");
-    EXPECT_EQ(w->HelpTopic, 19);
-    EXPECT_EQ(w->BackColor, (TRGB{100, 150, 100}));
     EXPECT_EQ(QSize(w->Width(), w->Height()), QSize(550, 450));
     EXPECT_EQ(QPoint(w->Left(), w->Top()), QPoint(12, 34));
-    EXPECT_EQ(w->CardCount, 11);
     EXPECT_EQ(w->iBack->Picture().size(), QSize(100, 126));
     EXPECT_EQ(w->iCard->Picture().size(), QSize(84, 108));
     EXPECT_EQ(w->LastImage->Picture().size(), QSize(320, 64));

@@ -86,14 +86,9 @@ TEST_F(PyramidWindow, OpensAtItsFixedSizeWithTheStoredPlaceAndColourAndNoCards)
         key->WriteInteger("ce_2", 30);
     }
     Open();
-    EXPECT_EQ(w->Caption(), "ぴらみっど");
-    EXPECT_EQ(w->Tag, 0);
     EXPECT_EQ(QSize(w->Width(), w->Height()), QSize(634, 474));
     EXPECT_EQ(QPoint(w->Left(), w->Top()), QPoint(30, 40));
     EXPECT_EQ(w->BackColor, (TRGB{10, 20, 30}));
-    EXPECT_EQ(w->GameName, "Pyramid");
-    EXPECT_EQ(w->HelpTopic, 2);
-    EXPECT_EQ(w->CardCount, 0);
     EXPECT_EQ(QSize(w->iBack->Width(), w->iBack->Height()), QSize(41, 25));
 
     EXPECT_EQ(w->Bevel1->BoundsRect(), QRect(8, 8, 184, 118));

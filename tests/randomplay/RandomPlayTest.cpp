@@ -59,6 +59,8 @@ struct Planted {
     const char* report;
     std::function<void(TfBaseForm&)> plant;
 };
+// What a case is called in the test's name: the game and what is reported.
+void PrintTo(const Planted& p, std::ostream* os) { *os << GameRow(p.game).Name << ": " << p.report; }
 
 template <class Window> std::function<void(TfBaseForm&)> On(std::function<void(Window&)> f)
 {

@@ -6,7 +6,7 @@
 #include "shell/GameCatalog.h"
 #include "shell/TMainForm.h"
 #include "tests/keyplay/KeyDriver.h"
-#include "tests/support/StoreFixture.h"
+#include "tests/support/LauncherFixture.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -25,21 +25,12 @@ TfBaseForm* ShownGame()
 constexpr TablePlace Icon(GameTag tag) { return {TablePlace::Kind::Button, tag}; }
 } // namespace
 
-class LauncherKeys : public StoreFixture {
+class LauncherKeys : public LauncherFixture {
 protected:
-    void SetUp() override
-    {
-        StoreFixture::SetUp();
-        SetScreenSizeForTesting({1024, 768});
-        launcher = Form::Create<TMainForm>();
-        launcher->Show();
-    }
     void TearDown() override
     {
         CloseHelp();
-        launcher->Close();
-        delete launcher;
-        SetScreenSizeForTesting({});
+        LauncherFixture::TearDown();
     }
     // Opens a game by `open`; notes what the press showed and which game came, then quits it.
     void OpenAndQuit(const std::function<void()>& open)
@@ -60,7 +51,6 @@ protected:
         });
         open();
     }
-    TMainForm* launcher = nullptr;
     bool bevelLowered = false;
     QString opened;
 };

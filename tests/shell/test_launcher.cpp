@@ -207,21 +207,40 @@ TEST_F(Launcher, AnyButtonReleasedAnywhereOpensTheGame)
 TEST_F(Launcher, EveryRowOfTheGameTableOpensItsOwnWindowSetUpByIt)
 {
     Start();
+    // By tag: what each window is, as stored settings and help pages know it.
+    const struct Want {
+        const char *caption, *gameName;
+        int helpTopic;
+        TRGB colour;
+        int cardSize, cardCount, height, fixedWidth; // 0: sizeable
+    } wants[] = {
+        {"ぴらみっど", "Pyramid", 2, {150, 150, 50}, 1, 0, 474, 634},
+        {"ぎゃっぷ", "Gap", 7, {230, 180, 180}, 2, 0, 470, 0},
+        {"かっぷる", "Couple", 10, {150, 150, 150}, 2, 52, 470, 410},
+        {"じん・らみー", "Ginrami", 13, {180, 230, 230}, 1, 0, 470, 0},
+        {"ぱずるかーど", "Puzzle", 19, {100, 150, 100}, 1, 11, 450, 550},
+        {"よつばの くろーばー", "Fifteen", 22, {100, 175, 100}, 1, 48, 440, 630},
+        {"くろんだいく", "Crondike", 25, {100, 100, 150}, 1, 52, 470, 0},
+        {"くりべっじ", "Cribage", 46, {50, 50, 50}, 1, 52, 470, 0},
+    };
+    static_assert(std::size(wants) == kGameCount);
     for (int tag = 0; tag < kGameCount; ++tag) {
         const GameInfo& row = GameRows()[std::size_t(tag)];
+        const Want& want = wants[tag];
         SCOPED_TRACE(row.Name);
         EXPECT_EQ(row.Tag, tag) << "each row stands at its own tag";
         TfBaseForm* game = CreateGameWindow(row.Tag);
         ASSERT_NE(game, nullptr);
         game->Show();
-        EXPECT_EQ(game->Tag, row.Tag);
-        EXPECT_EQ(game->Caption(), QString::fromUtf8(row.Caption));
-        EXPECT_EQ(game->GameName, row.GameName);
-        EXPECT_EQ(game->HelpTopic, row.HelpTopic);
-        EXPECT_EQ(game->BackColor, row.DefaultBackColor) << "nothing stored";
-        EXPECT_EQ(game->CardCount, row.CardCount);
-        EXPECT_EQ(game->Height(), row.DefaultHeight);
-        if (!row.Sizeable) { EXPECT_EQ(game->Width(), row.DefaultWidth); }
+        EXPECT_EQ(game->Tag, tag);
+        EXPECT_EQ(game->Caption(), QString::fromUtf8(want.caption));
+        EXPECT_EQ(game->GameName, want.gameName);
+        EXPECT_EQ(game->HelpTopic, want.helpTopic);
+        EXPECT_EQ(game->BackColor, want.colour) << "nothing stored";
+        EXPECT_EQ(game->CardSize, want.cardSize);
+        EXPECT_EQ(game->CardCount, want.cardCount);
+        EXPECT_EQ(game->Height(), want.height);
+        if (want.fixedWidth) { EXPECT_EQ(game->Width(), want.fixedWidth); }
         EXPECT_FALSE(game->windowIcon().isNull()) << "the launcher's icon i" << row.Name;
         game->Close();
         delete game;

@@ -27,6 +27,9 @@ struct IniCase {
 
 QByteArray Pikotto(const QByteArray& body) { return "[Pikotto]\n" + body + "\n"; }
 
+// What a case is called in the test's name.
+void PrintTo(const IniCase& c, std::ostream* os) { *os << c.what; }
+
 class IniInteger : public ::testing::TestWithParam<IniCase> {};
 
 TEST_P(IniInteger, ReadsAsTheProfileFunctionsDo)

@@ -577,7 +577,7 @@ TEST_F(StoreTrouble, AStoreThatCouldNotBeReadWholeIsSetAsideAndToldOnceWithBothP
         messages.clear();
         RunOnce();
         ASSERT_EQ(messages.size(), 1);
-        EXPECT_TRUE(messages[0].contains(store + " ")) << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].contains(store + "\n")) << messages[0].toStdString();
         EXPECT_TRUE(messages[0].contains(store + ".broken")) << messages[0].toStdString();
         QFile kept(store + ".broken");
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly));

@@ -27,7 +27,7 @@ protected:
         Sheets.MiniPict = Sheet("MiniPict", 178, 247);
         Sheets.CharaParent = Sheet("CharaParent", 151, 82);
         Sheets.iReturn = Sheet("iReturn", 32, 32);
-        AppDir = QDir(QCoreApplication::applicationDirPath()).absolutePath() + "/";
+        AppDir = QStringLiteral(PIKOTTO_APPDIR);
         MusicEnabled = SoundEnabled = true;
         DebugMode = false;
         SetScreenSizeForTesting({1024, 768});

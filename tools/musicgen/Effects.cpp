@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
+#include <string_view>
 
 namespace musicgen {
 namespace {
@@ -98,14 +99,20 @@ std::vector<float> SynthesizeEffect(const std::string& name)
 
 std::vector<uint8_t> WriteWave(const std::vector<float>& samples, int rate)
 {
+    const uint32_t dataBytes = uint32_t(samples.size() * 2);
     std::vector<uint8_t> out;
+    out.reserve(44 + dataBytes);
     auto put = [&](uint32_t v, int bytes) {
         for (int i = 0; i < bytes; ++i) out.push_back(uint8_t(v >> (8 * i)));
     };
-    const uint32_t dataBytes = uint32_t(samples.size() * 2);
-    out.insert(out.end(), {'R', 'I', 'F', 'F'});
+    // Byte by byte: inserting a list into the empty vector makes GCC 12 at -O3 warn of an overflow
+    // that cannot happen (-Wstringop-overflow).
+    auto tag = [&](std::string_view text) {
+        for (char c : text) out.push_back(uint8_t(c));
+    };
+    tag("RIFF");
     put(36 + dataBytes, 4);
-    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    tag("WAVEfmt ");
     put(16, 4);
     put(1, 2); // PCM
     put(1, 2); // mono
@@ -113,7 +120,7 @@ std::vector<uint8_t> WriteWave(const std::vector<float>& samples, int rate)
     put(uint32_t(rate * 2), 4);
     put(2, 2);
     put(16, 2);
-    out.insert(out.end(), {'d', 'a', 't', 'a'});
+    tag("data");
     put(dataBytes, 4);
     for (float v : samples) put(uint32_t(uint16_t(int16_t(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767)))), 2);
     return out;
