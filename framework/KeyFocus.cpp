@@ -192,7 +192,7 @@ void KeyFocus::Act(bool isDefault)
     if (!current) return MoveInReadingOrder(true);
     if (!marking_) Land(current, true);
     if (lifted_) return current->Where == *lifted_ ? PutBack() : Drop();
-    if (!isDefault && table_.KeyLifts(current->Where)) {
+    if ((!isDefault || table_.KeyReturnLifts(current->Where)) && table_.KeyLifts(current->Where)) {
         lifted_ = current->Where;
         liftedRect_ = current->Rect;
         const std::vector<KeyPlace> targets = InReadingOrder(table_.KeyDropPlaces(*lifted_));

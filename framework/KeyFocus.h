@@ -23,6 +23,9 @@ public:
     virtual void KeyDefault(const TablePlace& place) { KeyAct(place); }
     // Whether Space picks the place up rather than acting on it. Default: never.
     virtual bool KeyLifts(const TablePlace&) { return false; }
+    // Whether Return picks the place up as Space does: a game played by dragging whose double-click does
+    // nothing. Default: no, Return is KeyDefault.
+    virtual bool KeyReturnLifts(const TablePlace&) { return false; }
     virtual std::vector<KeyPlace> KeyDropPlaces(const TablePlace&) { return {}; }
     virtual void KeyDrop(const TablePlace&, const TablePlace&) {}
     // False while the window refuses input (the busy rule): the table's keys are then swallowed.

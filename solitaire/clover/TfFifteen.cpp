@@ -175,33 +175,28 @@ void TfFifteen::DealCards()
 bool TfFifteen::CardMouseDown(TMAPaintBox* sender, MouseButton button, ShiftState shift, int x, int y)
 {
     if (!TfBaseForm::CardMouseDown(sender, button, shift, x, y)) return false;
-    const int n = sender->Tag;
-    const CloverTable::Effect effect = Table.EffectOf(n);
-    std::vector<int> selected;
-    for (int m : Table.Places)
-        if (m != CloverTable::kEmpty && Table.Cards[std::size_t(m)].Selected) selected.push_back(m);
     // Said before the press: a win inside it starts the ending, which has its own words.
-    AnnouncePress(n, effect, selected);
-    Table.Click(n);
+    AnnouncePress(sender->Tag);
+    Table.Click(sender->Tag);
     return true;
 }
 
-void TfFifteen::AnnouncePress(int n, CloverTable::Effect effect, const std::vector<int>& selected)
+void TfFifteen::AnnouncePress(int n)
 {
     using Effect = CloverTable::Effect;
     const QString card = NameOf(n);
-    switch (effect) {
+    const int total = Table.SelSum + Table.Cards[std::size_t(n)].Rank;
+    switch (Table.EffectOf(n)) {
     case Effect::Deselect: Announce(card + QStringLiteral("を選ぶのをやめました")); break;
     case Effect::Draw: Announce(QStringLiteral("山札から") + card + QStringLiteral("を置きました")); break;
     case Effect::Select:
-        Announce(
-            Table.IsFaceCard(n)
-                ? card + QStringLiteral("を選びました")
-                : card + QStringLiteral("を選びました。合計 %1").arg(Table.SelSum + Table.Cards[std::size_t(n)].Rank));
+        Announce(card + (Table.IsFaceCard(n) ? QStringLiteral("を選びました")
+                                             : QStringLiteral("を選びました。合計 %1").arg(total)));
         break;
     case Effect::RemoveGroup: {
         QString group;
-        for (int m : selected) group += NameOf(m) + QStringLiteral("と");
+        for (int m : Table.Places)
+            if (m != CloverTable::kEmpty && Table.Cards[std::size_t(m)].Selected) group += NameOf(m) + u'と';
         Announce(group + card + QStringLiteral("を取りました"));
         break;
     }
@@ -210,11 +205,7 @@ void TfFifteen::AnnouncePress(int n, CloverTable::Effect effect, const std::vect
     case Effect::OtherSuit: Announce(card + QStringLiteral("は、選んでいるカードとマークがちがいます")); break;
     case Effect::FacesSelected: Announce(QStringLiteral("絵札を選んでいる間は、数のカードを選べません")); break;
     case Effect::NumbersSelected: Announce(QStringLiteral("数のカードを選んでいる間は、絵札を選べません")); break;
-    case Effect::OverFifteen:
-        Announce(
-            card +
-            QStringLiteral("を足すと %1 になり、15をこえます").arg(Table.SelSum + Table.Cards[std::size_t(n)].Rank));
-        break;
+    case Effect::OverFifteen: Announce(card + QStringLiteral("を足すと %1 になり、15をこえます").arg(total)); break;
     }
 }
 

@@ -51,8 +51,8 @@ public:
     QString CardDescription(const TMAPaintBox& card) override;
 
 private:
-    // Says what a press on card n did, from the selection it found (`selected`) and its effect.
-    void AnnouncePress(int n, CloverTable::Effect effect, const std::vector<int>& selected);
+    // Says what a press on card n is about to do.
+    void AnnouncePress(int n);
     QString NameOf(int n) const;
     void CardChanged(int n) override;
     void GaugeChanged() override;

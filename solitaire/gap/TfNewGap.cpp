@@ -318,12 +318,8 @@ void TfNewGap::KeyAct(const TablePlace& place)
         iReturnMouseDown();
         return;
     }
-    // A click only starts a drag: Space picks the card up where a gap takes it (KeyLifts); for a card
+    // A click only starts a drag, and a card a gap takes is picked up instead (KeyLifts): for a card
     // nothing takes, say where it would have to go.
-    if (KeyLifts(place)) {
-        Announce(CardNameOf(place.index) + "は Space で持ち上げます");
-        return;
-    }
     const TCardRec& card = Deck[std::size_t(place.index)];
     const QString where = card.Rank == 2 ? "左端" : CardSpokenName({card.Suit, card.Rank - 1}) + "の右";
     Announce(CardNameOf(place.index) + "を置けません。" + where + "にすき間がありません");

@@ -56,6 +56,8 @@ public:
     std::vector<KeyPlace> KeyPlaces() override;
     void KeyAct(const TablePlace& place) override;
     bool KeyLifts(const TablePlace& place) override;
+    // No double-click in Gap: Return picks a card up as Space does.
+    bool KeyReturnLifts(const TablePlace&) override { return true; }
     std::vector<KeyPlace> KeyDropPlaces(const TablePlace& lifted) override;
     void KeyDrop(const TablePlace& lifted, const TablePlace& target) override;
     QString CardDescription(const TMAPaintBox& card) override;

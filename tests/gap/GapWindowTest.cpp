@@ -572,8 +572,6 @@ TEST_F(GapWindow, TheKeysReachEveryCardOnTheGridAndTheRedealButton)
     EXPECT_TRUE(w->Table.IsEmpty(1));
     EXPECT_EQ(w->CardDescription(*w->Card(1)), "1段目、左から1番目、右にすき間");
     EXPECT_EQ(w->KeyDropPlaces(TablePlace::OfCard(2)).front().Where, GapTable::Gap(1)) << "the 3 follows it";
-    w->KeyAct(TablePlace::OfCard(2)); // Return, which acts rather than lifts
-    EXPECT_EQ(Said(), "スペードの3は Space で持ち上げます");
 
     // A card no gap takes is not lifted; acting on it changes nothing and says why.
     struct Refusal {
@@ -656,4 +654,7 @@ TEST_F(GapWindow, AScreenReaderSeesTheGridTheRedealButtonAndTheGapsALiftedCardMa
                                               "4段目、左から1番目"}));
     Press(*w, Qt::Key_Escape);
     EXPECT_FALSE(LiftedPlace(*w));
+    // Gap has no double-click: Return picks a card up as Space does.
+    Press(*w, Qt::Key_Return);
+    EXPECT_EQ(LiftedPlace(*w), TablePlace::OfCard(1));
 }
