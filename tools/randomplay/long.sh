@@ -59,15 +59,17 @@ signalled_run() {
   sleep "$((1 + RANDOM % 5)).$((RANDOM % 10))"
   kill -s "$signal" "$pid"
   start=$EPOCHREALTIME
-  while kill -0 "$pid" 2>/dev/null && [[ $(ps -o stat= -p "$pid") != Z* ]]; do
+  # Ended when no process of its session is left (the program may have started helpers); a zombie
+  # waits only for this script.
+  while (ps -o stat= -s "$pid" || true) | grep -qv '^Z'; do
     ms=$(((${EPOCHREALTIME/./} - ${start/./}) / 1000))
-    if ((ms > 5000)); then kill -s KILL "$pid"; break; fi
+    ((ms > 5000)) && break
     sleep 0.02
   done
   ms=$(((${EPOCHREALTIME/./} - ${start/./}) / 1000))
-  rc=0; wait "$pid" || rc=$?
-  left=$( (ps -o pid= -s "$pid" || true) | wc -l)
+  left=$( (ps -o pid=,stat= -s "$pid" || true) | awk -v main="$pid" '$1 != main && $2 !~ /^Z/' | wc -l)
   (ps -o pid= -s "$pid" || true) | xargs -r kill -s KILL
+  rc=0; wait "$pid" || rc=$?
   echo "$(sed -n 's/^total: \([0-9]*\) events.*/\1/p' "$log") $signal $ms $rc $left" \
     "$(grep -cE 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$log" || true)"
 }
