@@ -225,6 +225,8 @@ void PaintCard(TMAPaintBox* card, bool mini)
 
 } // namespace
 
+ProgramSheets Sheets;
+
 const std::array<FaceDrawer, 27> FaceDrawers = MakeFaceDrawers(std::make_index_sequence<13>{});
 
 Rect BigGlyphRect(int suit, int rank)

@@ -37,3 +37,13 @@ Rect BigPipRect(int suit);
 Rect MiniPipRect(int suit);
 Rect BigIndexSuitRect(int suit);
 Rect MiniIndexSuitRect(int suit);
+
+// The picture sheets the launcher holds for the whole run. The card drawers and the opponent games
+// read them here rather than through the launcher's class.
+struct ProgramSheets {
+    Image* BigPict = nullptr;     // 242 x 326, big card faces and back
+    Image* MiniPict = nullptr;    // 178 x 247, mini card faces and back
+    Image* CharaParent = nullptr; // 151 x 82, five characters in two poses
+    Image* iReturn = nullptr;     // 32 x 32, the return button picture
+};
+extern ProgramSheets Sheets;

@@ -4,12 +4,7 @@
 #include <QDir>
 
 QString AppDir;
-bool MusicEnabled = true;
-bool SoundEnabled = true;
 bool DebugMode = false;
-TSubUnit* SubUnit = nullptr;
-ProgramSheets Sheets;
-QString HelpFile = QStringLiteral("Pikotto.hlp");
 
 QString ProgramDirectoryFor(const QString& executableDir)
 {

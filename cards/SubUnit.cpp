@@ -8,6 +8,8 @@
 #include <QEventLoop>
 #include <QTimer>
 
+TSubUnit* SubUnit = nullptr;
+
 void TSubUnit::Wait(double seconds)
 {
     // A precise single-shot timer ends the loop: it sleeps until the deadline. Quitting the

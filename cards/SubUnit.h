@@ -53,3 +53,6 @@ public:
 private:
     void RunPause(QEventLoop& loop);
 };
+
+// The utility object, for the launcher's lifetime.
+extern TSubUnit* SubUnit;

@@ -4,7 +4,6 @@
 
 #include "TfSetParent.h"
 #include "cards/CardNames.h"
-#include "cards/ProgramValues.h"
 #include "cards/SubUnit.h"
 #include "framework/Sound.h"
 #include "framework/TfSelectMan.h"

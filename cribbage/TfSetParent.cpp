@@ -3,7 +3,6 @@
 #include "CrbMatch.h"
 
 #include "cards/CardNames.h"
-#include "cards/ProgramValues.h"
 #include "cards/SubUnit.h"
 #include "platform/Widgets.h"
 

@@ -5,6 +5,9 @@
 
 #include <QFileInfo>
 
+bool MusicEnabled = true;
+bool SoundEnabled = true;
+
 void PlayMusic(MediaPlayer* player, const QString& name)
 {
     player->Close();

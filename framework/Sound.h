@@ -3,6 +3,10 @@
 
 class MediaPlayer;
 
+// The player's switches, read from the store at start-up and changed in the settings dialog.
+extern bool MusicEnabled; // stored as "MIDISwitch"
+extern bool SoundEnabled; // stored as "wavSwitch"
+
 // Looping background music: closes the player (stopping whatever it played, even with music off), then,
 // if music is on and AppDir + name + ".mid" exists, plays it with end-of-play notification.
 void PlayMusic(MediaPlayer* player, const QString& name);

@@ -1,7 +1,7 @@
 #include "TfBaseBattleForm.h"
+#include "cards/CardDraw.h"
 
 #include "TfSelectMan.h"
-#include "cards/ProgramValues.h"
 #include "cards/SubUnit.h"
 #include "platform/Controls.h"
 

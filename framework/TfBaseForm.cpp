@@ -5,7 +5,6 @@
 #include "cards/CardNames.h"
 #include "cards/CardDraw.h"
 #include "cards/Pictures.h"
-#include "cards/ProgramValues.h"
 #include "core/Shuffle.h"
 #include "cards/SubUnit.h"
 #include "platform/Accessible.h"

@@ -1,7 +1,7 @@
 #include "Program.h"
+#include "platform/help/HelpViewer.h"
 
 #include "TMainForm.h"
-#include "cards/ProgramValues.h"
 #include "platform/Fonts.h"
 #include "platform/MessageBox.h"
 #include "platform/QtTranslation.h"

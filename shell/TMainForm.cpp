@@ -1,4 +1,6 @@
 #include "TMainForm.h"
+#include "framework/Sound.h"
+#include "cards/CardDraw.h"
 
 #include "GameCatalog.h"
 #include "TAboutBox.h"

@@ -1,6 +1,6 @@
 #include "TfSettei.h"
+#include "framework/Sound.h"
 
-#include "cards/ProgramValues.h"
 #include "platform/Fonts.h"
 #include "platform/Widgets.h"
 

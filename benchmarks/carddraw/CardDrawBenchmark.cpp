@@ -1,6 +1,5 @@
 #include "cards/CardDraw.h"
 #include "cards/Pictures.h"
-#include "cards/ProgramValues.h"
 #include "cards/TMAPaintBox.h"
 #include "shell/GameCatalog.h"
 #include "framework/TfBaseForm.h"

@@ -3,6 +3,7 @@
 // offscreen platform with the audio device on SDL's dummy driver, which pulls at real-time pace:
 //   bench_program                        (PIKOTTO_SOUNDFONT=... to try another SoundFont)
 #include "cards/ProgramValues.h"
+#include "framework/Sound.h"
 #include "shell/GameCatalog.h"
 #include "framework/TfBaseForm.h"
 #include "ginrummy/TfGinrami.h"

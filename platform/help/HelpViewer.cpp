@@ -21,6 +21,8 @@
 #include <QWindow>
 #include <algorithm>
 
+QString HelpFile = QStringLiteral("Pikotto.hlp");
+
 namespace {
 constexpr const char* kContentsPage = "index.html";
 constexpr const char* kContextMap = "contexts.txt";

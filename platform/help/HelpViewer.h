@@ -15,6 +15,9 @@ class QWidget;
 // The window is modeless and opens over whatever modal window is showing, so a game shown modally can
 // open its help and the player can use both. Missing pages give a message in the window itself.
 
+// The program's help file, AppDir + "Pikotto.hlp" once the launcher has started.
+extern QString HelpFile;
+
 // Shows the page of `contextNumber`, or the contents page when the number has no page.
 void ShowHelpTopic(const QString& helpFile, int contextNumber);
 // Shows the contents page with the search field focused.

@@ -4,7 +4,6 @@
 
 #include "cards/ShowCard.h"
 #include "cards/CardDraw.h"
-#include "cards/ProgramValues.h"
 #include "cards/SubUnit.h"
 #include "cards/CardNames.h"
 #include "framework/Sound.h"

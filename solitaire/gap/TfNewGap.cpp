@@ -1,4 +1,5 @@
 #include "TfNewGap.h"
+#include "cards/CardDraw.h"
 
 #include "GapGame.h"
 

@@ -1,4 +1,5 @@
 #include "TfCrondike.h"
+#include "cards/CardDraw.h"
 
 #include "CrondikeGame.h"
 

@@ -1,10 +1,10 @@
 #include "TfNewPyramid.h"
+#include "cards/CardDraw.h"
 
 #include "PyramidGame.h"
 
 #include "cards/Pictures.h"
 #include "cards/ShowCard.h"
-#include "cards/ProgramValues.h"
 #include "cards/SubUnit.h"
 #include "cards/CardNames.h"
 #include "framework/Sound.h"

@@ -1,5 +1,4 @@
 #include "cards/CardNames.h"
-#include "cards/ProgramValues.h"
 #include "framework/Announcer.h"
 #include "framework/TfBaseForm.h"
 #include "platform/Accessible.h"

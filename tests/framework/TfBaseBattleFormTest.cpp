@@ -1,4 +1,5 @@
 #include "framework/TfBaseBattleForm.h"
+#include "cards/CardDraw.h"
 #include "framework/TfSelectMan.h"
 #include "tests/support/GameFixture.h"
 

@@ -1,4 +1,5 @@
 #include "shell/TAboutBox.h"
+#include "framework/Sound.h"
 #include "shell/TfSettei.h"
 #include "cards/ProgramValues.h"
 

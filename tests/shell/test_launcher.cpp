@@ -1,4 +1,5 @@
 #include "cards/Pictures.h"
+#include "framework/Sound.h"
 #include "cards/ProgramValues.h"
 #include "cards/SubUnit.h"
 #include "core/Random.h"

@@ -1,4 +1,3 @@
-#include "cards/ProgramValues.h"
 #include "cards/SubUnit.h"
 #include "shell/GameCatalog.h"
 #include "framework/TfBaseForm.h"

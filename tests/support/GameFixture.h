@@ -1,5 +1,7 @@
 #pragma once
 #include "StoreFixture.h"
+#include "cards/CardDraw.h"
+#include "framework/Sound.h"
 #include "cards/Pictures.h"
 #include "cards/ProgramValues.h"
 #include "cards/SubUnit.h"

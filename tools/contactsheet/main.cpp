@@ -1,5 +1,4 @@
 #include "cards/CardDraw.h"
-#include "cards/ProgramValues.h"
 #include "cards/TMAPaintBox.h"
 #include "platform/Form.h"
 

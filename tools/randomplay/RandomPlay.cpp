@@ -1,7 +1,6 @@
 #include "RandomPlay.h"
 
 #include "Invariants.h"
-#include "cards/ProgramValues.h"
 #include "shell/GameCatalog.h"
 #include "framework/TfBaseForm.h"
 #include "platform/Controls.h"
