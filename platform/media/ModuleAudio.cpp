@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <dlfcn.h>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 const QString kModuleName = QStringLiteral("pikotto-audio.so");
@@ -41,7 +42,7 @@ QString AudioModulePath()
     return QDir::cleanPath(programDir.filePath(PIKOTTO_MODULE_FROM_BINDIR "/" + kModuleName));
 }
 
-ModuleAudio::ModuleAudio() : host_{this, &ModuleAudio::Fault, &SoundFontPath} {}
+ModuleAudio::ModuleAudio() : host_{this, &ModuleAudio::Fault, &SoundFontPath, nullptr} {}
 
 ModuleAudio::~ModuleAudio()
 {
@@ -98,6 +99,10 @@ void ModuleAudio::StartLoading()
     if (loading_) return;
     loading_ = true;
     KeepFromLaunchingASessionBus();
+    for (char** entry = environ; *entry; ++entry) environment_.emplace_back(*entry);
+    for (QByteArray& entry : environment_) environmentEntries_.push_back(entry.data());
+    environmentEntries_.push_back(nullptr);
+    host_.environment = environmentEntries_.data();
     loader_ = std::thread([this] { Load(); });
 }
 

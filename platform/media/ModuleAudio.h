@@ -37,6 +37,8 @@ private:
     };
 
     AudioHost host_;
+    std::vector<QByteArray> environment_; // host_.environment points into it
+    std::vector<char*> environmentEntries_;
     std::atomic<bool> told_[2] = {false, false};
     mutable std::mutex mutex_;
     std::condition_variable loaded_;

@@ -200,7 +200,7 @@ private:
     // Renders every tune asked for, then ends the synthesizer and itself.
     void RunRenders()
     {
-        SynthProcess renderer(SynthProgram(), kMixRate);
+        SynthProcess renderer(SynthProgram(), kMixRate, host_.environment);
         std::unique_lock lock(mutex_);
         while (!quit_ && !renders_.empty()) {
             std::weak_ptr<RenderedTune> wanted = renders_.front();

@@ -8,8 +8,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-extern char** environ;
-
 using namespace synth;
 
 namespace {
@@ -17,7 +15,10 @@ namespace {
 constexpr int64_t kFirstFrames = 1024;
 } // namespace
 
-SynthProcess::SynthProcess(QString program, int rate) : program_(std::move(program)), rate_(rate) {}
+SynthProcess::SynthProcess(QString program, int rate, char* const* environment)
+    : program_(std::move(program)), rate_(rate), environment_(environment)
+{
+}
 
 SynthProcess::~SynthProcess() { Unload(); }
 
@@ -36,7 +37,7 @@ bool SynthProcess::Start(QString* why)
     const QByteArray path = QFile::encodeName(program_);
     QByteArray rate = QByteArray::number(rate_);
     char* argv[] = {const_cast<char*>(path.constData()), rate.data(), nullptr};
-    const int failed = ::posix_spawn(&pid_, path.constData(), &actions, nullptr, argv, environ);
+    const int failed = ::posix_spawn(&pid_, path.constData(), &actions, nullptr, argv, environment_);
     posix_spawn_file_actions_destroy(&actions);
     ::close(ends[1]);
     if (failed) {

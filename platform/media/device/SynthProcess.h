@@ -11,7 +11,8 @@
 // Used by one thread at a time.
 class SynthProcess {
 public:
-    SynthProcess(QString program, int rate);
+    // `environment` is the process's, and must outlive it.
+    SynthProcess(QString program, int rate, char* const* environment);
     ~SynthProcess();
     SynthProcess(const SynthProcess&) = delete;
     SynthProcess& operator=(const SynthProcess&) = delete;
@@ -29,6 +30,7 @@ public:
 private:
     const QString program_;
     const int rate_;
+    char* const* const environment_;
     pid_t pid_ = 0;
     int socket_ = -1;
     bool loaded_ = false;
