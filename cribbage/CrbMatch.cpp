@@ -38,7 +38,27 @@ std::array<TCardRec, TCrbBa::kDeckSize> CrbShuffledDeck()
     return deck;
 }
 
-TCrbMatch::TCrbMatch(TCrbMatchView& view, ValueKey* learned)
+std::unique_ptr<TCrbMatch> TCrbMatch::ForHuman(View& view, int enemyNo, ValueKey* learned)
+{
+    auto enemy = CreateCrbEnemy(enemyNo);
+    if (!enemy) return nullptr;
+    std::unique_ptr<TCrbMatch> match(new TCrbMatch(view, learned));
+    match->Seat(std::move(enemy), std::make_unique<TCrbMe>());
+    return match;
+}
+
+std::unique_ptr<TCrbMatch> TCrbMatch::ForCharacters(View& view, int first, int computer)
+{
+    auto firstPlayer = CreateCrbEnemy(first);
+    auto computerPlayer = CreateCrbEnemy(computer);
+    if (!firstPlayer || !computerPlayer) return nullptr;
+    std::unique_ptr<TCrbMatch> match(new TCrbMatch(view, nullptr));
+    match->firstComputer_ = firstPlayer.get();
+    match->Seat(std::move(computerPlayer), std::move(firstPlayer));
+    return match;
+}
+
+TCrbMatch::TCrbMatch(View& view, ValueKey* learned)
     : view_(view), ba_(std::make_unique<TCrbBa>([this](double seconds) { view_.Pause(seconds); }, learned))
 {
     ba_->OnYaku = [this](TCrbBa*, int points, const QString& name) { Announce(points, name); };
@@ -46,14 +66,12 @@ TCrbMatch::TCrbMatch(TCrbMatchView& view, ValueKey* learned)
 
 TCrbMatch::~TCrbMatch() = default;
 
-void TCrbMatch::NewMatch(std::unique_ptr<TCrbEnemy> enemy, std::unique_ptr<TCrbPerson> human)
+void TCrbMatch::Seat(std::unique_ptr<TCrbEnemy> enemy, std::unique_ptr<TCrbPerson> human)
 {
     enemy_ = std::move(enemy);
     human_ = std::move(human);
     enemy_->Ba = this;
     human_->Ba = this;
-    deals_ = 0;
-    phase_ = Phase::Idle;
     ChooseDealer();
     SetScores(0, 0);
     ClearDeal();
@@ -61,23 +79,21 @@ void TCrbMatch::NewMatch(std::unique_ptr<TCrbEnemy> enemy, std::unique_ptr<TCrbP
 
 void TCrbMatch::Deal(const std::array<TCardRec, TCrbBa::kDeckSize>& deck)
 {
+    GiveCards(deck);
+    StartDiscards();
+}
+
+void TCrbMatch::GiveCards(const std::array<TCardRec, TCrbBa::kDeckSize>& deck)
+{
     ba_->CardTable = deck;
     for (int n = 0; n < 2 * kHandSize; ++n) (n < kHandSize ? *enemy_ : *human_).AddCard(n);
 }
 
-void TCrbMatch::Begin(std::unique_ptr<TCrbEnemy> enemy, std::unique_ptr<TCrbPerson> human)
+void TCrbMatch::DealFromView()
 {
-    NewMatch(std::move(enemy), std::move(human));
-    Deal(view_.NewDeck());
+    GiveCards(view_.NewDeck());
     view_.ShowDeal();
-    StartDeal();
-}
-
-void TCrbMatch::EndMatch()
-{
-    enemy_.reset();
-    human_.reset();
-    phase_ = Phase::Idle;
+    StartDiscards();
 }
 
 void TCrbMatch::SetScores(int enemy, int me)
@@ -119,15 +135,11 @@ void TCrbMatch::ClearDeal()
 
 void TCrbMatch::ChooseDealer() { enemyIsDealer_ = !view_.ChooseDealer(); }
 
-void TCrbMatch::StartDeal()
+void TCrbMatch::StartDiscards()
 {
     acting_ = TCrbSeat::Computer;
     view_.ShowSeatText(TCrbSeat::Computer, kDiscardPrompt);
     view_.Pause(kDealPauseSeconds);
-    if (view_.Halted()) { // the start or quit that waited ends this match
-        phase_ = Phase::Halted;
-        return;
-    }
     for (int i = 0; i < kDiscards; ++i) view_.ShowDiscarded(enemy_->TakeDiscard());
     phase_ = Phase::Discarding;
     acting_ = TCrbSeat::Human;
@@ -137,87 +149,79 @@ void TCrbMatch::StartDeal()
 
 void TCrbMatch::NextDeal()
 {
+    if (phase_ != Phase::Idle || !human_) return;
     ClearDeal();
     ChooseDealer(); // a new draw every deal
-    Deal(view_.NewDeck());
-    view_.ShowDeal();
-    StartDeal();
+    DealFromView();
 }
 
-void TCrbMatch::HumanCard(int card)
+CrbOutcome TCrbMatch::HumanCard(int card)
 {
-    if (!AwaitsHuman()) return;
+    if (!AwaitsHuman()) return {};
     const auto hand = human_->Cards();
-    if (std::find(hand.begin(), hand.end(), card) == hand.end()) return;
+    if (std::find(hand.begin(), hand.end(), card) == hand.end()) return {};
     const Answering answering(answering_);
-    if (phase_ == Phase::Discarding)
-        HumanDiscard(card);
-    else
-        HumanPlay(card);
+    return phase_ == Phase::Discarding ? HumanDiscard(card) : HumanPlay(card);
 }
 
-void TCrbMatch::HumanDiscard(int card)
+CrbOutcome TCrbMatch::HumanDiscard(int card)
 {
     human_->Discard(card);
     view_.ShowDiscarded(card);
-    if (human_->HandCount() != kKeptCards) return;
+    if (human_->HandCount() != kKeptCards) return {};
     phase_ = Phase::Playing;
     view_.ShowSeatText(TCrbSeat::Human, {});
     view_.Pause(kDealPauseSeconds);
-    PlayCard(kStarter); // the starter scores nothing on its own
+    PlayCard(kStarter); // the starter scores nothing on its own, nor ends the deal
     // The dealer plays the first card after the starter.
-    if (enemyIsDealer_) ComputerReply(kDealPauseSeconds);
+    return enemyIsDealer_ ? ComputerReply(kDealPauseSeconds) : CrbOutcome{};
 }
 
-void TCrbMatch::HumanPlay(int card)
+CrbOutcome TCrbMatch::HumanPlay(int card)
 {
     if (!Fits(card)) {
         view_.ShowSeatText(TCrbSeat::Human, kRefusal);
         view_.Pause(kRefusalSeconds);
         view_.ShowSeatText(TCrbSeat::Human, {});
-        return;
+        return {};
     }
     human_->Discard(card);
-    if (PlayCard(card)) ComputerReply(kReplyPauseSeconds);
+    const CrbOutcome outcome = PlayCard(card);
+    return outcome.How == CrbOutcome::End::None ? ComputerReply(kReplyPauseSeconds) : outcome;
 }
 
-void TCrbMatch::HumanPass()
+CrbOutcome TCrbMatch::HumanPass()
 {
-    if (!AwaitsHuman() || phase_ != Phase::Playing) return;
+    if (!AwaitsHuman() || phase_ != Phase::Playing) return {};
     const Answering answering(answering_);
     // The human may pass holding a card that fits; the computer passes only when none does.
-    if (PlayCard(-1)) ComputerReply(kReplyPauseSeconds);
+    const CrbOutcome outcome = PlayCard(-1);
+    return outcome.How == CrbOutcome::End::None ? ComputerReply(kReplyPauseSeconds) : outcome;
 }
 
-void TCrbMatch::ComputerReply(double pauseSeconds)
+CrbOutcome TCrbMatch::ComputerReply(double pauseSeconds)
 {
     acting_ = TCrbSeat::Computer;
     view_.Pause(pauseSeconds);
-    PlayCard(enemy_->TakePlay());
+    const CrbOutcome outcome = PlayCard(enemy_->TakePlay());
     acting_ = TCrbSeat::Human;
+    return outcome;
 }
 
-bool TCrbMatch::PlayCard(int card)
+CrbOutcome TCrbMatch::PlayCard(int card)
 {
     if (card < 0) {
-        if (passed_) { // the second pass in a row ends the deal, without a penalty
-            EndDeal();
-            return false;
-        }
+        if (passed_) return EndDeal(); // the second pass in a row ends the deal, without a penalty
         view_.PassSound();
         passed_ = true;
         Announce(-1, PassName());
-        return true;
+        return {};
     }
     passed_ = false;
     view_.ShowPlayed(card, ba_->GetPlayCount());
     ba_->Play(card, true);
     view_.ShowSum(ba_->GetSum(), false);
-    if (ba_->GetSum() == TCrbBa::kMaxSum) {
-        EndDeal();
-        return false;
-    }
-    return true;
+    return ba_->GetSum() == TCrbBa::kMaxSum ? EndDeal() : CrbOutcome{};
 }
 
 void TCrbMatch::Announce(int points, const QString& name)
@@ -232,38 +236,42 @@ void TCrbMatch::Announce(int points, const QString& name)
     view_.ShowSeatText(seat, {});
 }
 
-void TCrbMatch::EndDeal()
+CrbOutcome TCrbMatch::EndDeal()
 {
     ++deals_;
+    phase_ = Phase::Idle;
     const int enemy = EnemyScore(), me = MyScore();
     // Scores are compared only here: a deal is played to its end, and equal scores play on.
-    if (enemy != me && std::max(enemy, me) >= kWinningScore) {
-        phase_ = Phase::Over;
-        if (me > enemy) {
-            enemy_.reset(); // the players go with a won match
-            human_.reset();
-            view_.MatchWon();
-        } else {
-            view_.MatchLost();
-        }
-        return;
-    }
-    if (view_.Halted()) {
-        phase_ = Phase::Halted;
-        return;
-    }
-    NextDeal();
+    if (enemy == me || std::max(enemy, me) < kWinningScore) return {CrbOutcome::End::DealEnded};
+    phase_ = Phase::Over;
+    if (me < enemy) return {CrbOutcome::End::Lost}; // the players stay, answering nothing
+    enemy_.reset();                                 // the players go with a won match
+    human_.reset();
+    firstComputer_ = nullptr;
+    return {CrbOutcome::End::Won};
 }
 
-void CrbPlayHumanSeat(TCrbMatch& match, TCrbEnemy& player)
+// ---------------------------------------------------------------- two characters
+
+CrbOutcome TCrbMatch::PlayOut(int dealLimit)
 {
-    while (match.AwaitsHuman()) {
-        if (match.CurrentPhase() == TCrbMatch::Phase::Discarding) {
-            match.HumanCard(player.ChooseDiscard());
-        } else if (const int card = player.ChoosePlay(); card >= 0) {
-            match.HumanCard(card);
-        } else {
-            match.HumanPass();
-        }
+    if (!firstComputer_ || phase_ != Phase::Idle) return {};
+    if (deals_ == 0)
+        DealFromView(); // the first deal's dealer draw came with the match
+    else
+        NextDeal();
+    for (;;) {
+        CrbOutcome outcome;
+        while (AwaitsHuman()) outcome = FirstSeatMove();
+        if (outcome.How != CrbOutcome::End::DealEnded) return outcome;
+        if (deals_ >= dealLimit) return {CrbOutcome::End::DealLimit};
+        NextDeal();
     }
+}
+
+CrbOutcome TCrbMatch::FirstSeatMove()
+{
+    if (phase_ == Phase::Discarding) return HumanCard(firstComputer_->ChooseDiscard());
+    const int card = firstComputer_->ChoosePlay();
+    return card >= 0 ? HumanCard(card) : HumanPass();
 }

@@ -131,11 +131,7 @@ void TfCribage::FormShow()
 {
     TfBaseBattleForm::FormShow();
 
-    Match.reset(); // a play area of an earlier show saves its ranking before the new one loads it
     RankKey = SettingsKey::Open(TCrbYakuRank::kStoreKey, true);
-    Match = std::make_unique<TCrbMatch>(static_cast<TCrbMatchView&>(*this), // a private base: converted here
-                                        RankKey ? &*RankKey : nullptr);
-    Match->Ba().CardTable = Deck;
 
     const QColor back(BackColor.Red, BackColor.Green, BackColor.Blue);
     for (Panel* panel : {Panel1, Panel2, Panel3}) panel->SetColor(back);
@@ -151,7 +147,9 @@ void TfCribage::FormShow()
 void TfCribage::FormClose()
 {
     SettingsKey::Open(kStoreKey, true)->WriteBool(kShowSumValue, mShowSum->isChecked());
-    TfBaseBattleForm::FormClose();
+    TfBaseBattleForm::FormClose(); // the reset frees a match, whose play area stores its ranking
+    // Without a match the ranking goes back as it was read: the store holds one after every show.
+    if (RankKey) TCrbBa(TCrbBa::TWait{}, &*RankKey);
 }
 
 void TfCribage::FormResize()
@@ -173,7 +171,7 @@ void TfCribage::btnPassClick()
 {
     if (!Match || !Match->AwaitsHuman()) return;
     BusyScope busy(*this);
-    Match->HumanPass();
+    ShowOutcome(Match->HumanPass());
 }
 
 void TfCribage::ptbCharaPaint() { DrawCharacter(ptbChara, 0); }
@@ -185,14 +183,16 @@ void TfCribage::mShowSumClick() { mShowSum->toggle(); }
 void TfCribage::SelectEnemy()
 {
     TfBaseBattleForm::SelectEnemy();
-    auto enemy = CreateCrbEnemy(EnemyNo);
-    if (!enemy) enemy = CreateCrbEnemy(kCrbSaru); // the choice gives 1 to 5; anything else plays the first
     ptbChara->Tag = EnemyNo;
     ptbChara->AccessibleName = TfSelectMan::CharacterName(EnemyNo);
     ptbChara->SetVisible(true);
     ShowCharaGap(true);
     ptbChara->Repaint();
-    Match->NewMatch(std::move(enemy), std::make_unique<TCrbMe>());
+    // A play area of an earlier match has saved its ranking (at the reset) before this one loads it.
+    ValueKey* learned = RankKey ? &*RankKey : nullptr;
+    Match = TCrbMatch::ForHuman(*this, EnemyNo, learned);
+    // The choice gives 1 to 5; anything else plays the first.
+    if (!Match) Match = TCrbMatch::ForHuman(*this, kCrbSaru, learned);
 }
 
 void TfCribage::ShowCharaGap(bool gap)
@@ -221,7 +221,7 @@ bool TfCribage::CardMouseDown(TMAPaintBox* sender, MouseButton button, ShiftStat
     // Only the human's hand row counts; the cards' Active flags play no part here.
     if (!Match || !Match->AwaitsHuman() || sender->Top() != kHumanRowTop) return false;
     BusyScope busy(*this);
-    Match->HumanCard(sender->Tag);
+    ShowOutcome(Match->HumanCard(sender->Tag));
     return true;
 }
 
@@ -270,7 +270,7 @@ QString TfCribage::CardDescription(const TMAPaintBox& card)
 void TfCribage::ResetGame()
 {
     TfBaseBattleForm::ResetGame();
-    if (Match) Match->EndMatch();
+    Match.reset();
     tmrLast->SetEnabled(false);
     if (LostShown) MakeBackTexture(iBack, BackColor.Red, BackColor.Green, BackColor.Blue);
     Repaint();
@@ -304,13 +304,27 @@ void TfCribage::mStartClick()
 {
     BusyScope busy(*this);
     TfBaseBattleForm::mStartClick(); // the character, the dealer draw, the shuffle and the layout
-    Match->Deal(Deck);
-    Match->StartDeal();
+    if (Match) Match->Deal(Deck);
+}
+
+void TfCribage::ShowOutcome(const CrbOutcome& outcome)
+{
+    switch (outcome.How) {
+    case CrbOutcome::End::DealEnded:
+        // A start or quit waiting for this handler ends the match when it runs: no deal for it.
+        if (CommandHeld()) return;
+        Announce("この回は終わりです: " + Scores());
+        Match->NextDeal();
+        return;
+    case CrbOutcome::End::Won: GameCleared(); return;
+    case CrbOutcome::End::Lost: Lose(); return;
+    case CrbOutcome::End::None:
+    case CrbOutcome::End::DealLimit: return;
+    }
 }
 
 bool TfCribage::ChooseDealer()
 {
-    if (Match->DealsPlayed() > 0) Announce("この回は終わりです: " + Scores());
     auto* dialog = Form::Create<TfSetParent>(this);
     const bool humanDeals = dialog->ShowModal() == TfSetParent::kHumanIsDealer;
     // The dialog goes later, from the event loop; its draw music must not play on under the table's.

@@ -21,9 +21,9 @@ class Timer;
 
 // The Cribbage table: shows the match (TCrbMatch) and forwards the human's clicks to it. The
 // computer's reply runs inside the handler of the human's click, after pauses that are nested event
-// loops; a start or quit chosen meanwhile waits for the handler, and a quit stops the match from
-// beginning another deal.
-class TfCribage : public TfBaseBattleForm, private TCrbMatchView {
+// loops; a start or quit chosen meanwhile waits for the handler, and the match it ends gets no further
+// deal.
+class TfCribage : public TfBaseBattleForm, private TCrbMatch::View {
     Q_OBJECT
 public:
     TfCribage();
@@ -59,8 +59,8 @@ public:
     QAction* mShowSum;
 
     // --- fields
-    std::optional<SettingsKey> RankKey; // the learned ranking's key, open while the match lives
-    std::unique_ptr<TCrbMatch> Match;   // with its play area, while the window is shown
+    std::optional<SettingsKey> RankKey; // the learned ranking's key, opened at every show
+    std::unique_ptr<TCrbMatch> Match;   // with its play area, from the opponent's choice to the reset
     std::array<QPoint, kFlakeCount> Flakes{};
     std::array<bool, kFlakeCount> FlakeActive{};
     bool LostShown = false; // the loss text is stamped on the background tile
@@ -93,7 +93,9 @@ public:
     QString CardDescription(const TMAPaintBox& card) override;
     void GameCleared() override;
 
-    // --- the end of a match
+    // --- how a move left the match: the next deal unless a start or quit waits for the handler, or
+    // the match's end
+    void ShowOutcome(const CrbOutcome& outcome);
     void Lose();
     static void DrawFlake(Canvas& canvas, QPoint p);
 
@@ -113,9 +115,6 @@ private:
     void ShowSum(int sum, bool announced) override;
     void PassSound() override;
     void Pause(double seconds) override;
-    bool Halted() const override { return CommandHeld(); }
-    void MatchWon() override { GameCleared(); }
-    void MatchLost() override { Lose(); }
 
     void ShowCharaGap(bool gap);
     QLabel* SeatLabel(TCrbSeat seat) const { return seat == TCrbSeat::Computer ? lblEnemyPointName : lblMyPointName; }

@@ -34,8 +34,7 @@ TEST_F(CribbageTable, OpensWithItsPanelsAndSettingsAndTheStoredOption)
     EXPECT_EQ(QSize(w->offScreen->Picture().size()), QSize(w->ClientWidth(), w->ClientHeight()));
     EXPECT_FALSE(w->tmrLast->Enabled());
     EXPECT_EQ(w->tmrLast->Interval(), 100);
-    EXPECT_EQ(w->Match->Me(), nullptr);
-    EXPECT_NE(w->Match, nullptr);
+    EXPECT_EQ(w->Match, nullptr);
 
     w->mShowSumClick();
     EXPECT_FALSE(w->mShowSum->isChecked());
@@ -170,7 +169,7 @@ TEST_F(CribbageTable, AMatchEndsAfterADealWithSixtyOrMoreAndTheScoresApart)
         w->Match->SetScores(row.enemy, row.my);
         const int draws = answers.draws;
         PlayTo31();
-        EXPECT_EQ(w->Match->MyScore(), row.my + 4);
+        EXPECT_EQ(w->edtMyPoint->text(), QString::number(row.my + 4));
         const std::string outcome = row.outcome;
         if (outcome == "plays on") {
             EXPECT_EQ(answers.draws, draws + 1);
@@ -180,13 +179,12 @@ TEST_F(CribbageTable, AMatchEndsAfterADealWithSixtyOrMoreAndTheScoresApart)
         } else if (outcome == "won") {
             EXPECT_EQ(answers.draws, draws);
             EXPECT_TRUE(SubUnit->ClearedGames[kCribage]);
-            EXPECT_EQ(w->Match->Me(), nullptr) << "the players go with the match";
-            EXPECT_EQ(w->Match->Enemy(), nullptr);
+            EXPECT_EQ(w->Match, nullptr) << "the players go with the match";
             EXPECT_TRUE(w->tmrLast->Enabled());
             EXPECT_EQ(Music(), "CribageE.mid");
             EXPECT_EQ(At(9), QPoint(kOffTableLeft, 0));
             w->btnPass->click(); // nothing left to answer
-            EXPECT_EQ(w->Match->MyScore(), row.my + 4);
+            EXPECT_EQ(w->edtMyPoint->text(), QString::number(row.my + 4));
         } else {
             EXPECT_EQ(answers.draws, draws);
             EXPECT_FALSE(SubUnit->ClearedGames[kCribage]);
@@ -289,6 +287,7 @@ TEST_F(CribbageTable, TheRankingTheHumanTaughtSurvivesARestart)
         EXPECT_EQ(key->ReadBool("Hate_" + QString::number(k)), false) << k;
     }
     Open();
+    Start({DeckTo31()});
     EXPECT_EQ(w->Match->Ba().YakuRank().GetRanking(ykFifteen), 1);
     EXPECT_EQ(w->Match->Ba().YakuRank().GetRanking(ykPair), 10);
 }
@@ -313,9 +312,8 @@ TEST_F(CribbageTable, StartAndQuitWaitForThePauseThatIsRunning)
             EXPECT_EQ(answers.choices, choices);
             checked = true;
         });
-        // What the table had done when the command was carried out: a start runs as soon as the
-        // handler returns, so its opponent choice is the moment to look.
-        // The close frees the cards: the play area tells what was played.
+        // What the table had done when the command was carried out: a start or the close resets the
+        // table (and frees the match) as soon as the handler returns, so the reset is the moment to look.
         int myScore = 0;
         std::vector<int> played;
         const auto look = [&] {
@@ -323,15 +321,15 @@ TEST_F(CribbageTable, StartAndQuitWaitForThePauseThatIsRunning)
             played.clear();
             for (int i = 0; i < w->Match->Ba().GetPlayCount(); ++i) played.push_back(w->Match->Ba().GetPlayed(i));
         };
-        answers.beforeChoice = look;
+        w->beforeReset = look;
         w->btnPass->click();
         ASSERT_TRUE(checked);
-        if (command != Command::Start) look();
+        if (command == Command::Quit || command == Command::AllQuit) look();
         EXPECT_EQ(myScore, -1);
         EXPECT_EQ(played, (std::vector<int>{12, 2})) << "the robot's reply ran to its end, the click on 7 was ignored";
 
         ExpectCarriedOut(command, choices);
-        answers.beforeChoice = {};
+        w->beforeReset = {};
     }
 }
 
@@ -346,7 +344,7 @@ TEST_F(CribbageTable, QuitDuringTheComputersTurnEndsTheModalWindowAfterIt)
         EXPECT_EQ(At(2), QPoint(110, 158));
     });
     EXPECT_EQ(w->ShowModal(), 2);
-    EXPECT_EQ(w->Match->Me(), nullptr);
+    EXPECT_EQ(w->Match, nullptr);
     EXPECT_FALSE(w->IsBusy());
 }
 

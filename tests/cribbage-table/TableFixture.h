@@ -37,6 +37,12 @@ inline std::array<TCardRec, 52> DeckWith(std::initializer_list<std::pair<int, TC
 class RiggedCribage : public TfCribage {
 public:
     std::deque<std::array<TCardRec, 52>> decks;
+    std::function<void()> beforeReset; // called as each reset begins, the match still there
+    void ResetGame() override
+    {
+        if (beforeReset) beforeReset();
+        TfCribage::ResetGame();
+    }
 
     void ShuffleDeck() override
     {
@@ -210,7 +216,7 @@ protected:
             break;
         case Command::CloseControl:
             EXPECT_TRUE(QTest::qWaitFor([&] { return !w->isVisible(); }));
-            EXPECT_EQ(w->Match->Me(), nullptr);
+            EXPECT_EQ(w->Match, nullptr);
             break;
         }
     }

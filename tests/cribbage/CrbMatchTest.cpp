@@ -21,14 +21,13 @@ std::string CardText(const TCardRec& c)
 
 // Records what the match asks of the table; the dealer draw and the shuffle are made the way the
 // headless tournament makes them, so a seed fixes the whole match.
-struct RecordingView final : TCrbMatchView {
+struct RecordingView final : TCrbMatch::View {
     const TCrbMatch* match = nullptr;
     std::vector<std::string> log;
     std::array<int, 2> announced{}; // points announced per seat
     std::array<int, 2> shownScore{};
-    int draws = 0, discarded = 0, won = 0, lost = 0;
+    int draws = 0, discarded = 0;
     std::vector<double> pauses;
-    bool halted = false;
     std::optional<bool> humanDeals; // the draws' outcome when set, else drawn as the tournament draws
     std::function<void()> onPause;
 
@@ -62,32 +61,25 @@ struct RecordingView final : TCrbMatchView {
         pauses.push_back(seconds);
         if (onPause) onPause();
     }
-    bool Halted() const override { return halted; }
-    void MatchWon() override { ++won; }
-    void MatchLost() override { ++lost; }
 };
 
 class CribbageMatchTest : public ::testing::Test {
 protected:
     // The table's computer is `computer`; the human's seat is played by `human` through the calls the
-    // table makes for clicks. The view halts from the first pause at which `haltWhen` holds.
-    using HaltRule = std::function<bool(const TCrbMatch&)>;
-    TCrbMatch& Play(int computer, int human, HaltRule haltWhen = {})
+    // table makes for clicks, for at most `dealLimit` deals (none: the match is only made).
+    TCrbMatch& Play(int computer, int human, std::optional<int> dealLimit = 1000)
     {
         view = {};
-        match = std::make_unique<TCrbMatch>(view); // no key: the initial ranking
+        match = TCrbMatch::ForCharacters(view, human, computer);
         view.match = match.get();
-        if (haltWhen) view.onPause = [this, haltWhen] { view.halted = view.halted || haltWhen(*match); };
-        auto seat = CreateCrbEnemy(human);
-        TCrbEnemy& player = *seat;
-        match->Begin(CreateCrbEnemy(computer), std::move(seat));
-        CrbPlayHumanSeat(*match, player);
+        outcome = dealLimit ? match->PlayOut(*dealLimit) : CrbOutcome{};
         return *match;
     }
     void TearDown() override { match.reset(); }
 
     RecordingView view;
     std::unique_ptr<TCrbMatch> match;
+    CrbOutcome outcome;
 };
 
 TEST_F(CribbageMatchTest, SeededMatchesEndWithTheExpectedScores)
@@ -122,41 +114,42 @@ TEST_F(CribbageMatchTest, SeededMatchesEndWithTheExpectedScores)
         EXPECT_EQ(view.draws, row.deals);
         EXPECT_EQ(view.discarded, 4 * row.deals);
         const bool humanWon = match.MyScore() > match.EnemyScore();
-        EXPECT_EQ(view.won, humanWon ? 1 : 0);
-        EXPECT_EQ(view.lost, humanWon ? 0 : 1);
+        EXPECT_EQ(outcome.How, humanWon ? CrbOutcome::End::Won : CrbOutcome::End::Lost);
         EXPECT_EQ(match.Me() == nullptr, humanWon) << "the players go with a won match only";
     }
 }
 
-TEST_F(CribbageMatchTest, AHaltBeginsNoFurtherDealAndTheRunningStepEnds)
+TEST_F(CribbageMatchTest, ADealThatEndedBeginsNoOtherUnasked)
 {
     // Seed 49, robot against ghost (the hand-checked match above). Its second deal ends with the
     // computer's reply 3D, making 31.
     struct Row {
         const char* when;
-        HaltRule halt;
+        std::optional<int> dealLimit;
+        CrbOutcome::End how;
         int deals, draws, discarded, enemyScore, myScore;
         const char* lastLine;
     } rows[] = {
-        {"during the computer's last reply of the second deal",
-         [](const TCrbMatch& m) { return m.DealsPlayed() == 1 && m.EnemyTurn() && m.Ba().GetPlayCount() == 6; }, 2, 2,
-         8, 20, 10, "  C さーてぃーわん: 4 点"},
-        {"before the first deal's computer discards", [](const TCrbMatch&) { return true; }, 0, 1, 0, 0, 0, "deal C"},
+        {"called off after the second deal", 2, CrbOutcome::End::DealLimit, 2, 2, 8, 20, 10,
+         "  C さーてぃーわん: 4 点"},
+        {"a match made and not dealt", std::nullopt, CrbOutcome::End::None, 0, 1, 0, 0, 0, "deal C"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.when);
         SetRandSeed(49);
-        Play(kCrbRobot, kCrbObake, row.halt);
+        Play(kCrbRobot, kCrbObake, row.dealLimit);
 
-        EXPECT_EQ(match->CurrentPhase(), TCrbMatch::Phase::Halted);
+        EXPECT_EQ(outcome.How, row.how);
+        EXPECT_EQ(match->CurrentPhase(), TCrbMatch::Phase::Idle);
         EXPECT_FALSE(match->AwaitsHuman());
+        EXPECT_TRUE(match->ActionablePlaces().empty());
         EXPECT_EQ(match->DealsPlayed(), row.deals);
-        EXPECT_EQ(view.draws, row.draws) << "no dealer draw after the halt";
-        EXPECT_EQ(view.discarded, row.discarded) << "no computer discard after the halt";
+        EXPECT_EQ(view.draws, row.draws) << "no dealer draw for a deal not asked for";
+        EXPECT_EQ(view.discarded, row.discarded) << "no computer discard either";
         EXPECT_EQ(match->EnemyScore(), row.enemyScore);
         EXPECT_EQ(match->MyScore(), row.myScore);
-        EXPECT_EQ(view.log.back(), row.lastLine) << "the running step ran to its end";
-        match->HumanPass();
+        EXPECT_EQ(view.log.back(), row.lastLine);
+        EXPECT_EQ(match->HumanPass().How, CrbOutcome::End::None);
         EXPECT_EQ(view.log.back(), row.lastLine) << "and nothing answers";
     }
 }
@@ -174,8 +167,8 @@ std::vector<std::string> PlacesOf(const TCrbMatch& match)
 }
 
 // The human deals and keeps four tens against the robot's low clubs: the places follow the phase, a
-// card over 31 is left out (and refused when clicked all the same), nothing is offered while the
-// match pauses or once it has ended.
+// card over 31 is left out (and refused when clicked all the same), nothing is offered before the
+// deal or while the match pauses.
 TEST_F(CribbageMatchTest, ActionablePlacesAreWhatTheMatchTakesNow)
 {
     using Names = std::vector<std::string>;
@@ -186,14 +179,12 @@ TEST_F(CribbageMatchTest, ActionablePlacesAreWhatTheMatchTakesNow)
 
     view = {};
     view.humanDeals = true;
-    match = std::make_unique<TCrbMatch>(view);
+    match = TCrbMatch::ForHuman(view, kCrbRobot, nullptr);
     view.match = match.get();
     std::vector<Names> duringPauses;
     view.onPause = [&] { duringPauses.push_back(PlacesOf(*match)); };
-    match->NewMatch(CreateCrbEnemy(kCrbRobot), std::make_unique<TCrbMe>());
+    EXPECT_EQ(PlacesOf(*match), Names{}) << "before the deal";
     match->Deal(deck);
-    EXPECT_EQ(PlacesOf(*match), Names{}) << "before the computer has thrown away";
-    match->StartDeal();
     EXPECT_EQ(PlacesOf(*match), (Names{"10S", "5H", "AC", "JS", "KS", "QS"})) << "every card may go to the crib";
 
     match->HumanCard(10); // 5H
@@ -210,9 +201,6 @@ TEST_F(CribbageMatchTest, ActionablePlacesAreWhatTheMatchTakesNow)
 
     for (const Names& names : duringPauses) EXPECT_EQ(names, Names{});
     EXPECT_GE(duringPauses.size(), 4u); // the computer's discards, the starter, the reply, the refusal
-
-    match->EndMatch();
-    EXPECT_EQ(PlacesOf(*match), Names{});
 }
 
 } // namespace

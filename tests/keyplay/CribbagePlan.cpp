@@ -57,10 +57,13 @@ void PlayCribbage(TfBaseForm& form)
     const DealerDrawsByKeys draws;
     OnNextDialog([](Form& choice) { Press(choice, Qt::Key_Return); }); // the first character
     StartByKeys(w);
-    ASSERT_NE(w.Match->Me(), nullptr) << "開始 and the opponent choice by their keys";
+    ASSERT_TRUE(w.Match && w.Match->Me()) << "開始 and the opponent choice by their keys";
     EXPECT_EQ(w.EnemyNo, 1);
     constexpr int kMostSteps = 400;
-    for (int step = 0; w.Match->Me() && w.Match->CurrentPhase() != TCrbMatch::Phase::Over; ++step) {
+    // A won match is freed with its players; a lost one stays, over.
+    int deals = 0;
+    for (int step = 0; w.Match && w.Match->CurrentPhase() != TCrbMatch::Phase::Over; ++step) {
+        deals = w.Match->DealsPlayed() + 1; // the deal under way
         ASSERT_LT(step, kMostSteps);
         ASSERT_TRUE(w.Match->AwaitsHuman()) << "step " << step;
         const int card = RobotChoice(*w.Match);
@@ -68,8 +71,8 @@ void PlayCribbage(TfBaseForm& form)
             card < 0 ? TablePlace{TablePlace::Kind::Button, TCrbMatch::kPassButton} : TablePlace::OfCard(card);
         ASSERT_TRUE(ActOn(w, at)) << "step " << step << ", card " << card;
     }
-    EXPECT_EQ(draws.Draws(), w.Match->DealsPlayed()) << "a dealer draw before every deal";
+    EXPECT_EQ(draws.Draws(), deals) << "a dealer draw before every deal";
     // Seed 12 deals the same cards every time: the match is won in nine deals.
-    EXPECT_EQ(w.Match->DealsPlayed(), 9);
+    EXPECT_EQ(deals, 9);
     EXPECT_EQ(LastAnnouncement(w), "貴方の勝ち: 相手 18、貴方 63");
 }

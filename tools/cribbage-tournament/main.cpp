@@ -35,10 +35,9 @@ constexpr int kOfferedCards = 4;
 
 // Shows nothing: the dealer draw is made as the dialog deals it, the human's seat turning a random card
 // of the four, and the pauses are counted (and waited for when they are long enough to matter).
-class HeadlessView final : public TCrbMatchView {
+class HeadlessView final : public TCrbMatch::View {
 public:
     explicit HeadlessView(const Options& o) : options_(o) {}
-    void Attach(const TCrbMatch* match) { match_ = match; }
     double PausedSeconds() const { return pausedSeconds_; }
 
     bool ChooseDealer() override
@@ -61,14 +60,9 @@ public:
         if (seconds > 0 && (options_.realWaits || scaled * 1000.0 >= 1.0))
             std::this_thread::sleep_for(std::chrono::duration<double>(std::max(scaled, 0.001)));
     }
-    // A match that runs this long is called off.
-    bool Halted() const override { return match_->DealsPlayed() >= kMaxDeals; }
-    void MatchWon() override {}
-    void MatchLost() override {}
 
 private:
     const Options& options_;
-    const TCrbMatch* match_ = nullptr;
     double pausedSeconds_ = 0;
 };
 
@@ -84,16 +78,12 @@ struct MatchResult {
 MatchResult PlayMatch(int computer, int human, const Options& options)
 {
     HeadlessView view(options);
-    TCrbMatch match(view);
-    view.Attach(&match);
-    auto seat = CreateCrbEnemy(human);
-    TCrbEnemy& player = *seat;
-    match.Begin(CreateCrbEnemy(computer), std::move(seat));
-    CrbPlayHumanSeat(match, player);
+    const auto match = TCrbMatch::ForCharacters(view, human, computer);
+    const CrbOutcome outcome = match->PlayOut(kMaxDeals); // a match that runs this long is called off
     MatchResult r;
-    r.scores = {match.EnemyScore(), match.MyScore()};
-    if (match.CurrentPhase() == TCrbMatch::Phase::Over) r.winner = r.scores[0] > r.scores[1] ? 0 : 1;
-    r.deals = match.DealsPlayed();
+    r.scores = {match->EnemyScore(), match->MyScore()};
+    if (outcome.Over()) r.winner = outcome.How == CrbOutcome::End::Won ? 1 : 0;
+    r.deals = match->DealsPlayed();
     r.pausedSeconds = view.PausedSeconds();
     return r;
 }
