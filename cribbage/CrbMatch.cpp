@@ -38,11 +38,11 @@ std::array<TCardRec, TCrbBa::kDeckSize> CrbShuffledDeck()
     return deck;
 }
 
-std::unique_ptr<TCrbMatch> TCrbMatch::ForHuman(View& view, int enemyNo, ValueKey* learned)
+std::unique_ptr<TCrbMatch> TCrbMatch::ForHuman(View& view, TCrbBa& ba, int enemyNo)
 {
     auto enemy = CreateCrbEnemy(enemyNo);
     if (!enemy) return nullptr;
-    std::unique_ptr<TCrbMatch> match(new TCrbMatch(view, learned));
+    std::unique_ptr<TCrbMatch> match(new TCrbMatch(view, &ba));
     match->Seat(std::move(enemy), std::make_unique<TCrbMe>());
     return match;
 }
@@ -58,13 +58,17 @@ std::unique_ptr<TCrbMatch> TCrbMatch::ForCharacters(View& view, int first, int c
     return match;
 }
 
-TCrbMatch::TCrbMatch(View& view, ValueKey* learned)
-    : view_(view), ba_(std::make_unique<TCrbBa>([this](double seconds) { view_.Pause(seconds); }, learned))
+TCrbMatch::TCrbMatch(View& view, TCrbBa* ba) : view_(view)
 {
+    if (!ba) {
+        ownBa_ = std::make_unique<TCrbBa>([this](double seconds) { view_.Pause(seconds); });
+        ba = ownBa_.get();
+    }
+    ba_ = ba;
     ba_->OnYaku = [this](TCrbBa*, int points, const QString& name) { Announce(points, name); };
 }
 
-TCrbMatch::~TCrbMatch() = default;
+TCrbMatch::~TCrbMatch() { ba_->OnYaku = {}; } // a window's play area outlives the match
 
 void TCrbMatch::Seat(std::unique_ptr<TCrbEnemy> enemy, std::unique_ptr<TCrbPerson> human)
 {

@@ -80,12 +80,12 @@ public:
         ~View() = default;
     };
 
-    // The window's match: the human against character `enemyNo`, from the dealer draw to the scores at
-    // 0. None for a number outside 1 to 5. `learned`: where the play area keeps its ranking (see
-    // TCrbBa); it outlives the match.
-    static std::unique_ptr<TCrbMatch> ForHuman(View& view, int enemyNo, ValueKey* learned);
-    // Two characters against each other, `first` in the human's seat, with the initial ranking. None
-    // for a bad number.
+    // The window's match: the human against character `enemyNo` on the window's play area, which
+    // outlives the match and keeps the learned ranking; from the dealer draw to the scores at 0. None
+    // for a number outside 1 to 5.
+    static std::unique_ptr<TCrbMatch> ForHuman(View& view, TCrbBa& ba, int enemyNo);
+    // Two characters against each other, `first` in the human's seat, on a play area of their own with
+    // the initial ranking. None for a bad number.
     static std::unique_ptr<TCrbMatch> ForCharacters(View& view, int first, int computer);
 
     ~TCrbMatch();
@@ -119,7 +119,7 @@ public:
 
     TCrbBa& Ba() { return *ba_; }
     const TCrbBa& Ba() const { return *ba_; }
-    TCrbBa* CurrentBa() const override { return ba_.get(); }
+    TCrbBa* CurrentBa() const override { return ba_; }
     TCrbEnemy* Enemy() const { return enemy_.get(); } // none once the human has won
     TCrbPerson* Me() const { return human_.get(); }   // likewise
     Phase CurrentPhase() const { return phase_; }
@@ -131,7 +131,8 @@ public:
     int DealsPlayed() const { return deals_; }
 
 private:
-    TCrbMatch(View& view, ValueKey* learned);
+    // On `ba`, or on a play area of its own when that is none.
+    TCrbMatch(View& view, TCrbBa* ba);
     // The players sit down; the dealer draw, and the scores at 0.
     void Seat(std::unique_ptr<TCrbEnemy> enemy, std::unique_ptr<TCrbPerson> human);
     void ClearDeal();
@@ -155,7 +156,8 @@ private:
     CrbOutcome EndDeal();
 
     View& view_;
-    std::unique_ptr<TCrbBa> ba_;
+    std::unique_ptr<TCrbBa> ownBa_;
+    TCrbBa* ba_; // ownBa_ or the window's
     std::unique_ptr<TCrbEnemy> enemy_;
     std::unique_ptr<TCrbPerson> human_;
     TCrbEnemy* firstComputer_ = nullptr; // human_ when a character sits there

@@ -131,7 +131,10 @@ void TfCribage::FormShow()
 {
     TfBaseBattleForm::FormShow();
 
+    Ba.reset(); // a play area of an earlier show saves its ranking before the new one loads it
     RankKey = SettingsKey::Open(TCrbYakuRank::kStoreKey, true);
+    Ba = std::make_unique<TCrbBa>([this](double seconds) { Pause(seconds); }, RankKey ? &*RankKey : nullptr);
+    Ba->CardTable = Deck;
 
     const QColor back(BackColor.Red, BackColor.Green, BackColor.Blue);
     for (Panel* panel : {Panel1, Panel2, Panel3}) panel->SetColor(back);
@@ -147,9 +150,7 @@ void TfCribage::FormShow()
 void TfCribage::FormClose()
 {
     SettingsKey::Open(kStoreKey, true)->WriteBool(kShowSumValue, mShowSum->isChecked());
-    TfBaseBattleForm::FormClose(); // the reset frees a match, whose play area stores its ranking
-    // Without a match the ranking goes back as it was read: the store holds one after every show.
-    if (RankKey) TCrbBa(TCrbBa::TWait{}, &*RankKey);
+    TfBaseBattleForm::FormClose();
 }
 
 void TfCribage::FormResize()
@@ -188,11 +189,9 @@ void TfCribage::SelectEnemy()
     ptbChara->SetVisible(true);
     ShowCharaGap(true);
     ptbChara->Repaint();
-    // A play area of an earlier match has saved its ranking (at the reset) before this one loads it.
-    ValueKey* learned = RankKey ? &*RankKey : nullptr;
-    Match = TCrbMatch::ForHuman(*this, EnemyNo, learned);
+    Match = TCrbMatch::ForHuman(*this, *Ba, EnemyNo);
     // The choice gives 1 to 5; anything else plays the first.
-    if (!Match) Match = TCrbMatch::ForHuman(*this, kCrbSaru, learned);
+    if (!Match) Match = TCrbMatch::ForHuman(*this, *Ba, kCrbSaru);
 }
 
 void TfCribage::ShowCharaGap(bool gap)

@@ -59,8 +59,9 @@ public:
     QAction* mShowSum;
 
     // --- fields
-    std::optional<SettingsKey> RankKey; // the learned ranking's key, opened at every show
-    std::unique_ptr<TCrbMatch> Match;   // with its play area, from the opponent's choice to the reset
+    std::optional<SettingsKey> RankKey; // the learned ranking's key, open while the play area lives
+    std::unique_ptr<TCrbBa> Ba;         // the play area, while the window is shown
+    std::unique_ptr<TCrbMatch> Match;   // on Ba, from the opponent's choice to the reset
     std::array<QPoint, kFlakeCount> Flakes{};
     std::array<bool, kFlakeCount> FlakeActive{};
     bool LostShown = false; // the loss text is stamped on the background tile

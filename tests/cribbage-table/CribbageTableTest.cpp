@@ -35,6 +35,7 @@ TEST_F(CribbageTable, OpensWithItsPanelsAndSettingsAndTheStoredOption)
     EXPECT_FALSE(w->tmrLast->Enabled());
     EXPECT_EQ(w->tmrLast->Interval(), 100);
     EXPECT_EQ(w->Match, nullptr);
+    EXPECT_NE(w->Ba, nullptr);
 
     w->mShowSumClick();
     EXPECT_FALSE(w->mShowSum->isChecked());
@@ -287,9 +288,8 @@ TEST_F(CribbageTable, TheRankingTheHumanTaughtSurvivesARestart)
         EXPECT_EQ(key->ReadBool("Hate_" + QString::number(k)), false) << k;
     }
     Open();
-    Start({DeckTo31()});
-    EXPECT_EQ(w->Match->Ba().YakuRank().GetRanking(ykFifteen), 1);
-    EXPECT_EQ(w->Match->Ba().YakuRank().GetRanking(ykPair), 10);
+    EXPECT_EQ(w->Ba->YakuRank().GetRanking(ykFifteen), 1);
+    EXPECT_EQ(w->Ba->YakuRank().GetRanking(ykPair), 10);
 }
 
 TEST_F(CribbageTable, StartAndQuitWaitForThePauseThatIsRunning)

@@ -78,6 +78,7 @@ protected:
     void TearDown() override { match.reset(); }
 
     RecordingView view;
+    TCrbBa windowBa{[this](double seconds) { view.Pause(seconds); }}; // a table's play area, for ForHuman
     std::unique_ptr<TCrbMatch> match;
     CrbOutcome outcome;
 };
@@ -179,7 +180,7 @@ TEST_F(CribbageMatchTest, ActionablePlacesAreWhatTheMatchTakesNow)
 
     view = {};
     view.humanDeals = true;
-    match = TCrbMatch::ForHuman(view, kCrbRobot, nullptr);
+    match = TCrbMatch::ForHuman(view, windowBa, kCrbRobot);
     view.match = match.get();
     std::vector<Names> duringPauses;
     view.onPause = [&] { duringPauses.push_back(PlacesOf(*match)); };
