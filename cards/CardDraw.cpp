@@ -136,14 +136,9 @@ bool HasFace(const TMAPaintBox* card)
     return card->Suit >= 0 && card->Suit <= 3 && card->Rank >= 1 && card->Rank <= 13;
 }
 
-// Frame, then back or face.
-void DrawFrameAndSide(Canvas& canvas, const TMAPaintBox* card, bool mini, bool roundCorners)
+// The back or the face over the frame.
+void DrawSide(Canvas& canvas, const TMAPaintBox* card, bool mini)
 {
-    const int w = mini ? kMiniWidth : kBigWidth, h = mini ? kMiniHeight : kBigHeight;
-    if (roundCorners)
-        canvas.RoundRect(0, 0, w, h, kCornerEllipse, kCornerEllipse);
-    else
-        canvas.Rectangle(0, 0, w, h);
     if (card->FaceUp == 0)
         mini ? DrawMiniBack(canvas) : DrawBigBack(canvas);
     else if (HasFace(card)) // a card with no defined face shows its blank frame
@@ -157,69 +152,60 @@ void DrawHighlight(Canvas& canvas, const TMAPaintBox* card, bool mini)
 
 void DrawCard(Canvas& canvas, const TMAPaintBox* card, bool mini, bool roundCorners)
 {
-    DrawFrameAndSide(canvas, card, mini, roundCorners);
+    const int w = mini ? kMiniWidth : kBigWidth, h = mini ? kMiniHeight : kBigHeight;
+    if (roundCorners)
+        canvas.RoundRect(0, 0, w, h, kCornerEllipse, kCornerEllipse);
+    else
+        canvas.Rectangle(0, 0, w, h);
+    DrawSide(canvas, card, mini);
     DrawHighlight(canvas, card, mini);
 }
 
-// The device pixel runs, row by row, that a rounded card frame covers at `ratio`: found once per size
-// and ratio by drawing the frame on a colour the frame never draws. Backs and faces lie inside it.
-std::span<const Canvas::Run> FrameRuns(bool mini, int ratio)
+// The rounded frame of a card, drawn once per size and device pixel ratio, and the device pixel runs
+// it covers row by row, found by drawing it on a colour it never draws. Drawing the rounded corners is
+// most of what a card's paint would cost; copied within its runs it leaves them as they were.
+struct Frame {
+    QImage Picture;
+    std::vector<Canvas::Run> Runs;
+};
+
+const Frame& RoundedFrame(bool mini, int ratio)
 {
-    static std::array<std::vector<Canvas::Run>, 6> runs;
-    std::vector<Canvas::Run>& found = runs[std::size_t((mini ? 3 : 0) + ratio - 1)];
-    if (found.empty()) {
+    static std::array<Frame, 6> frames;
+    Frame& frame = frames[std::size_t((mini ? 3 : 0) + ratio - 1)];
+    if (frame.Runs.empty()) {
         constexpr QRgb kUntouched = 0xFF010203;
         const int w = mini ? kMiniWidth : kBigWidth, h = mini ? kMiniHeight : kBigHeight;
-        QImage picture = NewPicture(w, h, ratio);
-        picture.fill(kUntouched);
-        Canvas(&picture).RoundRect(0, 0, w, h, kCornerEllipse, kCornerEllipse);
-        for (int y = 0; y < picture.height(); ++y) {
-            const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-            int first = 0, last = picture.width() - 1;
+        frame.Picture = NewPicture(w, h, ratio);
+        frame.Picture.fill(kUntouched);
+        Canvas(&frame.Picture).RoundRect(0, 0, w, h, kCornerEllipse, kCornerEllipse);
+        for (int y = 0; y < frame.Picture.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(frame.Picture.constScanLine(y));
+            int first = 0, last = frame.Picture.width() - 1;
             while (first <= last && line[first] == kUntouched) ++first;
             while (last >= first && line[last] == kUntouched) --last;
-            found.push_back({first, last});
+            frame.Runs.push_back({first, last});
         }
     }
-    return found;
+    return frame;
 }
 
-// A paint canvas starts with a black pen one pixel wide and a solid white brush: the state every
-// finished picture is composed in.
+// A paint canvas starts with a black pen one pixel wide and a solid white brush: the state the shared
+// frame is drawn in.
 bool HasFreshState(const Canvas& canvas)
 {
     return canvas.Pen == PenStyle::Solid && canvas.PenColor == Qt::black && canvas.PenWidth == 1 &&
            canvas.Brush == BrushStyle::Solid && canvas.BrushColor == Qt::white && canvas.Mode == CopyMode::Copy;
 }
 
-qint64 SheetKey(bool mini, int ratio)
-{
-    Image* sheet = mini ? Sheets.MiniPict : Sheets.BigPict;
-    return sheet ? sheet->PictureCanvas(ratio).Picture()->cacheKey() : 0;
-}
-
-// A card's paint: its finished picture copied inside the rounded frame, composed again only when
-// what it shows has changed; the highlight, which inverts the corners too, goes on top as before.
+// A card's paint: the shared frame copied, then the back or the face and the highlight as ever.
 void PaintCard(TMAPaintBox* card, bool mini)
 {
     Canvas& canvas = card->ControlCanvas();
-    const int ratio = canvas.Ratio();
-    if (!HasFreshState(canvas) || ratio < 1 || ratio > 3) {
-        DrawCard(canvas, card, mini, true);
-        return;
-    }
-    const bool faceUp = card->FaceUp != 0, face = faceUp && HasFace(card);
-    const int shows = (face ? card->Suit * 16 + card->Rank : 0) << 5 | int(faceUp) << 4 | int(mini) << 3 | ratio;
-    const qint64 sheet = SheetKey(mini, ratio);
-    FinishedCard& finished = card->Finished;
-    if (finished.Shows != shows || finished.Sheet != sheet) {
-        finished.Picture = NewPicture(mini ? kMiniWidth : kBigWidth, mini ? kMiniHeight : kBigHeight, ratio);
-        Canvas composing(&finished.Picture);
-        DrawFrameAndSide(composing, card, mini, true);
-        finished.Shows = shows;
-        finished.Sheet = sheet;
-    }
-    canvas.CopyRuns(0, 0, finished.Picture, FrameRuns(mini, ratio));
+    if (!HasFreshState(canvas)) return DrawCard(canvas, card, mini, true);
+    const Frame& frame = RoundedFrame(mini, canvas.Ratio());
+    canvas.CopyRuns(0, 0, frame.Picture, frame.Runs);
+    DrawSide(canvas, card, mini);
     DrawHighlight(canvas, card, mini);
 }
 

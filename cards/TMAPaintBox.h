@@ -3,15 +3,6 @@
 
 #include <cstdint>
 
-// What the drawers composed for a card at its last paint, so that the next paint of the same picture
-// is one copy. `Shows` packs what the picture shows (side, suit, rank, size, device pixel ratio) and
-// `Sheet` is the key of the sheet it was composed from: when either differs the picture is made anew.
-struct FinishedCard {
-    int Shows = -1;
-    qint64 Sheet = 0;
-    QImage Picture;
-};
-
 // The card control: a paint box that knows which card it shows. It has no drawing of its own; the game
 // window routes its paint to CardPaint. A card off the table lies at (-200, 0) with its size kept.
 class TMAPaintBox : public PaintBox {
@@ -24,8 +15,6 @@ public:
     std::int32_t Suit = 0;
     std::int32_t Rank = 0;
     std::uint8_t Active = 0; // 1: the current game accepts mouse input on this card
-
-    FinishedCard Finished; // the drawers' own
 };
 
 // Klondike's card control, with one link field whose meaning that game gives.

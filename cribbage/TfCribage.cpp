@@ -233,7 +233,7 @@ std::vector<KeyPlace> TfCribage::KeyPlaces()
     for (const TablePlace& where : Match->ActionablePlaces()) {
         if (where.kind == TablePlace::Kind::Button) {
             const QRect button(btnPass->mapTo(ClientWidget(), QPoint()), btnPass->size());
-            places.push_back({where, button, nullptr, btnPass->text(), {}});
+            places.push_back({where, button, nullptr, {}, {}, btnPass});
             continue;
         }
         TMAPaintBox& card = CardAt(where.index);

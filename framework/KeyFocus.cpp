@@ -246,14 +246,20 @@ void KeyFocus::Land(const std::optional<KeyPlace>& place, bool mark)
     // A screen reader reads the focused control's name and description as soon as it hears of it: the
     // form brings every control's words up to date first (a moved card lies elsewhere now).
     form_.AccessibleControls();
-    TellFocus(ControlFor(*place));
+    TellFocus(ObjectFor(*place));
 }
 
-GraphicControl* KeyFocus::FocusedControl() { return focus_ ? ControlFor(*focus_) : nullptr; }
+QObject* KeyFocus::FocusedObject() { return focus_ ? ObjectFor(*focus_) : nullptr; }
 
-GraphicControl* KeyFocus::ControlFor(const KeyPlace& place)
+QObject* KeyFocus::ObjectFor(const KeyPlace& place)
 {
     if (place.Control) return place.Control;
+    if (place.Widget) return place.Widget;
+    return StandInFor(place);
+}
+
+GraphicControl* KeyFocus::StandInFor(const KeyPlace& place)
+{
     GraphicControl*& standIn = standIns_[{int(place.Where.kind), place.Where.index}];
     if (!standIn) standIn = new PaintBox(this); // owned, never on the form: nothing draws it
     standIn->SetBounds(place.Rect.x(), place.Rect.y(), place.Rect.width(), place.Rect.height());
@@ -267,8 +273,8 @@ std::vector<GraphicControl*> KeyFocus::StandIns(const std::vector<KeyPlace>& pla
 {
     std::vector<GraphicControl*> shown;
     for (const KeyPlace& place : places)
-        if (!place.Control) shown.push_back(ControlFor(place));
-    GraphicControl* focused = FocusedControl();
+        if (!place.Control && !place.Widget) shown.push_back(StandInFor(place));
+    const QObject* focused = FocusedObject();
     for (auto it = standIns_.begin(); it != standIns_.end();) {
         if (std::find(shown.begin(), shown.end(), it->second) == shown.end() && it->second != focused) {
             delete it->second;

@@ -62,10 +62,11 @@ public:
     // Handles one key as the window's client area received it; false for a key it leaves to others.
     bool Key(int key, Qt::KeyboardModifiers modifiers);
 
-    // For a screen reader: the control that shows the focused place, and a stand-in control for every
-    // place of `places` that no control shows (named and described as the place), made as needed and
-    // dropped when its place has gone. The focus event goes out whenever the mark moves.
-    GraphicControl* FocusedControl();
+    // For a screen reader: the object of the focused place (its control, its windowed control or its
+    // stand-in), and a stand-in control for every place of `places` that nothing shows (named and
+    // described as the place), made as needed and dropped when its place has gone. The focus event goes
+    // out whenever the mark moves.
+    QObject* FocusedObject();
     std::vector<GraphicControl*> StandIns(const std::vector<KeyPlace>& places);
 
 protected:
@@ -83,7 +84,8 @@ private:
     void Land(const std::optional<KeyPlace>& place, bool mark);
     void ShowMark();
     std::optional<KeyPlace> Find(const std::vector<KeyPlace>& places, const TablePlace& where) const;
-    GraphicControl* ControlFor(const KeyPlace& place);
+    QObject* ObjectFor(const KeyPlace& place);
+    GraphicControl* StandInFor(const KeyPlace& place);
 
     Form& form_;
     KeyTable& table_;

@@ -159,7 +159,7 @@ public:
     // described by its KeyPlace or CardDescription, the window's other named controls, the places no
     // control shows, and the status object; the keyboard's focus is the focus.
     std::vector<GraphicControl*> AccessibleControls() override;
-    GraphicControl* AccessibleFocus() const override { return keys_->FocusedControl(); }
+    QObject* AccessibleFocus() const override { return keys_->FocusedObject(); }
     // A command waits for the busy handlers to finish; a long pausing finale may end early on it.
     bool CommandHeld() const { return held_ != Held::None; }
     // Pauses for `seconds` (scaled by the time scale) in SubUnit's nested event loop, busy meanwhile.

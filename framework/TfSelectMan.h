@@ -32,7 +32,7 @@ public:
     std::vector<KeyPlace> KeyPlaces() override;
     void KeyAct(const TablePlace& place) override;
     // A screen reader sees each character as a button by its name, the keyboard's focus as the focus.
-    GraphicControl* AccessibleFocus() const override { return keys_->FocusedControl(); }
+    QObject* AccessibleFocus() const override { return keys_->FocusedObject(); }
 
     void FormShow() override;
 

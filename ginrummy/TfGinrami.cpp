@@ -228,7 +228,7 @@ std::vector<KeyPlace> TfGinrami::KeyPlaces()
     if (!Deal) return places;
     for (const TablePlace& where : Deal->ActionablePlaces()) {
         if (where.kind == TablePlace::Kind::Button) {
-            places.push_back({where, KnockButton->geometry(), nullptr, KnockButton->text(), {}});
+            places.push_back({where, KnockButton->geometry(), nullptr, {}, {}, KnockButton});
             continue;
         }
         TMAPaintBox& card = CardOf(where);

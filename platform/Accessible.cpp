@@ -90,7 +90,7 @@ public:
     }
     QAccessibleInterface* focusChild() const override
     {
-        if (GraphicControl* focused = form_->AccessibleFocus()) return QAccessible::queryAccessibleInterface(focused);
+        if (QObject* focused = form_->AccessibleFocus()) return QAccessible::queryAccessibleInterface(focused);
         return QAccessibleWidget::focusChild();
     }
 
@@ -113,11 +113,11 @@ std::function<void(QObject*, QAccessible::Event)>& Watcher()
     return watcher;
 }
 
-void Tell(GraphicControl* control, QAccessible::Event type)
+void Tell(QObject* object, QAccessible::Event type)
 {
-    if (!control) return;
-    if (Watcher()) Watcher()(control, type);
-    QAccessibleEvent event(control, type);
+    if (!object) return;
+    if (Watcher()) Watcher()(object, type);
+    QAccessibleEvent event(object, type);
     QAccessible::updateAccessibility(&event);
 }
 
@@ -139,7 +139,7 @@ void InstallAccessibleControls()
     (void)installed;
 }
 
-void TellFocus(GraphicControl* control) { Tell(control, QAccessible::Focus); }
+void TellFocus(QObject* object) { Tell(object, QAccessible::Focus); }
 
 void TellNameChanged(GraphicControl* control) { Tell(control, QAccessible::NameChanged); }
 

@@ -15,8 +15,10 @@ void InstallAccessibleControls();
 #include <functional>
 
 class GraphicControl;
-// Tells a screen reader that `control` has taken the focus, or that its name has changed.
-void TellFocus(GraphicControl* control);
+class QObject;
+// Tells a screen reader that `object` (a graphic control, or a windowed control with its own accessible
+// object) has taken the focus, or that a control's name has changed.
+void TellFocus(QObject* object);
 void TellNameChanged(GraphicControl* control);
 // Gives `control` its name and description, telling a screen reader of each that changes from words
 // it may have read: a reader keeps what it has read until it is told.

@@ -148,8 +148,9 @@ public:
     // The graphic controls a screen reader sees as the client area's children, in reading order. Base:
     // every visible control of the form that lies on the client area and has an accessible name.
     virtual std::vector<GraphicControl*> AccessibleControls();
-    // The control a screen reader takes as focused, if any (the keyboard's focus). Base: none.
-    virtual GraphicControl* AccessibleFocus() const { return nullptr; }
+    // The object a screen reader takes as focused, if any (the keyboard's focus): a graphic control or a
+    // windowed control of the client area. Base: none.
+    virtual QObject* AccessibleFocus() const { return nullptr; }
 
     // Paints every region marked for repainting now (tests and synchronous repaints).
     void FlushPaint();

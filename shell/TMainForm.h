@@ -58,7 +58,7 @@ public:
     std::vector<KeyPlace> KeyPlaces() override;
     void KeyAct(const TablePlace& place) override;
     KeyFocus& Keys() const { return *keys_; }
-    GraphicControl* AccessibleFocus() const override { return keys_->FocusedControl(); }
+    QObject* AccessibleFocus() const override { return keys_->FocusedObject(); }
 
 private:
     // The mouse-up on an icon: the game's window, shown modally; the focus stays on its icon.

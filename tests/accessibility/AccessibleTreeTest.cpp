@@ -13,7 +13,9 @@
 
 #include <QAccessible>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -151,7 +153,7 @@ TEST_F(KlondikeTree, EveryCardIsAnObjectNamedByItsFaceAndDescribedAndTheFocusFol
         Press(*w, Qt::Key_Tab);
         QAccessibleInterface* focused = client->focusChild();
         ASSERT_NE(focused, nullptr);
-        EXPECT_EQ(focused->object(), w->Keys().FocusedControl());
+        EXPECT_EQ(focused->object(), w->Keys().FocusedObject());
         EXPECT_TRUE(focused->state().focused);
         EXPECT_TRUE(HeardFocusOn(focused->text(QAccessible::Name)));
     }
@@ -213,12 +215,19 @@ protected:
         qunsetenv("PIKOTTO_SEED");
         GameFixture::TearDown();
     }
-    // The child of the client area a screen reader finds by name, if any.
-    QAccessibleInterface* Named(const QString& name) const
+    // Every shown object under the client area, however deep, a screen reader finds by name.
+    std::vector<QAccessibleInterface*> AllNamed(const QString& name) const
     {
-        for (QAccessibleInterface* child : Children(ClientOf(*w)))
-            if (child->text(QAccessible::Name) == name) return child;
-        return nullptr;
+        std::vector<QAccessibleInterface*> found;
+        std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* parent) {
+            for (QAccessibleInterface* child : Children(parent)) {
+                if (child->state().invisible) continue;
+                if (child->text(QAccessible::Name) == name) found.push_back(child);
+                walk(child);
+            }
+        };
+        walk(ClientOf(*w));
+        return found;
     }
     TfCribage* w = nullptr;
 };
@@ -253,9 +262,10 @@ TEST_F(CribbageTree, TheTableIsReadByItsCardsScoresAndButtonAndTheFocusFollowsTh
         ++described[child->text(QAccessible::Description).section("の手札", 0, 0)];
     }
     EXPECT_EQ(described, (std::map<QString, int>{{"貴方", 6}, {"相手", 4}})) << "the computer has thrown two away";
-    ASSERT_NE(Named("サル"), nullptr);
-    EXPECT_EQ(Named("サル")->text(QAccessible::Description), "対戦相手");
-    EXPECT_EQ(Named("ぱす"), nullptr) << "no pass while discarding";
+    const std::vector<QAccessibleInterface*> character = AllNamed("サル");
+    ASSERT_EQ(character.size(), 1u);
+    EXPECT_EQ(character[0]->text(QAccessible::Description), "対戦相手");
+    EXPECT_EQ(AllNamed("ぱす").size(), 1u) << "the button alone, no stand-in beside it";
     for (auto [box, name] : {std::pair{w->edtEnemyPoint, "相手の得点"}, std::pair{w->edtMyPoint, "貴方の得点"}}) {
         QAccessibleInterface* score = QAccessible::queryAccessibleInterface(box);
         EXPECT_EQ(score->text(QAccessible::Name), name);
@@ -275,13 +285,17 @@ TEST_F(CribbageTree, TheTableIsReadByItsCardsScoresAndButtonAndTheFocusFollowsTh
     Press(*w, Qt::Key_Space);
     Press(*w, Qt::Key_Space);
     ASSERT_EQ(w->Match->CurrentPhase(), TCrbMatch::Phase::Playing);
-    QAccessibleInterface* pass = Named("ぱす");
-    ASSERT_NE(pass, nullptr);
-    EXPECT_EQ(pass->role(), QAccessible::Button);
     heard.clear();
     ASSERT_TRUE(FocusPlace(*w, {TablePlace::Kind::Button, TCrbMatch::kPassButton}));
-    EXPECT_EQ(client->focusChild()->text(QAccessible::Name), "ぱす");
-    EXPECT_TRUE(HeardFocusOn("ぱす"));
+    // One object to a screen reader: the window's own button, which takes the focus the keys give it.
+    const std::vector<QAccessibleInterface*> passes = AllNamed("ぱす");
+    ASSERT_EQ(passes.size(), 1u);
+    EXPECT_EQ(passes[0]->object(), w->btnPass);
+    EXPECT_EQ(passes[0]->role(), QAccessible::Button);
+    ASSERT_NE(client->focusChild(), nullptr);
+    EXPECT_EQ(client->focusChild()->object(), w->btnPass);
+    EXPECT_TRUE(std::any_of(heard.begin(), heard.end(),
+                            [&](const auto& e) { return e.first == w->btnPass && e.second == QAccessible::Focus; }));
     const auto said = std::count_if(heard.begin(), heard.end(), [&](const auto& e) {
         return e.first == w->Status().Control() && e.second == QAccessible::NameChanged;
     });

@@ -8,8 +8,9 @@
 #include <memory>
 
 namespace {
-constexpr int kWaitMs = 15000;
-constexpr int kSayTries = 30, kSayIntervalMs = 500;
+// Generous: the suite runs a test per core, and an X server, two buses and a reader start here.
+constexpr int kWaitMs = 45000;
+constexpr int kSayTries = 90, kSayIntervalMs = 500;
 
 // A process of the test's own, ended when the test ends.
 struct Child {

@@ -2,7 +2,7 @@
 # Reads the program's windows through AT-SPI as a screen reader does: prints the tree of the
 # application named Pikotto (one object a line: depth, role, name, description), then "listening",
 # and waits for a change of accessible name whose new name is the first argument; prints
-# "heard <name>" when it comes. Ends after 20 s in any case.
+# "heard <name>" when it comes. Ends after 60 s in any case.
 import sys
 
 import pyatspi
@@ -29,7 +29,7 @@ def find_app():
 
 
 app = None
-for _ in range(100):
+for _ in range(400):
     app = find_app()
     if app is not None and app.childCount > 0:
         break
@@ -47,6 +47,6 @@ def on_name(event):
 
 
 pyatspi.Registry.registerEventListener(on_name, "object:property-change:accessible-name")
-GLib.timeout_add_seconds(20, lambda: pyatspi.Registry.stop())
+GLib.timeout_add_seconds(60, lambda: pyatspi.Registry.stop())
 GLib.idle_add(lambda: print("listening", flush=True) and False)
 pyatspi.Registry.start()

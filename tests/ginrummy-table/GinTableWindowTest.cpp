@@ -338,7 +338,7 @@ TEST_F(GinTable, KeyActIsTheClickOfThePlace)
     for (const KeyPlace& place : w->KeyPlaces()) {
         if (place.Where.kind == TablePlace::Kind::Button) {
             EXPECT_EQ(place.Rect, w->KnockButton->geometry());
-            EXPECT_EQ(place.Name, "のっく");
+            EXPECT_EQ(place.Widget, w->KnockButton) << "the button is its own accessible object";
             continue;
         }
         // The last of the row and the card just taken show whole; the others their strip of 48.

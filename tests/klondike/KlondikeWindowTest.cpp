@@ -699,7 +699,7 @@ TEST_F(KlondikeWindow, TheFocusAfterAKeyMoveTellsWhereTheCardLiesNow)
     ASSERT_TRUE(Move(*w, TablePlace::OfCard(0), KlondikeTable::Foundation(0)));
     ASSERT_EQ(w->Table.FoundationOf(0), 0);
     // The focus stays on the card it moved, and a screen reader reads the card's words at once.
-    GraphicControl* focused = w->Keys().FocusedControl();
+    auto* focused = qobject_cast<GraphicControl*>(w->Keys().FocusedObject());
     ASSERT_EQ(focused, w->Card(0));
     EXPECT_EQ(focused->AccessibleName, "スペードのエース");
     EXPECT_EQ(focused->AccessibleDescription, "組札1");
