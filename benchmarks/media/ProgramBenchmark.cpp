@@ -113,7 +113,6 @@ public:
         game_->Close();
         delete game_;
     }
-    TfBaseForm* operator->() const { return game_; }
     TfBaseForm* Window() const { return game_; }
 
 private:
