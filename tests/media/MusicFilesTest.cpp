@@ -84,10 +84,12 @@ TEST_P(TuneTest, RendersAudiblyWithoutClipping)
     const int64_t end = tune.end;
     EXPECT_NEAR(double(end) / kRate, info->seconds, 64.0 / kRate + 0.01);
     EXPECT_LE(tune.ready - end, 3 * kRate + 64); // the ring-out is bounded
+    std::vector<int16_t> pcm(size_t(2 * end));
+    tune.Read(0, end, pcm.data());
     double sum = 0, windowSum = 0;
     int peak = 0, windows = 0, silentWindows = 0;
     for (int64_t i = 0; i < 2 * end; ++i) {
-        const int v = tune.pcm[size_t(i)];
+        const int v = pcm[size_t(i)];
         sum += double(v) * v;
         windowSum += double(v) * v;
         peak = std::max(peak, std::abs(v));

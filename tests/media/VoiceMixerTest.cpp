@@ -1,5 +1,7 @@
 #include "platform/media/device/VoiceMixer.h"
 
+#include <QFile>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -10,7 +12,8 @@ constexpr int16_t kLevel = 8192; // 0.25 of full scale
 std::shared_ptr<RenderedTune> Rendering(int64_t frames, int64_t ready, int64_t end, bool complete)
 {
     auto tune = std::make_shared<RenderedTune>(QByteArray(), 0, double(frames) / kRate, kRate);
-    std::fill(tune->pcm.get(), tune->pcm.get() + 2 * frames, kLevel);
+    const std::vector<int16_t> pcm(size_t(2 * frames), kLevel);
+    tune->Write(0, pcm.data(), frames);
     tune->ready = ready;
     tune->end = end;
     tune->complete = complete;
@@ -82,4 +85,41 @@ TEST_F(VoiceMixerTest, AStoppedTuneTakesItsRingOutAlongAndFailedTunesAreDropped)
     EXPECT_EQ(mixer.DropFailed(false), std::vector<int>{4});
     EXPECT_EQ(mixer.DropFailed(true), std::vector<int>{5});
     EXPECT_TRUE(mixer.Idle());
+}
+
+namespace {
+long ResidentAnonymousKb()
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("RssAnon:")) return line.mid(8).trimmed().split(' ').first().toLong();
+    return -1;
+}
+} // namespace
+
+// A minute of frames written and read back costs the program hardly any of its own memory: they lie in
+// the tune's file, and read back as written. Forgotten, they read as silence.
+TEST(RenderedTuneTest, FramesLieOutsideTheProgramsMemoryAndReadBackAsWritten)
+{
+    constexpr int kSeconds = 60, kRate = 44100;
+    RenderedTune tune(QByteArray(), 0, kSeconds, kRate);
+    const long before = ResidentAnonymousKb();
+    std::vector<int16_t> part(2 * kRate);
+    for (int second = 0; second < kSeconds; ++second) {
+        for (size_t i = 0; i < part.size(); ++i) part[i] = int16_t(second * 100 + int(i % 100));
+        ASSERT_TRUE(tune.Write(int64_t(second) * kRate, part.data(), kRate));
+    }
+    tune.ready = int64_t(kSeconds) * kRate;
+    std::vector<int16_t> read(2 * 1000);
+    for (int second : {0, 17, kSeconds - 1}) {
+        tune.Read(int64_t(second) * kRate + 3, 1000, read.data());
+        EXPECT_EQ(read[0], int16_t(second * 100 + 6)) << "second " << second;
+        EXPECT_EQ(read.back(), int16_t(second * 100 + (6 + 1999) % 100)) << "second " << second;
+    }
+    EXPECT_LT(ResidentAnonymousKb() - before, 1024) << "10 MB of frames held in the program's memory";
+    tune.Forget();
+    EXPECT_EQ(tune.ready, 0);
+    tune.Read(17 * kRate, 1000, read.data());
+    EXPECT_TRUE(std::all_of(read.begin(), read.end(), [](int16_t v) { return v == 0; })) << "old frames kept";
 }

@@ -2,27 +2,37 @@
 #include <QByteArray>
 #include <atomic>
 #include <cstdint>
-#include <memory>
 
 // After its end a tune's notes ring out, never longer than this; its rendering has room for them.
 constexpr double kTailLimitSeconds = 3.0;
 
 // A tune rendered to 16-bit stereo PCM, written by one renderer while players read what is ready.
 // Once complete it is the tune's sound for good: loops and replays read it again.
+//
+// The frames lie in a nameless file in the user's cache folder, not in the program's memory: the page
+// cache keeps them while memory is plentiful, and once they are written back the kernel may let them
+// go and read them again, where a rendering in the program's own pages would be held for as long as
+// its tune is kept. The renderer may write them from another process through the same file.
 struct RenderedTune {
+    // A new tune with a file of its own.
     RenderedTune(QByteArray file, int64_t endTick, double seconds, int rate);
+    // A tune whose frames go to `frames`, a file made by the other constructor, in another process.
+    RenderedTune(QByteArray file, int64_t endTick, double seconds, int rate, int frames);
+    ~RenderedTune();
+    RenderedTune(const RenderedTune&) = delete;
+    RenderedTune& operator=(const RenderedTune&) = delete;
 
     const QByteArray file;
     const int64_t endTick;  // where the tune ends (the synthesizer's own end report comes seconds late)
     const double seconds;   // its length as its file gives it
     const int64_t capacity; // frames
-    // Mapped at once, but a page costs memory only once it has been written; unmapped with the tune, so
-    // that none of it stays behind in the allocator.
-    struct Unmap {
-        size_t bytes;
-        void operator()(int16_t* pcm) const;
-    };
-    const std::unique_ptr<int16_t[], Unmap> pcm;
+
+    // The frames' file.
+    int FramesFile() const { return frames_; }
+    // Writes `count` frames from frame `at`; false when they could not be written.
+    bool Write(int64_t at, const int16_t* pcm, int64_t count) const;
+    // Reads `count` frames from frame `at`, which have been written.
+    void Read(int64_t at, int64_t count, int16_t* pcm) const;
 
     std::atomic<int64_t> ready{0};     // frames written so far
     std::atomic<int64_t> end{-1};      // the frame where the tune ends, once rendered that far
@@ -30,6 +40,9 @@ struct RenderedTune {
     std::atomic<bool> failed{false};   // no synthesizer: it will never sound
     bool queued = false;               // waiting for the renderer or being rendered; the backend's lock guards it
 
-    // Back to nothing rendered, the pages written so far given back. Only while nobody reads it.
+    // Back to nothing rendered, the frames written so far given back. Only while nobody reads it.
     void Forget();
+
+private:
+    const int frames_;
 };

@@ -13,40 +13,48 @@
 namespace {
 using namespace synth;
 
-bool Send(const Answer& answer, const void* frames = nullptr, size_t bytes = 0)
-{
-    return WriteAll(STDOUT_FILENO, &answer, sizeof answer) && WriteAll(STDOUT_FILENO, frames, bytes);
-}
+bool Send(const Answer& answer) { return WriteAll(STDOUT_FILENO, &answer, sizeof answer); }
+
+struct Synthesizer {
+    TuneRenderer renderer;
+    int rate;
+    std::unique_ptr<RenderedTune> tune;
+
+    // Answers one request; false when it cannot be. Takes `*file` when the request is a tune's Begin.
+    bool Answer(const RequestHeader& header, const QByteArray& bytes, int* file)
+    {
+        if (header.request == Request::Load) return Send({renderer.Load(QString::fromUtf8(bytes)), 0, 0, -1});
+        if (header.request == Request::Begin && *file >= 0 && bytes.size() >= qsizetype(sizeof(BeginTune))) {
+            BeginTune begin;
+            std::memcpy(&begin, bytes.constData(), sizeof begin);
+            tune = std::make_unique<RenderedTune>(bytes.mid(sizeof begin), begin.endTick, begin.seconds, rate, *file);
+            *file = -1;
+            return Send({renderer.Begin(*tune), 0, 0, -1});
+        }
+        if (header.request == Request::Continue && tune && bytes.size() == sizeof(int64_t)) {
+            int64_t frames;
+            std::memcpy(&frames, bytes.constData(), sizeof frames);
+            renderer.Continue(*tune, frames);
+            return Send({!tune->failed, tune->complete, tune->ready, tune->end});
+        }
+        return false;
+    }
+};
 } // namespace
 
 int main(int argc, char** argv)
 {
     const int rate = argc > 1 ? std::atoi(argv[1]) : 0;
     if (rate <= 0) return 2;
-    TuneRenderer renderer(rate);
-    std::unique_ptr<RenderedTune> tune;
+    Synthesizer synthesizer{TuneRenderer(rate), rate, nullptr};
     RequestHeader header;
+    int file;
     QByteArray bytes;
-    while (ReadAll(STDIN_FILENO, &header, sizeof header)) {
+    while (ReadWithFile(STDIN_FILENO, &header, sizeof header, &file)) {
         bytes.resize(header.bytes);
-        if (!ReadAll(STDIN_FILENO, bytes.data(), header.bytes)) break;
-        bool answered = false;
-        if (header.request == Request::Load) {
-            answered = Send({renderer.Load(QString::fromUtf8(bytes)), 0, 0, -1});
-        } else if (header.request == Request::Begin && bytes.size() >= qsizetype(sizeof(BeginTune))) {
-            BeginTune begin;
-            std::memcpy(&begin, bytes.constData(), sizeof begin);
-            tune = std::make_unique<RenderedTune>(bytes.mid(sizeof begin), begin.endTick, begin.seconds, rate);
-            answered = Send({renderer.Begin(*tune), 0, 0, -1});
-        } else if (header.request == Request::Continue && tune && bytes.size() == sizeof(int64_t)) {
-            int64_t frames;
-            std::memcpy(&frames, bytes.constData(), sizeof frames);
-            const int64_t from = tune->ready;
-            renderer.Continue(*tune, frames);
-            const int64_t ready = tune->ready;
-            answered = Send({1, tune->complete, ready, tune->end}, tune->pcm.get() + 2 * from,
-                            size_t(ready - from) * 2 * sizeof(int16_t));
-        }
+        const bool answered =
+            ReadAll(STDIN_FILENO, bytes.data(), header.bytes) && synthesizer.Answer(header, bytes, &file);
+        if (file >= 0) close(file);
         if (!answered) return 1;
     }
     return 0;

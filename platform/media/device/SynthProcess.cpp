@@ -64,10 +64,12 @@ void SynthProcess::Unload()
     pid_ = 0;
 }
 
-bool SynthProcess::Ask(Request request, const QByteArray& bytes, Answer* answer)
+bool SynthProcess::Ask(Request request, const QByteArray& bytes, Answer* answer, int file)
 {
     const RequestHeader header{request, uint32_t(bytes.size())};
-    if (socket_ >= 0 && WriteAll(socket_, &header, sizeof header) &&
+    if (socket_ >= 0 &&
+        (file >= 0 ? WriteWithFile(socket_, &header, sizeof header, file)
+                   : WriteAll(socket_, &header, sizeof header)) &&
         WriteAll(socket_, bytes.constData(), size_t(bytes.size())) && ReadAll(socket_, answer, sizeof *answer))
         return true;
     Unload();
@@ -99,7 +101,7 @@ bool SynthProcess::Begin(const RenderedTune& tune)
     QByteArray bytes(reinterpret_cast<const char*>(&begin), sizeof begin);
     bytes += tune.file;
     Answer answer;
-    fresh_ = Ask(Request::Begin, bytes, &answer) && answer.ok;
+    fresh_ = Ask(Request::Begin, bytes, &answer, tune.FramesFile()) && answer.ok;
     return fresh_;
 }
 
@@ -110,11 +112,10 @@ bool SynthProcess::Continue(RenderedTune& tune, int64_t frames)
     const int64_t asked = fresh_ ? std::min(frames, kFirstFrames) : frames;
     fresh_ = false;
     Answer answer;
-    const bool received =
-        Ask(Request::Continue, QByteArray(reinterpret_cast<const char*>(&asked), sizeof asked), &answer) &&
-        answer.ready >= from && answer.ready <= tune.capacity &&
-        ReadAll(socket_, tune.pcm.get() + 2 * from, size_t(answer.ready - from) * 2 * sizeof(int16_t));
-    if (!received) {
+    const bool rendered =
+        Ask(Request::Continue, QByteArray(reinterpret_cast<const char*>(&asked), sizeof asked), &answer) && answer.ok &&
+        answer.ready >= from && answer.ready <= tune.capacity;
+    if (!rendered) {
         Unload();
         tune.failed = true;
         return false;

@@ -37,6 +37,7 @@ private:
     bool fresh_ = false; // a tune begun, none of its frames asked for yet
 
     bool Start(QString* why);
-    // Sends a request and reads its answer; ends the process when that fails.
-    bool Ask(synth::Request request, const QByteArray& bytes, synth::Answer* answer);
+    // Sends a request, with `file` when there is one, and reads its answer; ends the process when that
+    // fails.
+    bool Ask(synth::Request request, const QByteArray& bytes, synth::Answer* answer, int file = -1);
 };

@@ -10,6 +10,8 @@ namespace {
 // FluidSynth ticks its MIDI player once per block of this many frames; the end of a tune is checked as
 // often, so a looping tune restarts on time.
 constexpr int kBlockFrames = 64;
+// Frames gathered before they go to the tune's file together.
+constexpr int kStagedFrames = 16 * kBlockFrames;
 // After its end a tune's notes are released and ring out, overlapping the start of its next loop;
 // the reverb goes on a little after the last voice has gone quiet (up to kTailLimitSeconds).
 constexpr double kRingSeconds = 0.5;
@@ -108,14 +110,16 @@ bool TuneRenderer::Continue(RenderedTune& tune, int64_t frames)
     if (!pass_ || tune.complete) return false;
     fluid_synth_t* synth = synth_->synth;
     float block[2 * kBlockFrames];
+    int16_t staged[2 * kStagedFrames];
     int64_t at = tune.ready.load(std::memory_order_relaxed);
+    int64_t stagedFrom = at;
     const int64_t stop = std::min(tune.capacity, at + frames);
     bool ended = tune.end.load(std::memory_order_relaxed) >= 0;
     bool complete = false;
     while (at < stop && !complete) {
         const int n = int(std::min<int64_t>(kBlockFrames, stop - at));
         fluid_synth_write_float(synth, n, block, 0, 2, block, 1, 2);
-        int16_t* out = tune.pcm.get() + 2 * at;
+        int16_t* out = staged + 2 * (at - stagedFrom);
         for (int i = 0; i < 2 * n; ++i) out[i] = int16_t(std::clamp(block[i], -1.0f, 1.0f) * 32767.0f);
         at += n;
         if (!ended && fluid_player_get_current_tick(pass_->player) >= tune.endTick) {
@@ -129,6 +133,13 @@ bool TuneRenderer::Continue(RenderedTune& tune, int64_t frames)
             pass_->quietFrames = fluid_synth_get_active_voice_count(synth) ? 0 : pass_->quietFrames + n;
             complete = pass_->quietFrames >= kRingSeconds * rate_ || pass_->tailFrames >= kTailLimitSeconds * rate_;
         }
+        if (at - stagedFrom + kBlockFrames <= kStagedFrames && at < stop && !complete) continue;
+        if (!tune.Write(stagedFrom, staged, at - stagedFrom)) {
+            tune.failed = true;
+            pass_.reset();
+            return false;
+        }
+        stagedFrom = at;
         tune.ready.store(at, std::memory_order_release);
     }
     if (at >= tune.capacity) {

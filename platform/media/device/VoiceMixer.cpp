@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+namespace {
+// A tune's frames are read from its file in parts of this many, a device buffer's worth.
+constexpr int kReadFrames = 1024;
+} // namespace
+
 std::vector<int> VoiceMixer::StartTune(int voice, std::shared_ptr<const RenderedTune> tune)
 {
     std::vector<int> replaced;
@@ -59,8 +64,13 @@ bool VoiceMixer::Mix(Tune& tune, float* stereo, int frames, std::vector<int>* fi
         const int64_t end = pcm.end.load(std::memory_order_acquire);
         const int64_t limit = tune.voice && end >= 0 ? end : ready;
         const int n = int(std::min<int64_t>(frames - done, limit - tune.pos));
-        const int16_t* from = pcm.pcm.get() + 2 * tune.pos;
-        for (int i = 0; i < 2 * n; ++i) stereo[2 * done + i] += from[i] * (1.0f / 32768.0f);
+        for (int part = 0; part < n;) {
+            int16_t from[2 * kReadFrames];
+            const int m = std::min(n - part, kReadFrames);
+            pcm.Read(tune.pos + part, m, from);
+            for (int i = 0; i < 2 * m; ++i) stereo[2 * (done + part) + i] += from[i] * (1.0f / 32768.0f);
+            part += m;
+        }
         done += n;
         tune.pos += n;
         if (tune.voice && end >= 0 && tune.pos >= end) {
