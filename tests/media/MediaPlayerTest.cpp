@@ -277,11 +277,11 @@ protected:
         *elapsedMs = clock.elapsed();
         return p->LastNotifyValue();
     }
-    // A clip played without a player: one note held for `minutes`.
-    static std::shared_ptr<MediaClip> TuneOf(int minutes)
+    // A clip played without a player: one note held for `seconds`.
+    static std::shared_ptr<MediaClip> TuneOf(int seconds)
     {
         auto clip = std::make_shared<MediaClip>();
-        clip->data = TinyMidi(minutes * 60 * 960);
+        clip->data = TinyMidi(seconds * 960);
         clip->midi = *ParseMidi(clip->data);
         clip->seconds = clip->midi.seconds;
         return clip;
@@ -367,7 +367,8 @@ TEST_F(DeviceAudioTest, ATuneIsRenderedOnlyWhilePlayed)
         return lowest;
     };
     QObject receiver;
-    const auto first = TuneOf(2), second = TuneOf(2), third = TuneOf(2);
+    // Longer than the rendering keeps ahead of play, so that it is not whole before it is stopped.
+    const auto first = TuneOf(8), second = TuneOf(8), third = TuneOf(8);
 
     int voice = Audio().Start(first, &receiver, {});
     const RenderedTune* tune = Rendering(first);
@@ -398,13 +399,40 @@ TEST_F(DeviceAudioTest, ATuneIsRenderedOnlyWhilePlayed)
     Audio().Stop(voice);
 }
 
+// The synthesizer's work spreads over a tune's first pass: the rendering keeps a few seconds ahead of
+// play, never behind it and never far ahead, until the tune is whole.
+TEST_F(DeviceAudioTest, ARenderingKeepsAFewSecondsAheadOfPlay)
+{
+    if (!QFile::exists(SoundFontPath())) GTEST_SKIP() << "no SoundFont";
+    LoadModule();
+    const auto clip = TuneOf(9);
+    QObject receiver;
+    const int voice = Audio().Start(clip, &receiver, {});
+    const RenderedTune* tune = Rendering(clip);
+    QElapsedTimer played;
+    played.start();
+    ASSERT_TRUE(WaitFor([tune] { return tune->ready > 0; }, 10000));
+    double most = 0, least = 1e9; // seconds ahead of the time played, from its first second on
+    while (!tune->complete && played.elapsed() < 20000) {
+        const double ahead = double(tune->ready) / kMixRate - played.elapsed() / 1000.0;
+        most = std::max(most, ahead);
+        if (played.elapsed() > 1000) least = std::min(least, ahead);
+        QTest::qWait(20);
+    }
+    EXPECT_TRUE(tune->complete);
+    EXPECT_LT(most, 5.0) << "rendered far ahead of play";
+    EXPECT_GT(least, 1.0) << "play came close to the rendering";
+    EXPECT_GT(played.elapsed(), 3500) << "whole long before its end";
+    Audio().Stop(voice);
+}
+
 // A synthesizer that goes in the middle of a tune fails that play; the next play renders the tune
 // again from its start, in a synthesizer of its own.
 TEST_F(DeviceAudioTest, ATuneWhoseSynthesizerEndsMidwayFailsAndRendersAnewAtItsNextPlay)
 {
     if (!QFile::exists(SoundFontPath())) GTEST_SKIP() << "no SoundFont";
     LoadModule();
-    const auto clip = TuneOf(2);
+    const auto clip = TuneOf(8);
     QObject receiver;
     std::vector<bool> ends;
     int voice = Audio().Start(clip, &receiver, [&ends](int, bool played) { ends.push_back(played); });
@@ -421,7 +449,7 @@ TEST_F(DeviceAudioTest, ATuneWhoseSynthesizerEndsMidwayFailsAndRendersAnewAtItsN
     voice = Audio().Start(clip, &receiver, {});
     EXPECT_TRUE(WaitFor([tune] { return tune->complete || tune->failed; }, 20000));
     EXPECT_FALSE(tune->failed);
-    EXPECT_GE(tune->end, int64_t(120 * kMixRate) - 1024) << "not rendered whole from its start";
+    EXPECT_GE(tune->end, int64_t(8 * kMixRate) - 1024) << "not rendered whole from its start";
     Audio().Stop(voice);
     EXPECT_TRUE(WaitFor([] { return ChildProcesses().empty(); }, 5000)) << "the synthesizer runs on";
 }

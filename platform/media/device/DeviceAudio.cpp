@@ -26,6 +26,11 @@ constexpr int kBufferFrames = 1024;
 constexpr auto kCloseAfter = std::chrono::seconds(2);
 // Frames rendered between looks at whether the tune is still played: about 0.2 s of music.
 constexpr int64_t kRenderStep = 8192;
+// A tune renders this far ahead of where it plays, and goes on once play has come within the refill
+// mark: the synthesizer's work spreads over the tune's first pass instead of coming all at its start,
+// where a game draws its finale. The margin covers a synthesizer held up by the disk or a busy machine.
+constexpr double kAheadSeconds = 4.0;
+constexpr double kRefillSeconds = 2.0;
 // How long a tune that nobody plays keeps the synthesizer, and its place in it, for its next play.
 constexpr auto kPauseLinger = std::chrono::seconds(10);
 
@@ -238,6 +243,7 @@ private:
         }
         bool more = true;
         while (more && StillWanted(tune, wanted, lock)) {
+            if (WaitedForPlay(*tune, lock)) continue;
             lock.unlock();
             more = renderer.Continue(*tune, kRenderStep);
             lock.lock();
@@ -267,6 +273,17 @@ private:
         if (!quit_ && mixer_.Plays(*tune)) return true;
         tune->Forget();
         return false;
+    }
+
+    // With the lock held: waits while `tune` is rendered far enough ahead of its play, until play has
+    // come to the refill mark or nothing plays it; whether it waited.
+    bool WaitedForPlay(const RenderedTune& tune, std::unique_lock<std::mutex>& lock)
+    {
+        const int64_t ahead = tune.ready - mixer_.PlayedTo(tune);
+        if (ahead < int64_t(kAheadSeconds * kMixRate)) return false;
+        renderWake_->wait_for(lock, std::chrono::duration<double>(double(ahead) / kMixRate - kRefillSeconds),
+                              [&] { return quit_ || !mixer_.Plays(tune); });
+        return true;
     }
 
     // With the lock held: no tune can be rendered, now or later.

@@ -39,6 +39,14 @@ bool VoiceMixer::Plays(const RenderedTune& tune) const
     return std::any_of(tunes_.begin(), tunes_.end(), [&](const Tune& t) { return t.pcm.get() == &tune; });
 }
 
+int64_t VoiceMixer::PlayedTo(const RenderedTune& tune) const
+{
+    int64_t furthest = 0;
+    for (const Tune& t : tunes_)
+        if (t.pcm.get() == &tune) furthest = std::max(furthest, t.pos);
+    return furthest;
+}
+
 std::vector<int> VoiceMixer::DropFailed(bool all)
 {
     std::vector<int> dropped;

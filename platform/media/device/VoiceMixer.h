@@ -18,6 +18,8 @@ public:
     std::vector<int> DropFailed(bool all);
     // Whether a voice, or the ring-out of one, reads `tune`.
     bool Plays(const RenderedTune& tune) const;
+    // The furthest frame of `tune` that a voice or ring-out has reached; 0 when none reads it.
+    int64_t PlayedTo(const RenderedTune& tune) const;
     // Nothing left to sound, ring-outs included.
     bool Idle() const { return tunes_.empty() && effects_.empty(); }
 
