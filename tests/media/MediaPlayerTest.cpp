@@ -420,8 +420,8 @@ TEST_F(DeviceAudioTest, ARenderingKeepsAFewSecondsAheadOfPlay)
         QTest::qWait(20);
     }
     EXPECT_TRUE(tune->complete);
-    EXPECT_LT(most, 5.0) << "rendered far ahead of play";
-    EXPECT_GT(least, 1.0) << "play came close to the rendering";
+    EXPECT_LT(most, 3.5) << "rendered far ahead of play";
+    EXPECT_GT(least, 0.5) << "play came close to the rendering";
     EXPECT_GT(played.elapsed(), 3500) << "whole long before its end";
     Audio().Stop(voice);
 }

@@ -29,8 +29,8 @@ constexpr int64_t kRenderStep = 8192;
 // A tune renders this far ahead of where it plays, and goes on once play has come within the refill
 // mark: the synthesizer's work spreads over the tune's first pass instead of coming all at its start,
 // where a game draws its finale. The margin covers a synthesizer held up by the disk or a busy machine.
-constexpr double kAheadSeconds = 4.0;
-constexpr double kRefillSeconds = 2.0;
+constexpr double kAheadSeconds = 2.5;
+constexpr double kRefillSeconds = 1.0;
 // How long a tune that nobody plays keeps the synthesizer, and its place in it, for its next play.
 constexpr auto kPauseLinger = std::chrono::seconds(10);
 
