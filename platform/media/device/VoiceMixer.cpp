@@ -3,8 +3,9 @@
 #include <algorithm>
 
 namespace {
-// A tune's frames are read from its file in parts of this many, a device buffer's worth.
-constexpr int kReadFrames = 1024;
+// A tune's frames are read from its file this many at a time, about 0.2 s: a read for every device
+// buffer would cost more than the mixing.
+constexpr int64_t kReadAheadFrames = 8192;
 } // namespace
 
 std::vector<int> VoiceMixer::StartTune(int voice, std::shared_ptr<const RenderedTune> tune)
@@ -15,7 +16,7 @@ std::vector<int> VoiceMixer::StartTune(int voice, std::shared_ptr<const Rendered
         if (t.voice) replaced.push_back(t.voice);
         return true;
     });
-    tunes_.push_back({voice, std::move(tune), 0});
+    tunes_.push_back({voice, std::move(tune), 0, std::vector<int16_t>(2 * kReadAheadFrames)});
     return replaced;
 }
 
@@ -70,12 +71,17 @@ bool VoiceMixer::Mix(Tune& tune, float* stereo, int frames, std::vector<int>* fi
     int done = 0;
     while (done < frames) {
         const int64_t end = pcm.end.load(std::memory_order_acquire);
-        const int64_t limit = tune.voice && end >= 0 ? end : ready;
+        const int64_t limit = tune.voice && end >= 0 ? std::min(end, ready) : ready;
         const int n = int(std::min<int64_t>(frames - done, limit - tune.pos));
         for (int part = 0; part < n;) {
-            int16_t from[2 * kReadFrames];
-            const int m = std::min(n - part, kReadFrames);
-            pcm.Read(tune.pos + part, m, from);
+            const int64_t at = tune.pos + part;
+            if (at < tune.aheadFrom || at >= tune.aheadFrom + tune.aheadFrames) {
+                tune.aheadFrom = at;
+                tune.aheadFrames = std::min(kReadAheadFrames, ready - at);
+                pcm.Read(at, tune.aheadFrames, tune.ahead.data());
+            }
+            const int m = int(std::min<int64_t>(n - part, tune.aheadFrom + tune.aheadFrames - at));
+            const int16_t* from = tune.ahead.data() + 2 * (at - tune.aheadFrom);
             for (int i = 0; i < 2 * m; ++i) stereo[2 * (done + part) + i] += from[i] * (1.0f / 32768.0f);
             part += m;
         }

@@ -31,6 +31,10 @@ private:
         int voice; // 0 once past its end: the ring-out
         std::shared_ptr<const RenderedTune> pcm;
         int64_t pos;
+        // Frames read from the rendering's file from `aheadFrom` on, for the buffers to come.
+        std::vector<int16_t> ahead;
+        int64_t aheadFrom = 0;
+        int64_t aheadFrames = 0;
     };
     struct Effect {
         int voice;
