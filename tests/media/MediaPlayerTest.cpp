@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <csignal>
+#include <functional>
 
 using NV = MediaPlayer::NotifyValue;
 
@@ -23,6 +24,13 @@ protected:
         player.FileName = Write("tune.mid", TinyMidi());
         ASSERT_TRUE(player.Open());
         Watch(&player);
+    }
+    // Runs the event loop until `done`, at most `ms`; whether it came (QTRY_ would return silently).
+    static bool WaitFor(const std::function<bool()>& done, int ms)
+    {
+        QDeadlineTimer deadline(ms);
+        while (!done() && !deadline.hasExpired()) QTest::qWait(2);
+        return done();
     }
 };
 
@@ -230,7 +238,8 @@ TEST_F(MediaPlayerTest, TheNoDeviceMessageWaitsUntilNoMouseButtonIsHeld)
     QTest::mousePress(handle, Qt::LeftButton, {}, at);
     player.Notify = true;
     player.Play();
-    QTRY_COMPARE(notes, std::vector<NV>{NV::Failure}); // the module's load has failed
+    ASSERT_TRUE(WaitFor([this] { return !notes.empty(); }, 5000)) << "the module's load has not failed";
+    EXPECT_EQ(notes, std::vector<NV>{NV::Failure});
     Pump();
     EXPECT_TRUE(errors.empty()) << "shown while the left button is down";
 
@@ -289,13 +298,6 @@ protected:
     static const RenderedTune* Rendering(const std::shared_ptr<MediaClip>& clip)
     {
         return static_cast<const RenderedTune*>(clip->rendering.get());
-    }
-    // Runs the event loop until `done`, at most `ms`; whether it came (QTRY_ would return silently).
-    static bool WaitFor(const std::function<bool()>& done, int ms)
-    {
-        QDeadlineTimer deadline(ms);
-        while (!done() && !deadline.hasExpired()) QTest::qWait(2);
-        return done();
     }
     // Loads the module, so that a start reaches it at once.
     void LoadModule()
