@@ -14,6 +14,7 @@
 #include "shell/GameCatalog.h"
 #include "shell/Program.h"
 #include "shell/TMainForm.h"
+#include "tests/support/ProcessStatus.h"
 
 #include <QApplication>
 #include <QDir>
@@ -37,15 +38,6 @@ void RunEventLoopFor(int ms)
     QEventLoop loop;
     QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();
-}
-
-long StatusKb(const char* field)
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field)) return line.mid(int(qstrlen(field))).trimmed().split(' ').first().toLong();
-    return -1;
 }
 
 // Processor time, in ms, of the program's children: the synthesizer process renders the tunes, and
@@ -220,11 +212,11 @@ void BM_MemoryAfterEveryGame(benchmark::State& state)
             RunEventLoopFor(4000);
         }
     RunEventLoopFor(3000);
-    state.counters["rss_MB"] = double(StatusKb("VmRSS:")) / 1024;
-    state.counters["peak_MB"] = double(StatusKb("VmHWM:")) / 1024;
+    state.counters["rss_MB"] = double(ProcessStatusKb("VmRSS:")) / 1024;
+    state.counters["peak_MB"] = double(ProcessStatusKb("VmHWM:")) / 1024;
     // Mostly the pages of the libraries mapped (the audio module's among them), and the heaps.
-    state.counters["file_MB"] = double(StatusKb("RssFile:")) / 1024;
-    state.counters["anon_MB"] = double(StatusKb("RssAnon:")) / 1024;
+    state.counters["file_MB"] = double(ProcessStatusKb("RssFile:")) / 1024;
+    state.counters["anon_MB"] = double(ProcessStatusKb("RssAnon:")) / 1024;
 }
 BENCHMARK(BM_MemoryAfterEveryGame)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -252,7 +244,7 @@ void BM_ResidentWithTuneLooping(benchmark::State& state)
     for (auto _ : state) {
         OpenGame game(kPyramid);
         RunEventLoopFor(int(TuneSeconds("Pyramid") * 1000) + 3000);
-        state.counters["rss_MB"] = double(StatusKb("VmRSS:")) / 1024;
+        state.counters["rss_MB"] = double(ProcessStatusKb("VmRSS:")) / 1024;
         const MappedLibraries mapped = Mapped();
         state.counters["libraries"] = mapped.all;
         state.counters["fluidsynth_mapped"] = mapped.synthesizer;

@@ -1,23 +1,14 @@
 #include "Probe.h"
+#include "tests/support/ProcessStatus.h"
 
 #include <QApplication>
 #include <QEvent>
-#include <QFile>
 #include <QTimer>
 #include <QWidget>
 #include <chrono>
 #include <cstdio>
 
 namespace {
-long ResidentKb()
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
-}
-
 class PaintWatch : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -31,7 +22,7 @@ public:
                             (long long)std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
                 std::fflush(stdout);
                 QTimer::singleShot(1000, [] {
-                    std::printf("rss_kb %ld\n", ResidentKb());
+                    std::printf("rss_kb %ld\n", ProcessStatusKb("VmRSS:"));
                     std::fflush(stdout);
                     QCoreApplication::exit(0);
                 });

@@ -1,6 +1,6 @@
 #include "platform/media/device/VoiceMixer.h"
+#include "tests/support/ProcessStatus.h"
 
-#include <QFile>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -87,24 +87,13 @@ TEST_F(VoiceMixerTest, AStoppedTuneTakesItsRingOutAlongAndFailedTunesAreDropped)
     EXPECT_TRUE(mixer.Idle());
 }
 
-namespace {
-long ResidentAnonymousKb()
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("RssAnon:")) return line.mid(8).trimmed().split(' ').first().toLong();
-    return -1;
-}
-} // namespace
-
 // A minute of frames written and read back costs the program hardly any of its own memory: they lie in
 // the tune's file, and read back as written. Forgotten, they read as silence.
 TEST(RenderedTuneTest, FramesLieOutsideTheProgramsMemoryAndReadBackAsWritten)
 {
     constexpr int kSeconds = 60, kRate = 44100;
     RenderedTune tune(QByteArray(), 0, kSeconds, kRate);
-    const long before = ResidentAnonymousKb();
+    const long before = ProcessStatusKb("RssAnon:");
     std::vector<int16_t> part(2 * kRate);
     for (int second = 0; second < kSeconds; ++second) {
         for (size_t i = 0; i < part.size(); ++i) part[i] = int16_t(second * 100 + int(i % 100));
@@ -117,7 +106,7 @@ TEST(RenderedTuneTest, FramesLieOutsideTheProgramsMemoryAndReadBackAsWritten)
         EXPECT_EQ(read[0], int16_t(second * 100 + 6)) << "second " << second;
         EXPECT_EQ(read.back(), int16_t(second * 100 + (6 + 1999) % 100)) << "second " << second;
     }
-    EXPECT_LT(ResidentAnonymousKb() - before, 1024) << "10 MB of frames held in the program's memory";
+    EXPECT_LT(ProcessStatusKb("RssAnon:") - before, 1024) << "10 MB of frames held in the program's memory";
     tune.Forget();
     EXPECT_EQ(tune.ready, 0);
     tune.Read(17 * kRate, 1000, read.data());
