@@ -88,27 +88,43 @@ TEST_F(VoiceMixerTest, AStoppedTuneTakesItsRingOutAlongAndFailedTunesAreDropped)
 }
 
 // A minute of frames written and read back costs the program hardly any of its own memory: they lie in
-// the tune's file, and read back as written. Forgotten, they read as silence.
+// the tune's file, and read back as written; where no folder takes a file, in memory. Forgotten, they
+// read as silence.
 TEST(RenderedTuneTest, FramesLieOutsideTheProgramsMemoryAndReadBackAsWritten)
 {
     constexpr int kSeconds = 60, kRate = 44100;
-    RenderedTune tune(QByteArray(), 0, kSeconds, kRate);
-    const long before = ProcessStatusKb("RssAnon:");
-    std::vector<int16_t> part(2 * kRate);
-    for (int second = 0; second < kSeconds; ++second) {
-        for (size_t i = 0; i < part.size(); ++i) part[i] = int16_t(second * 100 + int(i % 100));
-        ASSERT_TRUE(tune.Write(int64_t(second) * kRate, part.data(), kRate));
+    const struct Row {
+        const char* what;
+        const char* folders; // for the cache and the temporary files; nullptr: the user's
+    } rows[] = {{"in the cache folder", nullptr}, {"no folder takes a file", "/proc"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        if (row.folders) {
+            qputenv("XDG_CACHE_HOME", row.folders);
+            qputenv("TMPDIR", row.folders);
+        }
+        RenderedTune tune(QByteArray(), 0, kSeconds, kRate);
+        qunsetenv("XDG_CACHE_HOME");
+        qunsetenv("TMPDIR");
+        const long before = ProcessStatusKb("RssAnon:");
+        std::vector<int16_t> part(2 * kRate);
+        for (int second = 0; second < kSeconds; ++second) {
+            for (size_t i = 0; i < part.size(); ++i) part[i] = int16_t(second * 100 + int(i % 100));
+            ASSERT_TRUE(tune.Write(int64_t(second) * kRate, part.data(), kRate));
+        }
+        tune.ready = int64_t(kSeconds) * kRate;
+        std::vector<int16_t> read(2 * 1000);
+        for (int second : {0, 17, kSeconds - 1}) {
+            tune.Read(int64_t(second) * kRate + 3, 1000, read.data());
+            EXPECT_EQ(read[0], int16_t(second * 100 + 6)) << "second " << second;
+            EXPECT_EQ(read.back(), int16_t(second * 100 + (6 + 1999) % 100)) << "second " << second;
+        }
+        if (!row.folders) {
+            EXPECT_LT(ProcessStatusKb("RssAnon:") - before, 1024) << "10 MB of frames held in the program's memory";
+        }
+        tune.Forget();
+        EXPECT_EQ(tune.ready, 0);
+        tune.Read(17 * kRate, 1000, read.data());
+        EXPECT_TRUE(std::all_of(read.begin(), read.end(), [](int16_t v) { return v == 0; })) << "old frames kept";
     }
-    tune.ready = int64_t(kSeconds) * kRate;
-    std::vector<int16_t> read(2 * 1000);
-    for (int second : {0, 17, kSeconds - 1}) {
-        tune.Read(int64_t(second) * kRate + 3, 1000, read.data());
-        EXPECT_EQ(read[0], int16_t(second * 100 + 6)) << "second " << second;
-        EXPECT_EQ(read.back(), int16_t(second * 100 + (6 + 1999) % 100)) << "second " << second;
-    }
-    EXPECT_LT(ProcessStatusKb("RssAnon:") - before, 1024) << "10 MB of frames held in the program's memory";
-    tune.Forget();
-    EXPECT_EQ(tune.ready, 0);
-    tune.Read(17 * kRate, 1000, read.data());
-    EXPECT_TRUE(std::all_of(read.begin(), read.end(), [](int16_t v) { return v == 0; })) << "old frames kept";
 }
