@@ -63,11 +63,11 @@ void BM_RenderWholeTune(benchmark::State& state)
     double music = 0;
     for (auto _ : state) {
         TuneRenderer renderer(kMixRate);
-        if (!renderer.Load(SoundFontPath())) {
+        if (!renderer.Load(QFile::encodeName(SoundFontPath()).toStdString())) {
             state.SkipWithError("no SoundFont");
             return;
         }
-        RenderedTune pcm(tune, info->totalTicks, info->seconds, kMixRate);
+        RenderedTune pcm(tune.toStdString(), info->totalTicks, info->seconds, kMixRate);
         renderer.Begin(pcm);
         while (renderer.Continue(pcm, 8192)) {}
         music += double(pcm.ready) / kMixRate;

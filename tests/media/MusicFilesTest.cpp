@@ -76,8 +76,8 @@ TEST_P(TuneTest, RendersAudiblyWithoutClipping)
     ASSERT_TRUE(info);
     constexpr int kRate = 22050, kWindow = 10240; // windows of about 0.46 s
     TuneRenderer renderer(kRate);
-    ASSERT_TRUE(renderer.Load(SoundFontPath()));
-    RenderedTune tune(data, info->totalTicks, info->seconds, kRate);
+    ASSERT_TRUE(renderer.Load(QFile::encodeName(SoundFontPath()).toStdString()));
+    RenderedTune tune(data.toStdString(), info->totalTicks, info->seconds, kRate);
     ASSERT_TRUE(renderer.Begin(tune));
     while (renderer.Continue(tune, 8192)) {}
     ASSERT_TRUE(tune.complete);

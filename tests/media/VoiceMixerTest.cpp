@@ -11,7 +11,7 @@ constexpr int16_t kLevel = 8192; // 0.25 of full scale
 // A rendering of `frames` frames at kLevel, of which `ready` are written; the tune ends at `end`.
 std::shared_ptr<RenderedTune> Rendering(int64_t frames, int64_t ready, int64_t end, bool complete)
 {
-    auto tune = std::make_shared<RenderedTune>(QByteArray(), 0, double(frames) / kRate, kRate);
+    auto tune = std::make_shared<RenderedTune>(std::string(), 0, double(frames) / kRate, kRate);
     const std::vector<int16_t> pcm(size_t(2 * frames), kLevel);
     tune->Write(0, pcm.data(), frames);
     tune->ready = ready;
@@ -103,7 +103,7 @@ TEST(RenderedTuneTest, FramesLieOutsideTheProgramsMemoryAndReadBackAsWritten)
             qputenv("XDG_CACHE_HOME", row.folders);
             qputenv("TMPDIR", row.folders);
         }
-        RenderedTune tune(QByteArray(), 0, kSeconds, kRate);
+        RenderedTune tune(std::string(), 0, kSeconds, kRate);
         qunsetenv("XDG_CACHE_HOME");
         qunsetenv("TMPDIR");
         const long before = ProcessStatusKb("RssAnon:");

@@ -181,12 +181,12 @@ private:
         auto tune = std::static_pointer_cast<RenderedTune>(clip.rendering);
         if (!tune) {
             // Its release wakes a renderer that waits for the tune to be played again.
-            tune =
-                std::shared_ptr<RenderedTune>(new RenderedTune(clip.data, clip.midi.totalTicks, clip.seconds, kMixRate),
-                                              [wake = renderWake_](RenderedTune* released) {
-                                                  delete released;
-                                                  wake->notify_all();
-                                              });
+            tune = std::shared_ptr<RenderedTune>(
+                new RenderedTune(clip.data.toStdString(), clip.midi.totalTicks, clip.seconds, kMixRate),
+                [wake = renderWake_](RenderedTune* released) {
+                    delete released;
+                    wake->notify_all();
+                });
             clip.rendering = tune;
         }
         if (tune->queued || tune->complete) return tune;

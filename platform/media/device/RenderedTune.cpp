@@ -1,47 +1,14 @@
 #include "RenderedTune.h"
 
-#include <QDir>
-#include <QFile>
-#include <QStandardPaths>
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/uio.h>
-#include <system_error>
 #include <unistd.h>
 
-namespace {
-constexpr int64_t kFrameBytes = 2 * sizeof(int16_t);
-
-// A nameless file, gone with its last descriptor however the program ends, with room for `bytes`: a
-// full disk shows here, where another folder or memory can take over, not in the middle of a tune.
-int MakeFramesFile(int64_t bytes)
-{
-    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-    QDir().mkpath(cache);
-    for (const QString& folder : {cache, QDir::tempPath()}) {
-        const int file = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-        if (file < 0) continue;
-        if (::fallocate(file, 0, 0, bytes) == 0 || errno == EOPNOTSUPP) return file;
-        ::close(file);
-    }
-    // No folder takes it: a file in memory, which costs what frames in the program's own memory would.
-    const int file = ::memfd_create("pikotto-tune", MFD_CLOEXEC);
-    if (file < 0) throw std::system_error(errno, std::generic_category(), "pikotto-tune");
-    return file;
-}
-} // namespace
-
-RenderedTune::RenderedTune(QByteArray file_, int64_t endTick_, double seconds_, int rate)
-    : RenderedTune(file_, endTick_, seconds_, rate, -1)
-{
-}
-
-RenderedTune::RenderedTune(QByteArray file_, int64_t endTick_, double seconds_, int rate, int frames)
-    : file(std::move(file_)), endTick(endTick_), seconds(seconds_),
-      capacity(int64_t((seconds_ + kTailLimitSeconds + 1) * rate)),
-      frames_(frames >= 0 ? frames : MakeFramesFile(capacity * kFrameBytes))
+RenderedTune::RenderedTune(std::string file_, int64_t endTick_, double seconds_, int rate, int frames)
+    : file(std::move(file_)), endTick(endTick_), seconds(seconds_), capacity(CapacityFor(seconds_, rate)),
+      frames_(frames)
 {
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-#include <QByteArray>
 #include <atomic>
 #include <cstdint>
+#include <string>
 
 // After its end a tune's notes ring out, never longer than this; its rendering has room for them.
 constexpr double kTailLimitSeconds = 3.0;
@@ -14,18 +14,21 @@ constexpr double kTailLimitSeconds = 3.0;
 // go and read them again, where a rendering in the program's own pages would be held for as long as
 // its tune is kept. The renderer may write them from another process through the same file.
 struct RenderedTune {
-    // A new tune with a file of its own.
-    RenderedTune(QByteArray file, int64_t endTick, double seconds, int rate);
+    // A new tune with a file of its own (FramesFile.cpp: the synthesizer process, which has no use for
+    // it, does without the Qt it takes).
+    RenderedTune(std::string file, int64_t endTick, double seconds, int rate);
     // A tune whose frames go to `frames`, a file made by the other constructor, in another process.
-    RenderedTune(QByteArray file, int64_t endTick, double seconds, int rate, int frames);
+    RenderedTune(std::string file, int64_t endTick, double seconds, int rate, int frames);
     ~RenderedTune();
     RenderedTune(const RenderedTune&) = delete;
     RenderedTune& operator=(const RenderedTune&) = delete;
 
-    const QByteArray file;
+    const std::string file;
     const int64_t endTick;  // where the tune ends (the synthesizer's own end report comes seconds late)
     const double seconds;   // its length as its file gives it
     const int64_t capacity; // frames
+    static int64_t CapacityFor(double seconds, int rate) { return int64_t((seconds + kTailLimitSeconds + 1) * rate); }
+    static constexpr int64_t kFrameBytes = 2 * sizeof(int16_t);
 
     // The frames' file.
     int FramesFile() const { return frames_; }

@@ -5,9 +5,9 @@
 #include "SynthProtocol.h"
 #include "TuneRenderer.h"
 
-#include <QByteArray>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -21,19 +21,20 @@ struct Synthesizer {
     std::unique_ptr<RenderedTune> tune;
 
     // Answers one request; false when it cannot be. Takes `*file` when the request is a tune's Begin.
-    bool Answer(const RequestHeader& header, const QByteArray& bytes, int* file)
+    bool Answer(const RequestHeader& header, const std::string& bytes, int* file)
     {
-        if (header.request == Request::Load) return Send({renderer.Load(QString::fromUtf8(bytes)), 0, 0, -1});
-        if (header.request == Request::Begin && *file >= 0 && bytes.size() >= qsizetype(sizeof(BeginTune))) {
+        if (header.request == Request::Load) return Send({renderer.Load(bytes), 0, 0, -1});
+        if (header.request == Request::Begin && *file >= 0 && bytes.size() >= sizeof(BeginTune)) {
             BeginTune begin;
-            std::memcpy(&begin, bytes.constData(), sizeof begin);
-            tune = std::make_unique<RenderedTune>(bytes.mid(sizeof begin), begin.endTick, begin.seconds, rate, *file);
+            std::memcpy(&begin, bytes.data(), sizeof begin);
+            tune =
+                std::make_unique<RenderedTune>(bytes.substr(sizeof begin), begin.endTick, begin.seconds, rate, *file);
             *file = -1;
             return Send({renderer.Begin(*tune), 0, 0, -1});
         }
         if (header.request == Request::Continue && tune && bytes.size() == sizeof(int64_t)) {
             int64_t frames;
-            std::memcpy(&frames, bytes.constData(), sizeof frames);
+            std::memcpy(&frames, bytes.data(), sizeof frames);
             renderer.Continue(*tune, frames);
             return Send({!tune->failed, tune->complete, tune->ready, tune->end});
         }
@@ -49,7 +50,7 @@ int main(int argc, char** argv)
     Synthesizer synthesizer{TuneRenderer(rate), rate, nullptr};
     RequestHeader header;
     int file;
-    QByteArray bytes;
+    std::string bytes;
     while (ReadWithFile(STDIN_FILENO, &header, sizeof header, &file)) {
         bytes.resize(header.bytes);
         const bool answered =

@@ -81,7 +81,7 @@ bool SynthProcess::Load(const QString& soundFont, QString* why)
     if (loaded_) return true;
     if (!pid_ && !Start(why)) return false;
     Answer answer;
-    if (!Ask(Request::Load, soundFont.toUtf8(), &answer)) {
+    if (!Ask(Request::Load, QFile::encodeName(soundFont), &answer)) {
         *why = program_ + ": ended without an answer";
         return false;
     }
@@ -99,7 +99,7 @@ bool SynthProcess::Begin(const RenderedTune& tune)
     if (!loaded_) return false;
     const BeginTune begin{tune.endTick, tune.seconds};
     QByteArray bytes(reinterpret_cast<const char*>(&begin), sizeof begin);
-    bytes += tune.file;
+    bytes.append(tune.file.data(), qsizetype(tune.file.size()));
     Answer answer;
     fresh_ = Ask(Request::Begin, bytes, &answer, tune.FramesFile()) && answer.ok;
     return fresh_;

@@ -1,10 +1,11 @@
 #include "TuneRenderer.h"
 
-#include <QFile>
 #include <algorithm>
+#include <cstdlib>
 #include <dlfcn.h>
 #include <fluidsynth.h>
 #include <malloc.h>
+#include <unistd.h>
 
 namespace {
 // FluidSynth ticks its MIDI player once per block of this many frames; the end of a tune is checked as
@@ -22,7 +23,7 @@ void Quiet(int, const char*, void*) {}
 // the user chose, one thread, through the runtime FluidSynth brought in.
 void OneOpenMpThread()
 {
-    if (!qEnvironmentVariableIsEmpty("OMP_NUM_THREADS")) return;
+    if (const char* chosen = std::getenv("OMP_NUM_THREADS"); chosen && *chosen) return;
     void* runtime = dlopen("libgomp.so.1", RTLD_NOW | RTLD_NOLOAD);
     if (!runtime) return;
     using SetThreads = void (*)(int);
@@ -58,13 +59,13 @@ TuneRenderer::TuneRenderer(int rate) : rate_(rate) {}
 
 TuneRenderer::~TuneRenderer() { Unload(); }
 
-bool TuneRenderer::Load(const QString& soundFont)
+bool TuneRenderer::Load(const std::string& soundFont)
 {
     if (synth_) return true;
     for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
         fluid_set_log_function(level, Quiet, nullptr);
     OneOpenMpThread();
-    if (!QFile::exists(soundFont)) return false;
+    if (::access(soundFont.c_str(), F_OK) != 0) return false;
     auto made = std::make_unique<Synth>();
     made->settings = new_fluid_settings();
     fluid_settings_setnum(made->settings, "synth.sample-rate", rate_);
@@ -74,8 +75,7 @@ bool TuneRenderer::Load(const QString& soundFont)
     fluid_settings_setint(made->settings, "synth.dynamic-sample-loading", 1);
     fluid_settings_setint(made->settings, "player.reset-synth", 0);
     made->synth = new_fluid_synth(made->settings);
-    if (!made->synth || fluid_synth_sfload(made->synth, QFile::encodeName(soundFont).constData(), 1) == FLUID_FAILED)
-        return false;
+    if (!made->synth || fluid_synth_sfload(made->synth, soundFont.c_str(), 1) == FLUID_FAILED) return false;
     synth_ = std::move(made);
     return true;
 }
@@ -97,8 +97,7 @@ bool TuneRenderer::Begin(const RenderedTune& tune)
     fluid_synth_system_reset(synth_->synth);
     auto pass = std::make_unique<Pass>();
     pass->player = new_fluid_player(synth_->synth);
-    if (!pass->player ||
-        fluid_player_add_mem(pass->player, tune.file.constData(), size_t(tune.file.size())) != FLUID_OK ||
+    if (!pass->player || fluid_player_add_mem(pass->player, tune.file.data(), tune.file.size()) != FLUID_OK ||
         fluid_player_play(pass->player) != FLUID_OK)
         return false;
     pass_ = std::move(pass);

@@ -1,8 +1,8 @@
 #pragma once
 #include "RenderedTune.h"
 
-#include <QString>
 #include <memory>
+#include <string>
 
 // Renders tunes to PCM with one General MIDI synthesizer, loaded for the first tune and kept until
 // Unload (a SoundFont can take a hundred MB). Used by one thread at a time.
@@ -14,7 +14,7 @@ public:
     TuneRenderer& operator=(const TuneRenderer&) = delete;
 
     // Loads the SoundFont unless loaded; false when it cannot be.
-    bool Load(const QString& soundFont);
+    bool Load(const std::string& soundFont); // its path, as the file system spells it
     void Unload();
 
     // Renders from the tune's start: Begin, then Continue until it returns false.
