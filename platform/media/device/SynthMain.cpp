@@ -51,7 +51,7 @@ int main(int argc, char** argv)
     RequestHeader header;
     int file;
     std::string bytes;
-    while (ReadWithFile(STDIN_FILENO, &header, sizeof header, &file)) {
+    while (ReadAll(STDIN_FILENO, &header, sizeof header, &file)) {
         bytes.resize(header.bytes);
         const bool answered =
             ReadAll(STDIN_FILENO, bytes.data(), header.bytes) && synthesizer.Answer(header, bytes, &file);

@@ -67,9 +67,7 @@ void SynthProcess::Unload()
 bool SynthProcess::Ask(Request request, const QByteArray& bytes, Answer* answer, int file)
 {
     const RequestHeader header{request, uint32_t(bytes.size())};
-    if (socket_ >= 0 &&
-        (file >= 0 ? WriteWithFile(socket_, &header, sizeof header, file)
-                   : WriteAll(socket_, &header, sizeof header)) &&
+    if (socket_ >= 0 && WriteAll(socket_, &header, sizeof header, file) &&
         WriteAll(socket_, bytes.constData(), size_t(bytes.size())) && ReadAll(socket_, answer, sizeof *answer))
         return true;
     Unload();
